@@ -1,0 +1,68 @@
+#include "Cli.h"
+
+#include "CliCommands.h"
+
+#include <string>
+
+namespace tbdm::cli {
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: tbdatamerge-cli COMMAND [ARGUMENTS]\n"
+    "\n"
+    "Commands:\n"
+    "  forms                               list the forms the template builder offers\n"
+    "  fields FORM                         list a form's fields: index, type code, label\n"
+    "  template FORM SELECTION [-o FILE]   write a data extract template\n"
+    "                                      SELECTION: all, or indices and ranges (0,2,5-9)\n"
+    "  verify EXTRACT                      check and convert an extract, write nothing\n"
+    "  convert EXTRACT                     convert an extract and save the output for Tabrix\n"
+    "  --help                              show this text\n"
+    "  --version                           show the version\n";
+
+int UsageError(std::ostream& err)
+{
+    err << kUsage;
+    return kExitUsage;
+}
+
+} // namespace
+
+void PrintMessage(std::ostream& stream, std::string_view message)
+{
+    std::string text;
+    text.reserve(message.size() + 1);
+    for (std::size_t i = 0; i < message.size(); ++i) {
+        if (message[i] == '\r' && i + 1 < message.size() && message[i + 1] == '\n') {
+            text.push_back('\n');
+            ++i;
+        } else {
+            text.push_back(message[i]);
+        }
+    }
+    text.push_back('\n');
+    stream << text;
+}
+
+int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
+{
+    if (args.empty())
+        return UsageError(err);
+    const std::string_view command = args.front();
+    const auto rest = args.subspan(1);
+    if (command == "--help" && rest.empty()) {
+        out << kUsage;
+        return kExitOk;
+    }
+    if (command == "--version" && rest.empty()) {
+        out << "tbdatamerge-cli " << TBDM_VERSION << '\n';
+        return kExitOk;
+    }
+    if (command == "forms" && rest.empty())
+        return RunForms(out);
+    if (command == "fields" && rest.size() == 1)
+        return RunFields(rest[0], out, err);
+    return UsageError(err);
+}
+
+} // namespace tbdm::cli

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <ostream>
+#include <span>
+#include <string_view>
+
+namespace tbdm::cli {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;
+
+// Runs one command of the headless tool; args exclude the program's own name.
+// Returns the process exit code.
+int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
+
+// A message as the desktop error box would show it, CR LF printed as a newline.
+void PrintMessage(std::ostream& stream, std::string_view message);
+
+} // namespace tbdm::cli

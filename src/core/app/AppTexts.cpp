@@ -1,0 +1,25 @@
+#include "app/AppTexts.h"
+
+namespace tbdm {
+
+std::string ErrorBoxText(std::string_view message)
+{
+    std::string text(message);
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.'))
+        text.push_back('.');
+    return text;
+}
+
+std::string MissingExtractText(std::string_view extractPath, std::string_view programFileName)
+{
+    std::string text = "Failed to open data extract:";
+    text.append(kCrLf).append(kCrLf);
+    text.append(extractPath);
+    text.append(kCrLf).append(kCrLf);
+    text.append("Usage: ").append(programFileName).append(" \"File specification\"");
+    text.append(kCrLf).append(kCrLf);
+    text.append("\"File specification\" = fully qualified file name of your data extract!");
+    return text;
+}
+
+} // namespace tbdm

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Texts of the program's own that more than one front end shows.
+namespace tbdm {
+
+inline constexpr std::string_view kReportingYear = "2016";
+// The trailing blank is part of the title: it is the error box's caption.
+inline constexpr std::string_view kApplicationTitle = "Tabrix Data Merge Module ";
+inline constexpr std::string_view kMainWindowCaption = "Tabrix Data Merge Module [ 2016 ]";
+inline constexpr std::string_view kCrLf = "\r\n";
+
+// The desktop program's file name, which the template and the usage text tell users to call.
+#ifdef _WIN32
+inline constexpr std::string_view kDesktopProgramFileName = "tbdatamerge.exe";
+#else
+inline constexpr std::string_view kDesktopProgramFileName = "tbdatamerge";
+#endif
+
+// The error box ends a sentence that does not end in punctuation: a "." is appended when
+// the last character's code is above that of ".".
+std::string ErrorBoxText(std::string_view message);
+
+// Shown when the program is started with the name of something that is not a file.
+std::string MissingExtractText(std::string_view extractPath, std::string_view programFileName);
+
+} // namespace tbdm
