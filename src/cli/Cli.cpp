@@ -7,18 +7,18 @@
 namespace tbdm::cli {
 namespace {
 
-constexpr std::string_view kUsage =
-    "Usage: tbdatamerge-cli COMMAND [ARGUMENTS]\n"
-    "\n"
-    "Commands:\n"
-    "  forms                               list the forms the template builder offers\n"
-    "  fields FORM                         list a form's fields: index, type code, label\n"
-    "  template FORM SELECTION [-o FILE]   write a data extract template\n"
-    "                                      SELECTION: all, or indices and ranges (0,2,5-9)\n"
-    "  verify EXTRACT                      check and convert an extract, write nothing\n"
-    "  convert EXTRACT                     convert an extract and save the output for Tabrix\n"
-    "  --help                              show this text\n"
-    "  --version                           show the version\n";
+constexpr std::string_view kUsage
+    = "Usage: tbdatamerge-cli COMMAND [ARGUMENTS]\n"
+      "\n"
+      "Commands:\n"
+      "  forms                               list the forms the template builder offers\n"
+      "  fields FORM                         list a form's fields: index, type code, label\n"
+      "  template FORM SELECTION [-o FILE]   write a data extract template\n"
+      "                                      SELECTION: all, or indices and ranges (0,2,5-9)\n"
+      "  verify EXTRACT                      check and convert an extract, write nothing\n"
+      "  convert EXTRACT                     convert an extract and save the output for Tabrix\n"
+      "  --help                              show this text\n"
+      "  --version                           show the version\n";
 
 int UsageError(std::ostream& err)
 {
@@ -62,6 +62,10 @@ int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
         return RunForms(out);
     if (command == "fields" && rest.size() == 1)
         return RunFields(rest[0], out, err);
+    if (command == "template" && rest.size() == 2)
+        return RunTemplate(rest[0], rest[1], std::nullopt, out, err);
+    if (command == "template" && rest.size() == 4 && rest[2] == "-o")
+        return RunTemplate(rest[0], rest[1], rest[3], out, err);
     return UsageError(err);
 }
 

@@ -1,10 +1,16 @@
 #include "CliCommands.h"
 
 #include "Cli.h"
+#include "CliSelection.h"
+#include "app/AppTexts.h"
+#include "app/UserError.h"
+#include "io/SafeFileWriter.h"
 #include "schema/FieldSchema.h"
 #include "schema/FormCatalogue.h"
+#include "template/TemplateText.h"
 #include "text/TextHelpers.h"
 
+#include <filesystem>
 #include <string>
 
 namespace tbdm::cli {
@@ -16,14 +22,27 @@ int RunForms(std::ostream& out)
     return kExitOk;
 }
 
-int RunFields(std::string_view formName, std::ostream& out, std::ostream& err)
+namespace {
+
+// The form named on the command line, matched as an extract's FORM line is.
+std::optional<std::vector<Field>> FindFormFields(std::string_view formName, std::ostream& err)
 {
     const auto formNumber = FindFormByExtractName(formName);
     if (!formNumber) {
         PrintMessage(err, "FORM " + UpperAscii(formName) + " not found.");
-        return kExitFailure;
+        return std::nullopt;
     }
-    const auto fields = LoadFields(static_cast<std::uint8_t>(*formNumber));
+    return LoadFields(static_cast<std::uint8_t>(*formNumber));
+}
+
+} // namespace
+
+int RunFields(std::string_view formName, std::ostream& out, std::ostream& err)
+{
+    const auto found = FindFormFields(formName, err);
+    if (!found)
+        return kExitFailure;
+    const std::vector<Field>& fields = *found;
     std::string text;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         text += ZeroPad(3, std::to_string(i));
@@ -34,6 +53,37 @@ int RunFields(std::string_view formName, std::ostream& out, std::ostream& err)
         text += '\n';
     }
     out << text;
+    return kExitOk;
+}
+
+int RunTemplate(std::string_view formName, std::string_view selection,
+    const std::optional<std::string_view>& outputFile, std::ostream& out, std::ostream& err)
+{
+    const auto found = FindFormFields(formName, err);
+    if (!found)
+        return kExitFailure;
+    const std::vector<Field>& fields = *found;
+    const SelectionResult parsed = ParseSelection(selection, fields.size());
+    if (!parsed.error.empty()) {
+        err << "tbdatamerge-cli: " << parsed.error << '\n';
+        return kExitUsage;
+    }
+    std::vector<TemplateField> rows;
+    rows.reserve(fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        rows.push_back({fields[i].label, parsed.ticked[i]});
+    const std::string bytes
+        = JoinLinesCrLf(BuildTemplateLines(UpperAscii(formName), rows, kDesktopProgramFileName));
+    if (!outputFile) {
+        out << bytes;
+        return kExitOk;
+    }
+    try {
+        WriteFileSafely(std::filesystem::absolute(std::string(*outputFile)).string(), bytes);
+    } catch (const UserError& error) {
+        PrintMessage(err, ErrorBoxText(error.what()));
+        return kExitFailure;
+    }
     return kExitOk;
 }
 

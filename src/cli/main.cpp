@@ -4,8 +4,18 @@
 #include <string_view>
 #include <vector>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 int main(int argc, char* argv[])
 {
+#ifdef _WIN32
+    // Templates carry their own CR LF; text mode would double the CR.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     std::ios::sync_with_stdio(false);
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     return tbdm::cli::RunCli(args, std::cout, std::cerr);

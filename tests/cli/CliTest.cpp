@@ -1,4 +1,5 @@
 #include "Cli.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -60,13 +61,59 @@ TEST(CliFields, UnknownFormsFailWithTheExtractMessage)
     }
 }
 
+TEST(CliTemplate, PrintsTheSavedBytesOfTheTemplate)
+{
+    const CliResult r = RunTool({"template", "1099-misc", "0,15-16,16"});
+    EXPECT_EQ(r.exitCode, kExitOk);
+    EXPECT_TRUE(r.out.starts_with("FORM 1099-MISC\r\nKEY 0401" + std::string(14, '0') + "11"
+        + std::string(23, '0') + "\r\n{BEGIN DATA}\r\nName line 1\r\n"
+        + "Direct sales indicator\r\n2nd TIN indicator\r\n{END DATA}\r\n"));
+    EXPECT_NE(r.out.find("\r\n   tbdatamerge \"File specification\"\r\n"), std::string::npos);
+    EXPECT_TRUE(r.out.ends_with("ShellExecute() function.\r\n"));
+
+    const CliResult all = RunTool({"template", "W-2C", "all"});
+    EXPECT_NE(all.out.find("\r\nKEY 098" + std::string(98, '1') + "\r\n"), std::string::npos);
+    EXPECT_EQ(RunTool({"template", "1094", "000-085"}).out.find("KEY 086" + std::string(86, '1')), 11u);
+}
+
+TEST(CliTemplate, WritesToAFileOrReportsWhyNot)
+{
+    test::TempDir dir;
+    const std::string path = dir.File("t.txt");
+    const CliResult r = RunTool({"template", "W-2", "1", "-o", path});
+    EXPECT_EQ(r.exitCode, kExitOk);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(test::ReadFileBytes(path), RunTool({"template", "W-2", "1"}).out);
+
+    const std::string bad = dir.File("no/such/t.txt");
+    const CliResult failed = RunTool({"template", "W-2", "1", "-o", bad});
+    EXPECT_EQ(failed.exitCode, kExitFailure);
+    EXPECT_EQ(failed.err, "Cannot create file \"" + bad + "\". No such file or directory.\n");
+}
+
+TEST(CliTemplate, RejectsBadSelectionsAfterCheckingTheForm)
+{
+    EXPECT_EQ(RunTool({"template", "Clients", "x"}).exitCode, kExitFailure);
+    EXPECT_EQ(RunTool({"template", "Clients", "x"}).err, "FORM CLIENTS not found.\n");
+    for (std::string_view selection :
+        {"", "x", "1,", ",1", "3-2", "63", "0-63", "1 ,2", "-1", "1-", "ALL", "all,1", "+1", "1--2"}) {
+        SCOPED_TRACE(selection);
+        const CliResult r = RunTool({"template", "W-2", selection});
+        EXPECT_EQ(r.exitCode, kExitUsage);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
+    }
+    EXPECT_EQ(RunTool({"template", "W-2", "062,0-0,007"}).exitCode, kExitOk);
+}
+
 TEST(CliUsage, HelpVersionAndMisuse)
 {
     EXPECT_EQ(RunTool({"--help"}).exitCode, kExitOk);
     EXPECT_TRUE(RunTool({"--help"}).out.starts_with("Usage: tbdatamerge-cli"));
     EXPECT_TRUE(RunTool({"--version"}).out.starts_with("tbdatamerge-cli "));
-    for (const auto& args : std::vector<std::vector<std::string_view>>{
-             {}, {"bogus"}, {"forms", "extra"}, {"fields"}, {"fields", "W-2", "x"}}) {
+    for (const auto& args : std::vector<std::vector<std::string_view>>{{}, {"bogus"}, {"forms", "extra"},
+             {"fields"}, {"fields", "W-2", "x"}, {"template", "W-2"}, {"template", "W-2", "1", "-o"},
+             {"template", "W-2", "1", "-x", "f"}}) {
         const CliResult r = RunTool(args);
         EXPECT_EQ(r.exitCode, kExitUsage);
         EXPECT_EQ(r.out, "");

@@ -32,9 +32,9 @@ TEST(AppTexts, ErrorBoxAddsAPeriodAfterCharactersAboveIt)
 TEST(AppTexts, MissingExtractTextNamesThePathAndTheProgram)
 {
     EXPECT_EQ(MissingExtractText("/data/x.txt", "tbdatamerge"),
-              "Failed to open data extract:\r\n\r\n/data/x.txt\r\n\r\n"
-              "Usage: tbdatamerge \"File specification\"\r\n\r\n"
-              "\"File specification\" = fully qualified file name of your data extract!");
+        "Failed to open data extract:\r\n\r\n/data/x.txt\r\n\r\n"
+        "Usage: tbdatamerge \"File specification\"\r\n\r\n"
+        "\"File specification\" = fully qualified file name of your data extract!");
 }
 
 } // namespace

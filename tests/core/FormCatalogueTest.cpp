@@ -32,7 +32,7 @@ TEST(FormCatalogue, ExtractNamesAreUpperCasedThenMatchedExactly)
 TEST(TypeCodes, HintsAndDefaultsAreCaseSensitive)
 {
     EXPECT_EQ(TypeCodeHint("T"),
-              "TIN TYPE: { 1, EIN }=Employer ID, { 2, SSN }=Social Security, { Blank, N/A }=Not available");
+        "TIN TYPE: { 1, EIN }=Employer ID, { 2, SSN }=Social Security, { Blank, N/A }=Not available");
     EXPECT_EQ(TypeCodeHint("C"), "CURRENCY - Negative amounts reflect losses");
     EXPECT_EQ(TypeCodeHint("c"), "CURRENCY - Cannot be negative");
     EXPECT_EQ(TypeCodeHint("x"), std::nullopt);
@@ -42,8 +42,8 @@ TEST(TypeCodes, HintsAndDefaultsAreCaseSensitive)
     struct Case {
         std::string_view code, expected;
     };
-    const Case defaults[] = {{"C", "0.00"}, {"c", "0.00"}, {"#", "0.00"}, {"w", "0"}, {"W", ""},
-                             {"T", "N/A"},  {"t", ""},     {"$", ""},     {"I", ""}, {"?", ""}};
+    const Case defaults[] = {{"C", "0.00"}, {"c", "0.00"}, {"#", "0.00"}, {"w", "0"}, {"W", ""}, {"T", "N/A"},
+        {"t", ""}, {"$", ""}, {"I", ""}, {"?", ""}};
     for (const Case& c : defaults) {
         SCOPED_TRACE(c.code);
         EXPECT_EQ(RecordDefault(c.code), c.expected);

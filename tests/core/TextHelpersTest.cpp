@@ -20,8 +20,12 @@ TEST(TextHelpers, LeftAndRightPartKeepShortTextsWhole)
         std::string_view left, right;
     };
     const Case cases[] = {
-        {"abcdef", 2, "ab", "ef"}, {"ab", 5, "ab", "ab"},  {"ab", 2, "ab", "ab"},
-        {"ab", 0, "", ""},         {"ab", -1, "", ""},     {"", 1, "", ""},
+        {"abcdef", 2, "ab", "ef"},
+        {"ab", 5, "ab", "ab"},
+        {"ab", 2, "ab", "ab"},
+        {"ab", 0, "", ""},
+        {"ab", -1, "", ""},
+        {"", 1, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.s) + " n=" + std::to_string(c.n));
@@ -38,9 +42,14 @@ TEST(TextHelpers, MidOrBlanksNeverCopiesPartially)
         std::string_view expected;
     };
     const Case cases[] = {
-        {"abcdef", 2, 3, "bcd"}, {"ab", 2, 1, "b"},   {"ab", 2, 2, "  "},
-        {"ab", 1, 2, "ab"},      {"ab", 3, 1, " "},   {"", 1, 0, ""},
-        {"abc", 1, -1, ""},      {"abc", 0, 2, "  "},
+        {"abcdef", 2, 3, "bcd"},
+        {"ab", 2, 1, "b"},
+        {"ab", 2, 2, "  "},
+        {"ab", 1, 2, "ab"},
+        {"ab", 3, 1, " "},
+        {"", 1, 0, ""},
+        {"abc", 1, -1, ""},
+        {"abc", 0, 2, "  "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.s) + " from=" + std::to_string(c.from));

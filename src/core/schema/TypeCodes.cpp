@@ -21,7 +21,7 @@ const TypeCodeInfo kTypeCodes[21] = {
     {'n', "SOCIAL SECURITY NUMBER - Enter as 9 digits or XXX-XX-XXXX", ""},
     {'N', "TAXPAYER ID NUMBER - Enter as 9 digits, XX-XXXXXX, or XXX-XX-XXXX", ""},
     {'T', "TIN TYPE: { 1, EIN }=Employer ID, { 2, SSN }=Social Security, { Blank, N/A }=Not available",
-     "N/A"},
+        "N/A"},
     {'Y', "2-DIGIT (YY) OR 4-DIGIT YEAR (YYYY) - Required", ""},
     {'y', "2-DIGIT (YY) OR 4-DIGIT YEAR (YYYY) - Not Required", ""},
     {'g', "1=Horses, 2=Dogs, 3=Jai-alai, 4=Lottery, 5=Keno, 6=Bingo, 7=Slots, 8=Poker, 9=Other", ""},

@@ -19,8 +19,8 @@ std::string BuildKeyLine(std::span<const TemplateField> fields);
 // The whole template, one entry per line, without line endings: the FORM line, the KEY
 // line, the ticked labels between the data markers, and the instructions that name
 // programFileName as the program to call.
-std::vector<std::string> BuildTemplateLines(std::string_view selectorText, std::span<const TemplateField> fields,
-                                            std::string_view programFileName);
+std::vector<std::string> BuildTemplateLines(
+    std::string_view selectorText, std::span<const TemplateField> fields, std::string_view programFileName);
 
 // The bytes of a saved template: every line followed by CR LF, the last one too.
 std::string JoinLinesCrLf(std::span<const std::string> lines);

@@ -75,9 +75,9 @@ void UpperAsciiInPlace(std::string& s)
 
 bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return UpperAsciiChar(x) == UpperAsciiChar(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+        return UpperAsciiChar(x) == UpperAsciiChar(y);
+    });
 }
 
 } // namespace tbdm
