@@ -1,6 +1,7 @@
 #include "Cli.h"
 
 #include "CliCommands.h"
+#include "CliConvert.h"
 
 #include <string>
 
@@ -66,6 +67,8 @@ int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
         return RunTemplate(rest[0], rest[1], std::nullopt, out, err);
     if (command == "template" && rest.size() == 4 && rest[2] == "-o")
         return RunTemplate(rest[0], rest[1], rest[3], out, err);
+    if ((command == "verify" || command == "convert") && rest.size() == 1 && !rest[0].empty())
+        return command == "verify" ? RunVerify(rest[0], out, err) : RunConvert(rest[0], out, err);
     return UsageError(err);
 }
 

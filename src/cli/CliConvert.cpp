@@ -1,0 +1,67 @@
+#include "CliConvert.h"
+
+#include "Cli.h"
+#include "app/AppTexts.h"
+#include "app/UserError.h"
+#include "extract/ConversionRun.h"
+#include "extract/ExtractMessages.h"
+#include "extract/ExtractPaths.h"
+#include "extract/SaveOutput.h"
+
+#include <filesystem>
+#include <functional>
+
+namespace tbdm::cli {
+namespace {
+
+// What the desktop program would show before it even reads the file.
+bool ExtractExists(const std::string& path, std::ostream& err)
+{
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(path, ignored))
+        return true;
+    PrintMessage(err, MissingExtractText(path, kDesktopProgramFileName));
+    return false;
+}
+
+int RunGuarded(
+    std::string_view extract, std::ostream& err, const std::function<void(const std::string&)>& run)
+{
+    const std::string path = MakeAbsolute(extract);
+    if (!ExtractExists(path, err))
+        return kExitFailure;
+    try {
+        run(path);
+    } catch (const UserError& error) {
+        PrintMessage(err, ErrorBoxText(error.what()));
+        return kExitFailure;
+    }
+    return kExitOk;
+}
+
+} // namespace
+
+int RunVerify(std::string_view extract, std::ostream& out, std::ostream& err)
+{
+    return RunGuarded(extract, err, [&](const std::string& path) {
+        const SystemClock clock;
+        DiscardOutput output;
+        ConversionObserver quiet;
+        const ConversionResult result = ConvertExtract(path, output, quiet, {RegionalSettings{}, &clock});
+        PrintMessage(out, VerificationSummaryText(path, result.formName, result.recordCount));
+    });
+}
+
+int RunConvert(std::string_view extract, std::ostream& out, std::ostream& err)
+{
+    return RunGuarded(extract, err, [&](const std::string& path) {
+        const SystemClock clock;
+        FileOutput output(OutputNameFor(path));
+        ConversionObserver quiet;
+        const ConversionResult result = ConvertExtract(path, output, quiet, {RegionalSettings{}, &clock});
+        const auto registry = MakeUserRegistry();
+        PrintMessage(out, SaveStreamedOutput(path, result.formName, output, *registry));
+    });
+}
+
+} // namespace tbdm::cli

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <ostream>
+#include <string_view>
+
+namespace tbdm::cli {
+
+// Checks and converts an extract without writing anything; prints the verification summary.
+int RunVerify(std::string_view extract, std::ostream& out, std::ostream& err);
+
+// Converts an extract, saves the output and its folder for Tabrix; prints the instructions.
+int RunConvert(std::string_view extract, std::ostream& out, std::ostream& err);
+
+} // namespace tbdm::cli

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "extract/OutputSink.h"
+#include "rules/RegionalSettings.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tbdm {
+
+// How a run tells its front end what changed, so the window can show the form, rows and
+// ticks a run reached even when it fails later. Every call has a do-nothing default.
+class ConversionObserver {
+public:
+    virtual ~ConversionObserver() = default;
+    // The FORM line passed: the form becomes the current one, its fields listed, none ticked.
+    virtual void FormMadeCurrent(std::string_view /*formName*/) { }
+    // The KEY line passed: the fields whose position in keyBits holds "1" are ticked.
+    virtual void FieldsTicked(std::string_view /*keyBits*/) { }
+    // Records are being converted (hourglass); false again before any error is shown.
+    virtual void BusyChanged(bool /*busy*/) { }
+    // Bytes of the extract read so far, of its whole size, now and then during long runs.
+    virtual void ProgressChanged(std::uint64_t /*bytesRead*/, std::uint64_t /*bytesTotal*/) { }
+};
+
+struct ConversionSettings {
+    RegionalSettings regional;
+    const Clock* clock = nullptr;
+};
+
+struct ConversionResult {
+    std::string formName;
+    std::uint64_t recordCount = 0;
+};
+
+// Loads the extract at extractPath, checks its FORM and KEY lines and data frame, and
+// converts every record into output lines for sink, in that order; the first failure throws
+// UserError with the complete message. extractPath should already be absolute.
+ConversionResult ConvertExtract(const std::string& extractPath, OutputSink& sink,
+    ConversionObserver& observer, const ConversionSettings& settings);
+
+} // namespace tbdm

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The texts a conversion run shows, built piece by piece so that every byte is ours to check.
+namespace tbdm {
+
+// CR LF CR LF "EXTRACT = " path: every error about an extract ends with it.
+std::string WithExtractTrailer(std::string_view message, std::string_view extractPath);
+
+std::string CannotOpenFileMessage(std::string_view path, std::string_view systemText);
+
+std::string FieldAllocationMessage(std::uint64_t fieldsPerRecord, std::uint64_t dataLineCount);
+
+std::string VerificationSummaryText(
+    std::string_view extractPath, std::string_view formName, std::uint64_t recordCount);
+
+std::string ImportInstructionsText(std::string_view extractPath, std::string_view formName);
+
+inline constexpr std::string_view kVerificationSummaryCaption = "Successful Verification";
+inline constexpr std::string_view kImportInstructionsCaption = "Data Extract Import Instructions";
+
+} // namespace tbdm

@@ -1,0 +1,33 @@
+#include "extract/SaveOutput.h"
+
+#include "extract/ExtractMessages.h"
+#include "extract/ExtractPaths.h"
+#include "io/SafeFileWriter.h"
+
+namespace tbdm {
+namespace {
+
+std::string RecordFolderAndInstructions(
+    std::string_view extractPath, std::string_view formName, OutputFolderRegistry& registry)
+{
+    registry.SetTextDirectory(SplitFolderAndName(OutputNameFor(extractPath)).folder);
+    return ImportInstructionsText(extractPath, formName);
+}
+
+} // namespace
+
+std::string SaveOutput(std::string_view extractPath, std::string_view formName, std::string_view outputBytes,
+    OutputFolderRegistry& registry)
+{
+    WriteFileSafely(OutputNameFor(extractPath), outputBytes);
+    return RecordFolderAndInstructions(extractPath, formName, registry);
+}
+
+std::string SaveStreamedOutput(std::string_view extractPath, std::string_view formName, FileOutput& output,
+    OutputFolderRegistry& registry)
+{
+    output.Commit();
+    return RecordFolderAndInstructions(extractPath, formName, registry);
+}
+
+} // namespace tbdm

@@ -1,0 +1,148 @@
+#include "Cli.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+namespace tbdm::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every run gets its own folder for the extract and its own INI file for the folder record.
+class CliConvertTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("XDG_CONFIG_HOME", m_config.Path().c_str(), 1);
+    }
+    void TearDown() override
+    {
+        unsetenv("XDG_CONFIG_HOME");
+    }
+
+    std::string Fixture(const std::string& name)
+    {
+        const std::string path = m_dir.File(name);
+        fs::copy_file(fs::path(TBDM_FIXTURES_DIR) / name, path);
+        return path;
+    }
+
+    int Run(std::vector<std::string_view> args)
+    {
+        std::ostringstream out, err;
+        const int code = RunCli(args, out, err);
+        m_out = out.str();
+        m_err = err.str();
+        return code;
+    }
+
+    std::size_t FilesInDir() const
+    {
+        return static_cast<std::size_t>(
+            std::distance(fs::directory_iterator(m_dir.Path()), fs::directory_iterator()));
+    }
+
+    test::TempDir m_dir;
+    test::TempDir m_config;
+    std::string m_out, m_err;
+};
+
+TEST_F(CliConvertTest, VerifyPrintsTheSummaryAndWritesNothing)
+{
+    const std::string extract = Fixture("1098e-valid.txt");
+    EXPECT_EQ(Run({"verify", extract}), kExitOk);
+    EXPECT_EQ(m_out,
+        "EXTRACT: " + extract
+            + "\n\nRETURNS: 1098-E\nRECORDS: 2\n\nREPORTING YEAR: 2016\n\n"
+              "Do you want to save the output for merging with Tabrix?\n");
+    EXPECT_EQ(m_err, "");
+    EXPECT_EQ(FilesInDir(), 1u);
+    EXPECT_FALSE(fs::exists(m_config.File("TABRIX.ini")));
+}
+
+TEST_F(CliConvertTest, ConvertWritesOutputAndFolderAndPrintsInstructions)
+{
+    const std::string extract = Fixture("1098e-valid.txt");
+    EXPECT_EQ(Run({"convert", extract}), kExitOk);
+    EXPECT_EQ(m_err, "");
+    EXPECT_EQ(test::ReadFileBytes(m_dir.File("2016DM_1098e-valid.txt")),
+        "\"Smith, Anna\",,,,,,,,,,SSN,123456789,,,2500.00,,,,\r\n"
+        "\"Blue \"\"Sky\"\" LLC\",,,,,,,,,,EIN,123456789,,,17.5,,,,\r\n");
+    EXPECT_EQ(test::ReadFileBytes(m_config.File("TABRIX.ini")),
+        "[Import\\TB2016]\nTextDirectory=" + m_dir.Path().string() + "/\n");
+    EXPECT_TRUE(m_out.starts_with("Data Extract \"1098e-valid.txt\" has been saved as\n\nFILE:  "
+                                  "2016DM_1098e-valid.txt\nFOLDER:  "
+        + m_dir.Path().string() + "/\n\n"));
+    EXPECT_TRUE(m_out.ends_with("- Click the \"Open\" button.\n"));
+}
+
+TEST_F(CliConvertTest, RelativeExtractNamesAreMadeAbsolute)
+{
+    Fixture("1098e-valid.txt");
+    const fs::path previous = fs::current_path();
+    fs::current_path(m_dir.Path());
+    const int code = Run({"convert", "1098e-valid.txt"});
+    fs::current_path(previous);
+    EXPECT_EQ(code, kExitOk);
+    EXPECT_TRUE(fs::exists(m_dir.File("2016DM_1098e-valid.txt")));
+    EXPECT_NE(m_out.find("FOLDER:  " + m_dir.Path().string() + "/\n"), std::string::npos);
+}
+
+TEST_F(CliConvertTest, FailuresPrintTheBoxTextAndWriteNothing)
+{
+    struct Case {
+        const char* fixture;
+        std::string message; // before the extract path
+    };
+    const Case cases[] = {
+        {"1098e-bad-key.txt", "1098-E (2016) checksum error in KEY segment.\n\nEXTRACT = "},
+        {"1098e-bad-amount.txt", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const std::string extract = Fixture(c.fixture);
+        for (std::string_view command : {"verify", "convert"}) {
+            EXPECT_EQ(Run({command, extract}), kExitFailure);
+            EXPECT_EQ(m_out, "");
+            if (!c.message.empty()) {
+                EXPECT_EQ(m_err, c.message + extract + ".\n");
+            }
+        }
+    }
+    EXPECT_EQ(m_err,
+        "EXTRACT = " + m_dir.File("1098e-bad-amount.txt")
+            + "\n\nRecord # 2, Field # 3\nDestination field \"Box 1 - Student loan interest "
+              "received\" maps to an invalid currency value \" 17.5.0\"\n");
+    EXPECT_EQ(FilesInDir(), 2u) << "only the two extracts";
+    EXPECT_FALSE(fs::exists(m_config.File("TABRIX.ini")));
+}
+
+TEST_F(CliConvertTest, MissingExtractOrAFolderGivesTheUsageBox)
+{
+    const std::string missing = m_dir.File("absent.txt");
+    for (const std::string& path : {missing, m_dir.Path().string()}) {
+        EXPECT_EQ(Run({"convert", path}), kExitFailure);
+        EXPECT_EQ(m_err,
+            "Failed to open data extract:\n\n" + path
+                + "\n\nUsage: tbdatamerge \"File specification\"\n\n"
+                  "\"File specification\" = fully qualified file name of your data extract!\n");
+    }
+    EXPECT_EQ(Run({"verify", ""}), kExitUsage);
+}
+
+TEST_F(CliConvertTest, AFailureToRecordTheFolderKeepsTheOutput)
+{
+    const std::string extract = Fixture("1098e-valid.txt");
+    test::WriteFileBytes(m_config.File("blocker"), "");
+    setenv("XDG_CONFIG_HOME", m_config.File("blocker").c_str(), 1);
+    EXPECT_EQ(Run({"convert", extract}), kExitFailure);
+    EXPECT_EQ(m_err, "Failed to create key Import\\TB2016.\n");
+    EXPECT_TRUE(fs::exists(m_dir.File("2016DM_1098e-valid.txt")));
+}
+
+} // namespace
+} // namespace tbdm::cli

@@ -1,0 +1,193 @@
+#include "extract/ConversionRun.h"
+#include "app/UserError.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace tbdm {
+namespace {
+
+class FixedClock final : public Clock {
+public:
+    int CurrentYear() const override
+    {
+        return 2016;
+    }
+};
+
+// Records what the run told its front end.
+class RecordingObserver final : public ConversionObserver {
+public:
+    void FormMadeCurrent(std::string_view formName) override
+    {
+        events += "form " + std::string(formName) + ";";
+    }
+    void FieldsTicked(std::string_view keyBits) override
+    {
+        events += "ticks " + std::string(keyBits) + ";";
+    }
+    void BusyChanged(bool busy) override
+    {
+        events += busy ? "busy;" : "idle;";
+    }
+    std::string events;
+};
+
+struct RunOutcome {
+    std::string error; // empty on success
+    std::string output;
+    std::uint64_t records = 0;
+    std::string events;
+};
+
+// 1098-E ticking "Name line 1" (0), "Taxpayer id" (11) and the student loan interest (14).
+const std::string kKey1098E = "KEY 019" + std::string("1") + std::string(10, '0') + "1001" + "0000";
+
+class ConversionRunTest : public ::testing::Test {
+protected:
+    RunOutcome Convert(const std::string& bytes)
+    {
+        test::WriteFileBytes(m_path, bytes);
+        return ConvertFile(m_path);
+    }
+
+    RunOutcome ConvertFile(const std::string& path)
+    {
+        MemoryOutput output;
+        RecordingObserver observer;
+        FixedClock clock;
+        RunOutcome outcome;
+        try {
+            const ConversionResult result
+                = ConvertExtract(path, output, observer, {RegionalSettings{}, &clock});
+            outcome.records = result.recordCount;
+        } catch (const UserError& error) {
+            outcome.error = error.what();
+        }
+        outcome.output = output.Bytes();
+        outcome.events = observer.events;
+        return outcome;
+    }
+
+    std::string Trailer() const
+    {
+        return "\r\n\r\nEXTRACT = " + m_path;
+    }
+
+    test::TempDir m_dir;
+    std::string m_path = m_dir.File("extract.txt");
+};
+
+TEST_F(ConversionRunTest, EveryStructuralFailureHasItsMessageInCheckOrder)
+{
+    const std::string form = "FORM 1098-E\r\n";
+    const std::string key = kKey1098E + "\r\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"empty file", "", "FORM segment not found."},
+        {"byte-order mark",
+            "\xef\xbb\xbf"
+            "FORM W-2\r\n",
+            "FORM segment not found."},
+        {"blank before FORM", " FORM W-2", "FORM segment not found."},
+        {"tab after FORM", "FORM\tW-2", "FORM segment not found."},
+        {"two blanks after FORM", "FORM  W-2\r\n", "FORM  W-2 not found."},
+        {"FORM and one blank", "FORM \r\n", "FORM  not found."},
+        {"Clients", "FORM Clients\r\n", "FORM CLIENTS not found."},
+        {"unknown form wins over a bad key", "FORM W-9\r\nxx", "FORM W-9 not found."},
+        {"only a FORM line", form, "KEY segment not found."},
+        {"KEY without blank", form + "KEY019", "KEY segment not found."},
+        {"short key", form + "KEY 12\r\n", "Bad KEY segment."},
+        {"count is not a number", form + "KEY 0x91" + std::string(19, '1'), "KEY segment checksum error."},
+        {"count 003 with four digits", form + "KEY 0031111", "KEY segment checksum error."},
+        {"count with an inner blank", form + "KEY 1 9" + std::string(19, '0'), "KEY segment checksum error."},
+        {"KEY 000", form + "KEY 000", "1098-E (2016) checksum error in KEY segment."},
+        {"count fits but not the form", form + "KEY 020" + std::string(20, '1'),
+            "1098-E (2016) checksum error in KEY segment."},
+        {"no begin marker", form + key + "x\r\n{END DATA}\r\n", "{BEGIN DATA} not found."},
+        {"end before begin but no begin", form + key + "{END DATA}\r\n", "{BEGIN DATA} not found."},
+        {"no end marker", form + key + "{BEGIN DATA}\r\na\r\nb\r\nc\r\n", "{END DATA} not found."},
+        {"end precedes begin", form + key + "{END DATA}\r\n{BEGIN DATA}\r\n{END DATA}\r\n",
+            "{END DATA} precedes {BEGIN DATA}."},
+        {"marker with a blank is no marker", form + key + "{BEGIN DATA} \r\n{END DATA}\r\n",
+            "{BEGIN DATA} not found."},
+        {"nothing selected", form + "KEY 019" + std::string(19, '0') + "\r\n{BEGIN DATA}\r\n{END DATA}",
+            "No fields selected?"},
+        {"three fields, seven lines",
+            form + key + "{BEGIN DATA}\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n{END DATA}",
+            "Field allocation error.\r\n\r\nTotal fields required per record = 3\r\n\r\nis not an integral "
+            "factor "
+            "of\r\n\r\nTotal fields recorded in this extract = 7"},
+        {"allocation wins over a bad value",
+            form + key + "{BEGIN DATA}\r\nA\r\nnot a tin\r\n1\r\nB\r\n{END DATA}",
+            "Field allocation error.\r\n\r\nTotal fields required per record = 3\r\n\r\nis not an integral "
+            "factor "
+            "of\r\n\r\nTotal fields recorded in this extract = 4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RunOutcome outcome = Convert(c.bytes);
+        EXPECT_EQ(outcome.error, c.message + Trailer());
+    }
+}
+
+TEST_F(ConversionRunTest, TheWindowLearnsTheFormAndTicksTheRunReached)
+{
+    EXPECT_EQ(Convert("form w-2c\r\nKEY 1").events, "form W-2C;");
+    EXPECT_EQ(Convert("FORM 1098-E\r\n" + kKey1098E + "  \t\r\n").events,
+        "form 1098-E;ticks " + kKey1098E.substr(7) + ";busy;idle;");
+    EXPECT_EQ(
+        Convert("FORM 1094\r\nKEY 086x" + std::string(85, '1') + "\r\n{BEGIN DATA}\r\n{END DATA}").events,
+        "form 1094;ticks X" + std::string(85, '1') + ";busy;idle;");
+}
+
+TEST_F(ConversionRunTest, RecordsHoldEveryFieldWithDefaultsAndQuotedValues)
+{
+    const RunOutcome outcome = Convert("FORM 1098-e\nKEY 019" + kKey1098E.substr(7)
+        + "\nignored line\n{begin data}\n"
+          "  Smith, Anna  \n12-3456789\n$1,234.50\n"
+          "\"Q\" Co\n\n\n"
+          "{End Data}\nafter the block\n");
+    ASSERT_EQ(outcome.error, "");
+    EXPECT_EQ(outcome.records, 2u);
+    EXPECT_EQ(outcome.output,
+        "\"Smith, Anna\",,,,,,,,,,EIN,123456789,,,1234.50,,,,\r\n"
+        "\"\"\"Q\"\" Co\",,,,,,,,,,N/A,,,,0,,,,\r\n");
+}
+
+TEST_F(ConversionRunTest, ZeroRecordsGiveNoOutput)
+{
+    const RunOutcome outcome = Convert("FORM 1098-E\r\n" + kKey1098E + "\r\n{BEGIN DATA}\r\n{END DATA}\r\n");
+    EXPECT_EQ(outcome.error, "");
+    EXPECT_EQ(outcome.records, 0u);
+    EXPECT_EQ(outcome.output, "");
+}
+
+TEST_F(ConversionRunTest, ARejectedValueNamesRecordFieldAndRawLine)
+{
+    const RunOutcome outcome = Convert("FORM 1098-E\r\n" + kKey1098E
+        + "\r\n{BEGIN DATA}\r\nA\r\n123456789\r\n1\r\nB\r\n987654321\r\n 12x \r\n"
+          "{END DATA}\r\n");
+    EXPECT_EQ(outcome.error,
+        "EXTRACT = " + m_path
+            + "\r\n\r\nRecord # 2, Field # 3\r\nDestination field \"Box 1 - Student loan "
+              "interest received\" maps to an invalid currency value \" 12x \"");
+    EXPECT_EQ(outcome.records, 0u);
+}
+
+TEST_F(ConversionRunTest, FilesThatCannotBeOpenedGiveTheOpenError)
+{
+    const RunOutcome missing = ConvertFile(m_dir.File("nope.txt"));
+    EXPECT_EQ(
+        missing.error, "Cannot open file \"" + m_dir.File("nope.txt") + "\". No such file or directory");
+    EXPECT_EQ(missing.events, "");
+    const RunOutcome folder = ConvertFile(m_dir.Path().string());
+    EXPECT_EQ(folder.error, "Cannot open file \"" + m_dir.Path().string() + "\". Is a directory");
+}
+
+} // namespace
+} // namespace tbdm

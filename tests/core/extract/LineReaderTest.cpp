@@ -1,0 +1,73 @@
+#include "extract/LineReader.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace tbdm {
+namespace {
+
+std::vector<std::string> ReadLines(const std::string& bytes, std::size_t blockSize)
+{
+    test::TempDir dir;
+    const std::string path = dir.File("lines.txt");
+    test::WriteFileBytes(path, bytes);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    LineReader reader(file.get(), blockSize);
+    std::vector<std::string> lines;
+    std::string_view line;
+    while (reader.Next(line))
+        lines.emplace_back(line);
+    return lines;
+}
+
+TEST(LineReader, CutsAtEveryKindOfLineBreakWhateverTheBufferSize)
+{
+    using Lines = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"empty file", "", {}},
+        {"one line without break", "abc", {"abc"}},
+        {"break at the end adds no line", "abc\r\n", {"abc"}},
+        {"mixed breaks", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+        {"LF CR is two breaks", "a\n\rb", {"a", "", "b"}},
+        {"empty lines kept", "\r\n\r\nx\n\n", {"", "", "x", ""}},
+        {"lone CR at the end", "a\r", {"a"}},
+        {"NUL ends the text", std::string("ab\0cd\r\nef", 9), {"ab"}},
+        {"NUL after a break", std::string("ab\r\n\0cd", 7), {"ab"}},
+        {"NUL first", std::string("\0ab", 3), {}},
+        {"blanks and tabs belong to the line", " a\t \r\n", {" a\t "}},
+        {"high bytes pass", "\xe9\xff\x80\n", {"\xe9\xff\x80"}},
+    };
+    for (std::size_t blockSize : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{4096}}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", block " + std::to_string(blockSize));
+            EXPECT_EQ(ReadLines(c.bytes, blockSize), c.lines);
+        }
+    }
+}
+
+TEST(LineReader, LinesLongerThanTheBufferAndCrLfAcrossItsEdge)
+{
+    const std::string longLine(10000, 'x');
+    std::string bytes;
+    for (int i = 0; i < 50; ++i)
+        bytes += std::to_string(i) + "\r\n";
+    bytes += longLine + "\r\nend";
+    std::vector<std::string> expected;
+    for (int i = 0; i < 50; ++i)
+        expected.push_back(std::to_string(i));
+    expected.push_back(longLine);
+    expected.push_back("end");
+    for (std::size_t blockSize : {std::size_t{5}, std::size_t{7}, std::size_t{64}})
+        EXPECT_EQ(ReadLines(bytes, blockSize), expected) << blockSize;
+}
+
+} // namespace
+} // namespace tbdm

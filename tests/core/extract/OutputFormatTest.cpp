@@ -1,0 +1,85 @@
+#include "extract/ExtractMessages.h"
+#include "extract/ExtractPaths.h"
+#include "extract/OutputLine.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace tbdm {
+namespace {
+
+TEST(OutputLine, QuotesOnlyWhatWouldBreakTheColumns)
+{
+    struct Case {
+        std::vector<std::string> values;
+        std::string line;
+    };
+    const Case cases[] = {
+        {{"a", "0.00", "N/A", ""}, "a,0.00,N/A,\r\n"},
+        {{"", "x", ""}, ",x,\r\n"},
+        {{"two words", "a,b", "say \"hi\""}, "\"two words\",\"a,b\",\"say \"\"hi\"\"\"\r\n"},
+        {{"tab\there", "\x1f", "\x01"}, "\"tab\there\",\"\x1f\",\"\x01\"\r\n"},
+        {{"caf\xe9", "\x7f", "\xa0"}, "caf\xe9,\x7f,\xa0\r\n"},
+        {{"'single'", "semi;colon"}, "'single',semi;colon\r\n"},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        AppendOutputLine(c.values, out);
+        EXPECT_EQ(out, c.line);
+    }
+}
+
+TEST(ExtractPaths, OutputSitsBesideTheExtract)
+{
+    EXPECT_EQ(OutputNameFor("/data/in/w2.txt"), "/data/in/2016DM_w2.txt");
+    EXPECT_EQ(SplitFolderAndName("/data/in/w2.txt").folder, "/data/in/");
+    EXPECT_EQ(SplitFolderAndName("/w2.txt").folder, "/");
+#ifdef _WIN32
+    EXPECT_EQ(OutputNameFor("C:\\Data\\w2.txt"), "C:\\Data\\2016DM_w2.txt");
+    EXPECT_EQ(OutputNameFor("C:\\Data/sub/w2.txt"), "C:\\Data/sub/2016DM_w2.txt");
+    EXPECT_EQ(OutputNameFor("C:w2.txt"), "C:2016DM_w2.txt");
+#else
+    // A backslash is an ordinary character of a POSIX file name.
+    EXPECT_EQ(OutputNameFor("/data/a\\b.txt"), "/data/2016DM_a\\b.txt");
+#endif
+}
+
+TEST(ExtractPaths, RelativeNamesBecomeAbsoluteWithoutNormalising)
+{
+    const std::string cwd = std::filesystem::current_path().string();
+    EXPECT_EQ(MakeAbsolute("x.txt"), cwd + "/x.txt");
+    EXPECT_EQ(MakeAbsolute("../a/./x.txt"), cwd + "/../a/./x.txt");
+    EXPECT_EQ(MakeAbsolute("/abs/x.txt"), "/abs/x.txt");
+    EXPECT_EQ(MakeAbsolute(""), "");
+}
+
+TEST(ExtractMessages, SummaryAndInstructionsReadExactly)
+{
+    EXPECT_EQ(VerificationSummaryText("/d/w2c.txt", "W-2C", 12),
+        "EXTRACT: /d/w2c.txt\r\n\r\nRETURNS: W-2C\r\nRECORDS: 12\r\n\r\nREPORTING YEAR: 2016\r\n\r\n"
+        "Do you want to save the output for merging with Tabrix?");
+    EXPECT_EQ(ImportInstructionsText("/d/w2.txt", "W-2"),
+        "Data Extract \"w2.txt\" has been saved as\r\n"
+        "\r\n"
+        "FILE:  2016DM_w2.txt\r\n"
+        "FOLDER:  /d/\r\n"
+        "\r\n"
+        "This file is now ready for importing!\r\n"
+        "\r\n"
+        "In order to import this file\r\n"
+        "\r\n"
+        "- Start TABRIX.\r\n"
+        "- Open \"Client (Filer, Entity) Management\" from the \"Module\" menu.\r\n"
+        "- Double click the Client (Filer) to be used.\r\n"
+        "- Select Form \"W-2\" from the \"Forms\" menu.\r\n"
+        "- Select \"Import ASCII Text File\" from the \"File\" menu.\r\n"
+        "- Browse to the FILE in the FOLDER shown above.\r\n"
+        "- Click the \"Open\" button.");
+    EXPECT_EQ(FieldAllocationMessage(3, 7),
+        "Field allocation error.\r\n\r\nTotal fields required per record = 3\r\n\r\n"
+        "is not an integral factor of\r\n\r\nTotal fields recorded in this extract = 7");
+}
+
+} // namespace
+} // namespace tbdm

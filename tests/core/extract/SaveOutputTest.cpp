@@ -1,0 +1,148 @@
+#include "extract/SaveOutput.h"
+#include "app/UserError.h"
+#include "extract/OutputFolderRegistry.h"
+#include "support/TempDir.h"
+#include "support/Unprivileged.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace tbdm {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(IniText, TextDirectoryIsSetAndEveryOtherByteKept)
+{
+    struct Case {
+        const char* name;
+        std::string before, after;
+    };
+    const std::string entry = "TextDirectory=/out/\n";
+    const Case cases[] = {
+        {"new file", "", "[Import\\TB2016]\n" + entry},
+        {"other section, no final break", "[Other]\nA=1", "[Other]\nA=1\n[Import\\TB2016]\n" + entry},
+        {"other section, CR LF kept", "[Other]\r\nA=1\r\n", "[Other]\r\nA=1\r\n[Import\\TB2016]\n" + entry},
+        {"key replaced where it stands, case folded",
+            "[import\\tb2016]\r\nX=1\r\n  textdirectory = /old/\r\nY=2\r\n",
+            "[import\\tb2016]\r\nX=1\r\nTextDirectory=/out/\r\nY=2\r\n"},
+        {"only the first key is replaced", "[Import\\TB2016]\nTextDirectory=a\nTextDirectory=b\n",
+            "[Import\\TB2016]\n" + entry + "TextDirectory=b\n"},
+        {"key without a line break gets LF", "[Import\\TB2016]\nTextDirectory=a",
+            "[Import\\TB2016]\n" + entry},
+        {"missing key goes after the last non-blank line of the section",
+            "[Import\\TB2016]\nX=1\n\n\n[Next]\nTextDirectory=keep\n",
+            "[Import\\TB2016]\nX=1\n" + entry + "\n\n[Next]\nTextDirectory=keep\n"},
+        {"section header at the very end", "[Import\\TB2016]", "[Import\\TB2016]\n" + entry},
+        {"a key of another section is not ours", "[A]\nTextDirectory=x\n",
+            "[A]\nTextDirectory=x\n[Import\\TB2016]\n" + entry},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(WithTextDirectory(c.before, "/out/"), c.after);
+    }
+}
+
+std::string SetAndReport(OutputFolderRegistry& registry, const std::string& folder)
+{
+    try {
+        registry.SetTextDirectory(folder);
+        return "ok";
+    } catch (const UserError& error) {
+        return error.what();
+    }
+}
+
+TEST(IniFileRegistry, CreatesItsFolderOrSaysWhichStepFailed)
+{
+    test::TempDir dir;
+    IniFileRegistry fresh(dir.File("config/deeper/TABRIX.ini"));
+    EXPECT_EQ(SetAndReport(fresh, "/data/"), "ok");
+    EXPECT_EQ(test::ReadFileBytes(dir.File("config/deeper/TABRIX.ini")),
+        "[Import\\TB2016]\nTextDirectory=/data/\n");
+
+    test::WriteFileBytes(dir.File("blocker"), "a file where the folder should be");
+    IniFileRegistry blocked(dir.File("blocker/TABRIX.ini"));
+    EXPECT_EQ(SetAndReport(blocked, "/data/"), "Failed to create key Import\\TB2016");
+
+    const std::string locked = dir.File("locked.ini");
+    test::WriteFileBytes(locked, "[A]\n");
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_write);
+    const std::string report = test::RunAsUnprivilegedUser([&] {
+        IniFileRegistry registry(locked);
+        return SetAndReport(registry, "/data/");
+    });
+    EXPECT_EQ(report, "Failed to set data for 'TextDirectory'");
+    EXPECT_EQ(test::ReadFileBytes(locked), "[A]\n");
+}
+
+class FailingRegistry final : public OutputFolderRegistry {
+public:
+    void SetTextDirectory(const std::string&) override
+    {
+        throw UserError("Failed to create key Import\\TB2016");
+    }
+};
+
+TEST(SaveOutput, WritesFileThenFolderThenGivesInstructions)
+{
+    test::TempDir dir;
+    const std::string extract = dir.File("w2.txt");
+    IniFileRegistry registry(dir.File("TABRIX.ini"));
+    const std::string instructions = SaveOutput(extract, "W-2", "a,b\r\n", registry);
+    EXPECT_EQ(test::ReadFileBytes(dir.File("2016DM_w2.txt")), "a,b\r\n");
+    EXPECT_EQ(test::ReadFileBytes(dir.File("TABRIX.ini")),
+        "[Import\\TB2016]\nTextDirectory=" + dir.Path().string() + "/\n");
+    EXPECT_TRUE(
+        instructions.starts_with("Data Extract \"w2.txt\" has been saved as\r\n\r\nFILE:  2016DM_w2.txt\r\n"
+                                 "FOLDER:  "
+            + dir.Path().string() + "/\r\n"));
+
+    // Saving again replaces the file; zero records give zero bytes.
+    SaveOutput(extract, "W-2", "", registry);
+    EXPECT_EQ(test::ReadFileBytes(dir.File("2016DM_w2.txt")), "");
+}
+
+TEST(SaveOutput, AFailedStepSkipsTheLaterOnes)
+{
+    test::TempDir dir;
+    IniFileRegistry registry(dir.File("TABRIX.ini"));
+    const std::string missingFolder = dir.File("gone/w2.txt");
+    try {
+        SaveOutput(missingFolder, "W-2", "x\r\n", registry);
+        FAIL() << "no error";
+    } catch (const UserError& error) {
+        EXPECT_EQ(std::string(error.what()),
+            "Cannot create file \"" + dir.File("gone/2016DM_w2.txt") + "\". No such file or directory");
+    }
+    EXPECT_FALSE(fs::exists(dir.File("TABRIX.ini")));
+
+    FailingRegistry failing;
+    EXPECT_THROW(SaveOutput(dir.File("w2.txt"), "W-2", "x\r\n", failing), UserError);
+    EXPECT_EQ(test::ReadFileBytes(dir.File("2016DM_w2.txt")), "x\r\n");
+}
+
+TEST(FileOutput, NothingAppearsBeforeCommitAndCreateErrorsWaitForIt)
+{
+    test::TempDir dir;
+    const std::string target = dir.File("2016DM_x.txt");
+    test::WriteFileBytes(target, "old");
+    {
+        FileOutput output(target);
+        output.Append("new");
+        EXPECT_EQ(test::ReadFileBytes(target), "old");
+    }
+    EXPECT_EQ(test::ReadFileBytes(target), "old");
+
+    FileOutput empty(target);
+    empty.Commit();
+    EXPECT_EQ(test::ReadFileBytes(target), "");
+
+    FileOutput unwritable(dir.File("gone/out.txt"));
+    EXPECT_NO_THROW(unwritable.Append("x"));
+    EXPECT_THROW(unwritable.Commit(), UserError);
+}
+
+} // namespace
+} // namespace tbdm
