@@ -1,10 +1,6 @@
-#include <QApplication>
-#include <QWidget>
+#include "shell/DesktopApp.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QWidget window;
-    window.show();
-    return QApplication::exec();
+    return tbdm::desktop::RunDesktop(argc, argv);
 }

@@ -1,0 +1,184 @@
+#include "mainwindow/TForm1.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTreeWidget>
+
+#include "app/AppTexts.h"
+#include "encoding/Windows1252.h"
+#include "mainwindow/SelectorText.h"
+#include "schema/FormCatalogue.h"
+#include "shell/ErrorBox.h"
+#include "shell/ProgramIcon.h"
+
+namespace tbdm::desktop {
+
+namespace {
+
+constexpr QSize kClientSize(678, 419);
+constexpr int kSelectorRowsVisible = 35;
+
+const char* const kHeaderBeforeFirstLoad
+    = "TO CREATE A NEW TEMPLATE, SELECT A TAX FORM FROM THE DROP DOWN LIST";
+
+// The design's fonts are Windows fonts; elsewhere the first close relative that exists.
+QFont DesignFont(const QString& family)
+{
+    QFont font;
+    font.setFamilies({family, QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    font.setPointSize(8);
+    return font;
+}
+
+} // namespace
+
+TForm1::TForm1(UserInterface& ui, QWidget* parent)
+    : QWidget(parent,
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowCloseButtonHint)
+    , coForm(new QComboBox(this))
+    , bDisplay(new QPushButton(QStringLiteral("&Display Template"), this))
+    , bVerify(new QPushButton(QStringLiteral("&Verify an Extract"), this))
+    , lvDestination(new QTreeWidget(this))
+    , TypeStatus(new QLabel(this))
+    , m_ui(ui)
+{
+    setWindowTitle(QStringLiteral("Tabrix Data Merge Module"));
+    setWindowIcon(ProgramIcon());
+    setFont(DesignFont(QStringLiteral("MS Sans Serif")));
+    resize(kClientSize);
+    PlaceControls();
+    FormCreate();
+    ConnectHandlers();
+}
+
+void TForm1::SetTemplateViewer(TfmTemplate* viewer)
+{
+    m_viewer = viewer;
+}
+
+void TForm1::PlaceControls()
+{
+    coForm->setGeometry(8, 10, 102, 21);
+    coForm->setEditable(true);
+    coForm->setInsertPolicy(QComboBox::NoInsert);
+    // Completion is ours: Qt's own would leave the selection behind the text.
+    coForm->setCompleter(nullptr);
+    coForm->setValidator(new UpperCaseValidator(coForm));
+    coForm->setFont(DesignFont(QStringLiteral("Microsoft Sans Serif")));
+    coForm->lineEdit()->installEventFilter(this);
+
+    bDisplay->setGeometry(8, 333, 102, 25);
+    bDisplay->setEnabled(false);
+    bVerify->setGeometry(8, 364, 102, 25);
+
+    lvDestination->setGeometry(118, 10, 549, 380);
+    lvDestination->setColumnCount(1);
+    lvDestination->setHeaderLabels({QString::fromLatin1(kHeaderBeforeFirstLoad)});
+    lvDestination->setRootIsDecorated(false);
+    lvDestination->setUniformRowHeights(true);
+    lvDestination->setAllColumnsShowFocus(true);
+    lvDestination->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvDestination->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvDestination->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvDestination->header()->setStretchLastSection(true);
+    lvDestination->header()->setMinimumSectionSize(300);
+    lvDestination->header()->setSectionsMovable(false);
+
+    TypeStatus->setGeometry(118, 394, 552, 20);
+    TypeStatus->setAutoFillBackground(true);
+    TypeStatus->setBackgroundRole(QPalette::Base);
+    TypeStatus->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    TypeStatus->setIndent(2);
+    TypeStatus->setTextFormat(Qt::PlainText);
+
+    setTabOrder(coForm, bDisplay);
+    setTabOrder(bDisplay, bVerify);
+    setTabOrder(bVerify, lvDestination);
+}
+
+void TForm1::ConnectHandlers()
+{
+    connect(coForm->lineEdit(), &QLineEdit::textEdited, this,
+        [this](const QString& text) { RunHandler(m_ui, [&] { SelectorTextEdited(text); }); });
+    connect(coForm, &QComboBox::currentIndexChanged, this,
+        [this] { RunHandler(m_ui, [this] { coFormChange(); }); });
+    connect(lvDestination, &QTreeWidget::itemChanged, this,
+        [this](QTreeWidgetItem* row) { RunHandler(m_ui, [&] { lvDestinationCheckStateChange(row); }); });
+    connect(lvDestination->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+        [this](const QItemSelection& selected, const QItemSelection& deselected) {
+            // The row that lost the selection first, so the new row's hint stays.
+            RunHandler(m_ui, [&] {
+                ReportSelectionChange(deselected, false);
+                ReportSelectionChange(selected, true);
+            });
+        });
+    connect(bDisplay, &QPushButton::clicked, this, [this] { RunHandler(m_ui, [this] { bDisplayClick(); }); });
+    connect(bVerify, &QPushButton::clicked, this, [this] { RunHandler(m_ui, [this] { bVerifyClick(); }); });
+}
+
+void TForm1::FormCreate()
+{
+    setWindowTitle(
+        windowTitle() + QStringLiteral(" [ ") + DecodeWindows1252(kReportingYear) + QStringLiteral(" ]"));
+
+    coForm->clear();
+    coForm->setMaxVisibleItems(kSelectorRowsVisible);
+    for (int number = kFirstSelectableForm; number < kFirstSelectableForm + kSelectableFormCount; ++number)
+        coForm->addItem(DecodeWindows1252(kFormCatalogue[static_cast<std::size_t>(number)]));
+    // Adding the first entry selected it; at start nothing is selected and the text is empty.
+    coForm->setCurrentIndex(-1);
+    coForm->clearEditText();
+
+    setFixedSize(size());
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    RunHandler(m_ui, [this] { FormShow(); });
+    CentreOnPrimaryScreen();
+}
+
+void TForm1::FormShow()
+{
+    // The command-line conversion runs here, before the window first becomes visible.
+}
+
+void TForm1::CentreOnPrimaryScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == coForm->lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        m_lastKeyDeletes = key == Qt::Key_Backspace || key == Qt::Key_Delete;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::bDisplayClick() { }
+
+void TForm1::bVerifyClick()
+{
+    // The interactive verification is wired to the core's run here.
+}
+
+} // namespace tbdm::desktop

@@ -1,0 +1,125 @@
+#include "platform/QtUserInterface.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "ui/TopMostDialogs.h"
+
+namespace tbdm::desktop {
+
+namespace {
+
+QWidget* DialogOwner()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+QMessageBox::Icon ToQt(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons ToQt(MessageButtons buttons)
+{
+    switch (buttons) {
+    case MessageButtons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageButtons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MessageButtons::Ok:
+        break;
+    }
+    return QMessageBox::Ok;
+}
+
+MessageAnswer FromQt(int button)
+{
+    switch (button) {
+    case QMessageBox::Yes:
+        return MessageAnswer::Yes;
+    case QMessageBox::No:
+        return MessageAnswer::No;
+    case QMessageBox::Cancel:
+        return MessageAnswer::Cancel;
+    default:
+        return MessageAnswer::Ok;
+    }
+}
+
+std::optional<QString> RunFileDialog(QFileDialog& dialog, const FileDialogOptions& options)
+{
+    dialog.setWindowTitle(options.title);
+    dialog.setNameFilters(QtNameFilters(options.filter));
+    dialog.setDefaultSuffix(options.defaultExtension);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.overwritePrompt);
+    if (!options.fileName.isEmpty())
+        dialog.selectFile(options.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+MessageAnswer QtUserInterface::MessageBox(
+    const QString& caption, const QString& text, MessageIcon icon, MessageButtons buttons)
+{
+    QWidget* owner = DialogOwner();
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(ToQt(icon), caption, shown, ToQt(buttons), owner);
+    // Messages quote file names and values: never read them as markup.
+    box.setTextFormat(Qt::PlainText);
+    if (owner == nullptr)
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    return FromQt(box.exec());
+}
+
+std::optional<QString> QtUserInterface::GetOpenFileName(const FileDialogOptions& options)
+{
+    TTopMostOpenDialog dialog(DialogOwner());
+    return RunFileDialog(dialog, options);
+}
+
+std::optional<QString> QtUserInterface::GetSaveFileName(const FileDialogOptions& options)
+{
+    TTopMostSaveDialog dialog(DialogOwner());
+    return RunFileDialog(dialog, options);
+}
+
+bool QtUserInterface::PrinterSetup(QPrinter& printer)
+{
+    TTopMostPrinterSetupDialog dialog(printer, DialogOwner());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtUserInterface::Beep()
+{
+    QApplication::beep();
+}
+
+void QtUserInterface::SetBusyCursor(bool busy)
+{
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+} // namespace tbdm::desktop

@@ -1,0 +1,27 @@
+#include "shell/DesktopApp.h"
+
+#include <QApplication>
+
+#include "mainwindow/TForm1.h"
+#include "platform/QtUserInterface.h"
+#include "shell/ProgramIcon.h"
+#include "viewer/TfmTemplate.h"
+
+namespace tbdm::desktop {
+
+int RunDesktop(int& argc, char** argv)
+{
+    QApplication application(argc, argv);
+    // The application's title is the error box's caption and is kept in the core; Qt's
+    // display name would be appended to every window caption.
+    QApplication::setWindowIcon(ProgramIcon());
+
+    QtUserInterface ui;
+    TForm1 form1(ui);
+    TfmTemplate fmTemplate(ui, &form1);
+    form1.SetTemplateViewer(&fmTemplate);
+    form1.show();
+    return QApplication::exec();
+}
+
+} // namespace tbdm::desktop

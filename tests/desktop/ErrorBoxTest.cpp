@@ -1,0 +1,53 @@
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+#include "ScriptedUserInterface.h"
+#include "app/UserError.h"
+#include "shell/ErrorBox.h"
+
+namespace tbdm::desktop {
+namespace {
+
+TEST(ErrorBoxTest, AnErrorInAHandlerIsShownInTheErrorBoxAndTheCallerCarriesOn)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> handler;
+        QString expectedText;
+    };
+    const Case cases[] = {
+        {"user error ending in a letter gets a period",
+            [] { throw UserError("Cannot create file \"C:\\x.txt\". Access is denied"); },
+            QStringLiteral("Cannot create file \"C:\\x.txt\". Access is denied.")},
+        {"user error ending in a period keeps it", [] { throw UserError("Nothing to do."); },
+            QStringLiteral("Nothing to do.")},
+        {"line breaks stay in the text", [] { throw UserError("First\r\n\r\nEXTRACT = C:\\a.txt"); },
+            QStringLiteral("First\r\n\r\nEXTRACT = C:\\a.txt.")},
+        {"8-bit text is Windows-1252", [] { throw UserError("Caf\xE9"); }, QString::fromUtf8("Caf\u00E9.")},
+        {"any other exception", [] { throw std::runtime_error("out of memory"); },
+            QStringLiteral("out of memory.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScriptedUserInterface ui;
+        EXPECT_NO_THROW(RunHandler(ui, c.handler));
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].caption, QStringLiteral("Tabrix Data Merge Module "));
+        EXPECT_EQ(ui.messages[0].text, c.expectedText);
+        EXPECT_EQ(ui.messages[0].icon, MessageIcon::Error);
+        EXPECT_EQ(ui.messages[0].buttons, MessageButtons::Ok);
+    }
+}
+
+TEST(ErrorBoxTest, AHandlerThatSucceedsShowsNothing)
+{
+    test::ScriptedUserInterface ui;
+    bool ran = false;
+    RunHandler(ui, [&] { ran = true; });
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+} // namespace
+} // namespace tbdm::desktop

@@ -1,0 +1,14 @@
+#include <cstdlib>
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+// One QApplication for every GUI test; offscreen unless a display is asked for.
+int main(int argc, char* argv[])
+{
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication application(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
