@@ -16,7 +16,8 @@
 namespace tbdm {
 namespace {
 
-constexpr std::uint64_t kProgressStep = std::uint64_t{8} << 20;
+// Lines between two progress reports: often enough for a responsive Cancel, rarely enough to cost nothing.
+constexpr std::uint64_t kLinesPerProgressReport = 8192;
 
 // Keeps the hourglass on only while records are converted, and off again on every way out.
 class BusyGuard {
@@ -72,6 +73,7 @@ public:
             RecordAssembler records(
                 fields, selected, m_sink, ValueRuleContext{m_path, m_settings.regional, m_settings.clock});
             ScanDataBlock(frame, records);
+            ReportProgress(records);
             records.Finish();
         }
         const std::uint64_t recordCount = CheckDataFrame(frame, selected.size(), m_path);
@@ -109,7 +111,8 @@ private:
         std::string_view line;
         while (NextLine(line)) {
             const std::uint64_t index = m_lineIndex - 1;
-            ReportProgress();
+            if (index % kLinesPerProgressReport == 0)
+                ReportProgress(records);
             if (!frame.beginLine) {
                 if (IsMarker(line, kBeginDataMarker)) {
                     frame.beginLine = index;
@@ -134,13 +137,11 @@ private:
         }
     }
 
-    void ReportProgress()
+    void ReportProgress(const RecordAssembler& records)
     {
-        const std::uint64_t consumed = m_reader.BytesConsumed();
-        if (consumed >= m_nextProgress) {
-            m_observer.ProgressChanged(consumed, m_file.Size());
-            m_nextProgress = consumed + kProgressStep;
-        }
+        const ConversionProgress progress{m_reader.BytesConsumed(), m_file.Size(), records.RecordCount()};
+        if (!m_observer.ContinueRun(progress))
+            throw RunCancelled();
     }
 
     const std::string& m_path;
@@ -150,7 +151,6 @@ private:
     ConversionObserver& m_observer;
     const ConversionSettings& m_settings;
     std::uint64_t m_lineIndex = 0;
-    std::uint64_t m_nextProgress = kProgressStep;
     std::optional<std::string> m_valueError;
 };
 

@@ -4,10 +4,17 @@
 #include "rules/RegionalSettings.h"
 
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 
 namespace tbdm {
+
+struct ConversionProgress {
+    std::uint64_t bytesRead = 0;
+    std::uint64_t bytesTotal = 0;
+    std::uint64_t recordsDone = 0;
+};
 
 // How a run tells its front end what changed, so the window can show the form, rows and
 // ticks a run reached even when it fails later. Every call has a do-nothing default.
@@ -20,8 +27,21 @@ public:
     virtual void FieldsTicked(std::string_view /*keyBits*/) { }
     // Records are being converted (hourglass); false again before any error is shown.
     virtual void BusyChanged(bool /*busy*/) { }
-    // Bytes of the extract read so far, of its whole size, now and then during long runs.
-    virtual void ProgressChanged(std::uint64_t /*bytesRead*/, std::uint64_t /*bytesTotal*/) { }
+    // Now and then during a run: how far it got. Returning false cancels the run, which then
+    // ends with RunCancelled and writes nothing.
+    virtual bool ContinueRun(const ConversionProgress& /*progress*/)
+    {
+        return true;
+    }
+};
+
+// Thrown when the front end cancels a run: an end without any message.
+class RunCancelled : public std::exception {
+public:
+    const char* what() const noexcept override
+    {
+        return "cancelled";
+    }
 };
 
 struct ConversionSettings {

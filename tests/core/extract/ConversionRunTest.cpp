@@ -179,6 +179,32 @@ TEST_F(ConversionRunTest, ARejectedValueNamesRecordFieldAndRawLine)
     EXPECT_EQ(outcome.records, 0u);
 }
 
+class CancellingObserver final : public ConversionObserver {
+public:
+    bool ContinueRun(const ConversionProgress& progress) override
+    {
+        last = progress;
+        return progress.recordsDone < 5000;
+    }
+    ConversionProgress last;
+};
+
+TEST_F(ConversionRunTest, TheFrontEndSeesProgressAndMayCancel)
+{
+    std::string bytes = "FORM 1098-E\r\n" + kKey1098E + "\r\n{BEGIN DATA}\r\n";
+    for (int r = 0; r < 20000; ++r)
+        bytes += "Name\r\n123456789\r\n1.00\r\n";
+    test::WriteFileBytes(m_path, bytes + "{END DATA}\r\n");
+    FixedClock clock;
+    MemoryOutput output;
+    CancellingObserver observer;
+    EXPECT_THROW(ConvertExtract(m_path, output, observer, {RegionalSettings{}, &clock}), RunCancelled);
+    EXPECT_GE(observer.last.recordsDone, 5000u);
+    EXPECT_LT(observer.last.recordsDone, 20000u);
+    EXPECT_EQ(observer.last.bytesTotal, bytes.size() + 12);
+    EXPECT_GT(observer.last.bytesRead, 0u);
+}
+
 TEST_F(ConversionRunTest, FilesThatCannotBeOpenedGiveTheOpenError)
 {
     const RunOutcome missing = ConvertFile(m_dir.File("nope.txt"));
