@@ -45,7 +45,7 @@ void PrintMessage(std::ostream& stream, std::string_view message)
     stream << text;
 }
 
-int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
+int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostream& err, bool showProgress)
 {
     if (args.empty())
         return UsageError(err);
@@ -68,7 +68,8 @@ int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
     if (command == "template" && rest.size() == 4 && rest[2] == "-o")
         return RunTemplate(rest[0], rest[1], rest[3], out, err);
     if ((command == "verify" || command == "convert") && rest.size() == 1 && !rest[0].empty())
-        return command == "verify" ? RunVerify(rest[0], out, err) : RunConvert(rest[0], out, err);
+        return command == "verify" ? RunVerify(rest[0], out, err, showProgress)
+                                   : RunConvert(rest[0], out, err, showProgress);
     return UsageError(err);
 }
 

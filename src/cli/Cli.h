@@ -11,8 +11,10 @@ inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 
 // Runs one command of the headless tool; args exclude the program's own name.
-// Returns the process exit code.
-int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
+// Returns the process exit code. With showProgress, long conversions keep a progress line
+// on err (meant for a terminal).
+int RunCli(
+    std::span<const std::string_view> args, std::ostream& out, std::ostream& err, bool showProgress = false);
 
 // A message as the desktop error box would show it, CR LF printed as a newline.
 void PrintMessage(std::ostream& stream, std::string_view message);

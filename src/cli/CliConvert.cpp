@@ -1,6 +1,7 @@
 #include "CliConvert.h"
 
 #include "Cli.h"
+#include "TerminalProgress.h"
 #include "app/AppTexts.h"
 #include "app/UserError.h"
 #include "extract/ConversionRun.h"
@@ -41,24 +42,26 @@ int RunGuarded(
 
 } // namespace
 
-int RunVerify(std::string_view extract, std::ostream& out, std::ostream& err)
+int RunVerify(std::string_view extract, std::ostream& out, std::ostream& err, bool showProgress)
 {
     return RunGuarded(extract, err, [&](const std::string& path) {
         const SystemClock clock;
         DiscardOutput output;
-        ConversionObserver quiet;
-        const ConversionResult result = ConvertExtract(path, output, quiet, {RegionalSettings{}, &clock});
+        TerminalProgress progress(err, showProgress);
+        const ConversionResult result = ConvertExtract(path, output, progress, {RegionalSettings{}, &clock});
+        progress.Clear();
         PrintMessage(out, VerificationSummaryText(path, result.formName, result.recordCount));
     });
 }
 
-int RunConvert(std::string_view extract, std::ostream& out, std::ostream& err)
+int RunConvert(std::string_view extract, std::ostream& out, std::ostream& err, bool showProgress)
 {
     return RunGuarded(extract, err, [&](const std::string& path) {
         const SystemClock clock;
         FileOutput output(OutputNameFor(path));
-        ConversionObserver quiet;
-        const ConversionResult result = ConvertExtract(path, output, quiet, {RegionalSettings{}, &clock});
+        TerminalProgress progress(err, showProgress);
+        const ConversionResult result = ConvertExtract(path, output, progress, {RegionalSettings{}, &clock});
+        progress.Clear();
         const auto registry = MakeUserRegistry();
         PrintMessage(out, SaveStreamedOutput(path, result.formName, output, *registry));
     });

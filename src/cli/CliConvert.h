@@ -6,9 +6,9 @@
 namespace tbdm::cli {
 
 // Checks and converts an extract without writing anything; prints the verification summary.
-int RunVerify(std::string_view extract, std::ostream& out, std::ostream& err);
+int RunVerify(std::string_view extract, std::ostream& out, std::ostream& err, bool showProgress);
 
 // Converts an extract, saves the output and its folder for Tabrix; prints the instructions.
-int RunConvert(std::string_view extract, std::ostream& out, std::ostream& err);
+int RunConvert(std::string_view extract, std::ostream& out, std::ostream& err, bool showProgress);
 
 } // namespace tbdm::cli

@@ -7,7 +7,23 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#else
+#include <unistd.h>
 #endif
+
+namespace {
+
+// Progress lines are for a person watching, never for a file or a pipe.
+bool StderrIsTerminal()
+{
+#ifdef _WIN32
+    return _isatty(_fileno(stderr)) != 0;
+#else
+    return isatty(STDERR_FILENO) != 0;
+#endif
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -18,5 +34,5 @@ int main(int argc, char* argv[])
 #endif
     std::ios::sync_with_stdio(false);
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return tbdm::cli::RunCli(args, std::cout, std::cerr);
+    return tbdm::cli::RunCli(args, std::cout, std::cerr, StderrIsTerminal());
 }

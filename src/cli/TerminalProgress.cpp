@@ -1,0 +1,50 @@
+#include "TerminalProgress.h"
+
+#include <cstdio>
+
+namespace tbdm::cli {
+namespace {
+
+constexpr auto kQuietStart = std::chrono::milliseconds(500);
+constexpr auto kRefresh = std::chrono::milliseconds(100);
+
+} // namespace
+
+TerminalProgress::TerminalProgress(std::ostream& terminal, bool enabled)
+    : m_terminal(terminal)
+    , m_enabled(enabled)
+{
+}
+
+TerminalProgress::~TerminalProgress()
+{
+    Clear();
+}
+
+bool TerminalProgress::ContinueRun(const ConversionProgress& progress)
+{
+    if (!m_enabled)
+        return true;
+    const auto now = Clock::now();
+    if (now - m_start < kQuietStart || (m_shown && now - m_lastShown < kRefresh))
+        return true;
+    const double percent = progress.bytesTotal
+        ? 100.0 * static_cast<double>(progress.bytesRead) / static_cast<double>(progress.bytesTotal)
+        : 0.0;
+    char line[96];
+    std::snprintf(line, sizeof line, "\rConverting: %3.0f%%, %llu records", percent,
+        static_cast<unsigned long long>(progress.recordsDone));
+    m_terminal << line << std::flush;
+    m_shown = true;
+    m_lastShown = now;
+    return true;
+}
+
+void TerminalProgress::Clear()
+{
+    if (m_shown)
+        m_terminal << "\r\x1b[K" << std::flush;
+    m_shown = false;
+}
+
+} // namespace tbdm::cli

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "extract/ConversionRun.h"
+
+#include <chrono>
+#include <ostream>
+
+namespace tbdm::cli {
+
+// A progress line for runs longer than about half a second, rewritten in place on a
+// terminal and cleared when the run ends, however it ends. Disabled, it shows nothing.
+class TerminalProgress final : public ConversionObserver {
+public:
+    TerminalProgress(std::ostream& terminal, bool enabled);
+    ~TerminalProgress() override;
+    TerminalProgress(const TerminalProgress&) = delete;
+    TerminalProgress& operator=(const TerminalProgress&) = delete;
+
+    bool ContinueRun(const ConversionProgress& progress) override;
+    void Clear();
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    std::ostream& m_terminal;
+    bool m_enabled;
+    bool m_shown = false;
+    Clock::time_point m_start = Clock::now();
+    Clock::time_point m_lastShown;
+};
+
+} // namespace tbdm::cli
