@@ -42,4 +42,11 @@ done
 settle
 import -frame -window "$main" "$images/main-window.png"
 
-echo "Saved $images/main-window.png"
+# "Display Template" by its access key.
+xdotool key alt+d
+viewer=$(xdotool search --sync --name "^Data Extract Template$")
+settle
+import -frame -window "$viewer" "$images/template-viewer.png"
+xdotool key alt+c
+
+echo "Saved $images/main-window.png and $images/template-viewer.png"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "QtPrinters.h"
 #include "ScriptedUserInterface.h"
 #include "app/UserError.h"
 #include "shell/ErrorBox.h"

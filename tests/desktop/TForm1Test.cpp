@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "QtPrinters.h"
 #include "ScriptedUserInterface.h"
 #include "mainwindow/TForm1.h"
 #include "schema/FieldSchema.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "QtPrinters.h"
 #include "encoding/Windows1252.h"
 
 namespace tbdm::desktop {

@@ -1,6 +1,8 @@
 #include "mainwindow/TForm1.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -17,6 +19,9 @@
 #include "schema/FormCatalogue.h"
 #include "shell/ErrorBox.h"
 #include "shell/ProgramIcon.h"
+#include "template/TemplateText.h"
+#include "ui/TAutoSize.h"
+#include "viewer/TfmTemplate.h"
 
 namespace tbdm::desktop {
 
@@ -37,6 +42,12 @@ QFont DesignFont(const QString& family)
     return font;
 }
 
+// The template tells its reader to call the program by the name it runs under.
+std::string ProgramFileName()
+{
+    return EncodeWindows1252(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+}
+
 } // namespace
 
 TForm1::TForm1(UserInterface& ui, QWidget* parent)
@@ -54,6 +65,8 @@ TForm1::TForm1(UserInterface& ui, QWidget* parent)
     setWindowIcon(ProgramIcon());
     setFont(DesignFont(QStringLiteral("MS Sans Serif")));
     resize(kClientSize);
+    // Its adjustment cannot change the size FormCreate pins; it is here as on every window.
+    new TAutoSize(*this, QRect(676, 417, 2, 2));
     PlaceControls();
     FormCreate();
     ConnectHandlers();
@@ -174,7 +187,18 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm1::bDisplayClick() { }
+void TForm1::bDisplayClick()
+{
+    if (m_viewer == nullptr)
+        return;
+    const std::vector<FieldRow> rows = Rows();
+    std::vector<TemplateField> fields;
+    fields.reserve(rows.size());
+    for (const FieldRow& row : rows)
+        fields.push_back({row.label, row.ticked});
+    m_viewer->SetMemoLines(BuildTemplateLines(SelectorText(), fields, ProgramFileName()));
+    m_viewer->exec();
+}
 
 void TForm1::bVerifyClick()
 {

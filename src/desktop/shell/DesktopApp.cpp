@@ -18,7 +18,7 @@ int RunDesktop(int& argc, char** argv)
 
     QtUserInterface ui;
     TForm1 form1(ui);
-    TfmTemplate fmTemplate(ui, &form1);
+    TfmTemplate fmTemplate(ui, form1);
     form1.SetTemplateViewer(&fmTemplate);
     form1.show();
     return QApplication::exec();

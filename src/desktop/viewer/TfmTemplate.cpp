@@ -1,12 +1,183 @@
 #include "viewer/TfmTemplate.h"
 
+#include <QFile>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "encoding/Windows1252.h"
+#include "io/SafeFileWriter.h"
+#include "shell/ErrorBox.h"
+#include "template/TemplateText.h"
+#include "ui/TAutoSize.h"
+#include "viewer/TextDevicePrinter.h"
+
 namespace tbdm::desktop {
 
-TfmTemplate::TfmTemplate(UserInterface& ui, QWidget* mainWindow)
-    : QDialog(mainWindow)
+namespace {
+
+constexpr int kPanelHeight = 41;
+
+// The buttons' panel: a raised line along its top edge only.
+class RaisedTopPanel : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawLine(0, 0, width() - 1, 0);
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.drawLine(0, 1, width() - 1, 1);
+    }
+};
+
+QPushButton* NewPanelButton(const char* caption, int left, QWidget* panel)
+{
+    auto* button = new QPushButton(QString::fromLatin1(caption), panel);
+    button->setGeometry(left, 9, 75, 25);
+    // Return in the memo must not press a button.
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+QFont TemplateMemoFont()
+{
+    // Where Courier New is missing, fontconfig offers Liberation Mono, which has its metrics.
+    QFont font(QStringLiteral("Courier New"), 10, QFont::Bold);
+    font.setStyleHint(QFont::TypeWriter);
+    return font;
+}
+
+TfmTemplate::TfmTemplate(UserInterface& ui, QWidget& mainWindow)
+    : QDialog(&mainWindow,
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowCloseButtonHint)
+    , RzMemo1(new QPlainTextEdit(this))
+    , RzPanel1(new RaisedTopPanel(this))
+    , bPrint(NewPanelButton("&Print", 10, RzPanel1))
+    , bSave(NewPanelButton("&Save", 93, RzPanel1))
+    , bClose(NewPanelButton("&Close", 604, RzPanel1))
     , m_ui(ui)
+    , m_mainWindow(mainWindow)
+    , m_autoSize1(new TAutoSize(*this, QRect(686, 444, 2, 2)))
 {
     setWindowTitle(QStringLiteral("Data Extract Template"));
+    PlaceControls();
+    ConnectHandlers();
+}
+
+TfmTemplate::~TfmTemplate() = default;
+
+void TfmTemplate::PlaceControls()
+{
+    RzMemo1->setReadOnly(true);
+    RzMemo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    RzMemo1->setFrameShape(QFrame::NoFrame);
+    RzMemo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    RzMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    RzMemo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    RzMemo1->setFont(TemplateMemoFont());
+    RzMemo1->setFocusPolicy(Qt::ClickFocus);
+    RzPanel1->setFixedHeight(kPanelHeight);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(RzMemo1);
+    layout->addWidget(RzPanel1);
+
+    setTabOrder(bPrint, bSave);
+    setTabOrder(bSave, bClose);
+}
+
+void TfmTemplate::ConnectHandlers()
+{
+    connect(bPrint, &QPushButton::clicked, this, [this] { RunHandler(m_ui, [this] { bPrintClick(); }); });
+    connect(bSave, &QPushButton::clicked, this, [this] { RunHandler(m_ui, [this] { bSaveClick(); }); });
+    connect(bClose, &QPushButton::clicked, this, [this] { RunHandler(m_ui, [this] { bCloseClick(); }); });
+}
+
+void TfmTemplate::SetMemoLines(std::vector<std::string> lines)
+{
+    m_lines = std::move(lines);
+    QStringList shown;
+    for (const std::string& line : m_lines)
+        shown.append(DecodeWindows1252(line));
+    RzMemo1->setPlainText(shown.join('\n'));
+}
+
+void TfmTemplate::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    RunHandler(m_ui, [this] { FormShow(); });
+    // The marker has given the window its client area by now; a dialog frame keeps it.
+    setFixedSize(size());
+}
+
+void TfmTemplate::FormShow()
+{
+    // move() places the frame's corner, but until the window has a frame on screen (X11
+    // before it is mapped) it places the client area's; the main window's frame is of the
+    // same kind and tells how far in the client area starts.
+    const bool frameKnown = frameGeometry() != geometry();
+    const QPoint frameOffset = frameKnown ? QPoint() : m_mainWindow.geometry().topLeft() - m_mainWindow.pos();
+    move(m_mainWindow.pos() + frameOffset);
+}
+
+std::string TfmTemplate::FirstLine() const
+{
+    return m_lines.empty() ? std::string() : m_lines.front();
+}
+
+void TfmTemplate::bSaveClick()
+{
+    const std::string first = FirstLine();
+    FileDialogOptions options;
+    options.title = DecodeWindows1252("SAVE " + first + " TEMPLATE");
+    options.fileName = DecodeWindows1252(first + " TEMPLATE.txt");
+    options.filter = QStringLiteral("Text Files|*.txt");
+    options.defaultExtension = QStringLiteral("TXT");
+    options.overwritePrompt = true;
+    const std::optional<QString> path = m_ui.GetSaveFileName(options);
+    if (!path)
+        return;
+    WriteFileSafely(QFile::encodeName(*path).toStdString(), JoinLinesCrLf(m_lines));
+}
+
+void TfmTemplate::bPrintClick()
+{
+    QPrinter& printer = Printer();
+    bool confirmed = false;
+    {
+        const BusyCursor busy(m_ui);
+        confirmed = m_ui.PrinterSetup(printer);
+    }
+    if (!confirmed)
+        return;
+    printer.setDocName(DecodeWindows1252(FirstLine() + " DATA EXTRACT TEMPLATE"));
+    QStringList lines;
+    for (const std::string& line : m_lines)
+        lines.append(DecodeWindows1252(line));
+    PrintTextLines(printer, lines, RzMemo1->font());
+}
+
+void TfmTemplate::bCloseClick()
+{
+    reject();
+}
+
+QPrinter& TfmTemplate::Printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>();
+    return *m_printer;
 }
 
 } // namespace tbdm::desktop
