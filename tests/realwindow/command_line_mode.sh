@@ -3,6 +3,7 @@
 # application hands an extract over, and answers its windows with xdotool as a user would.
 # Usage: command_line_mode.sh PROGRAM FIXTURES_DIR
 set -euo pipefail
+export QT_QPA_PLATFORM=xcb
 
 program="$1"
 fixtures="$2"

@@ -1,8 +1,6 @@
 #include "mainwindow/TForm1.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -14,10 +12,12 @@
 #include <QTreeWidget>
 
 #include "app/AppTexts.h"
+#include "app/CommandLine.h"
 #include "encoding/Windows1252.h"
 #include "mainwindow/SelectorText.h"
 #include "schema/FormCatalogue.h"
 #include "shell/ErrorBox.h"
+#include "shell/ProgramFileName.h"
 #include "shell/ProgramIcon.h"
 #include "template/TemplateText.h"
 #include "ui/TAutoSize.h"
@@ -42,15 +42,9 @@ QFont DesignFont(const QString& family)
     return font;
 }
 
-// The template tells its reader to call the program by the name it runs under.
-std::string ProgramFileName()
-{
-    return EncodeWindows1252(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
-}
-
 } // namespace
 
-TForm1::TForm1(UserInterface& ui, QWidget* parent)
+TForm1::TForm1(UserInterface& ui, std::vector<std::string> arguments, QWidget* parent)
     : QWidget(parent,
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowCloseButtonHint)
@@ -60,6 +54,8 @@ TForm1::TForm1(UserInterface& ui, QWidget* parent)
     , lvDestination(new QTreeWidget(this))
     , TypeStatus(new QLabel(this))
     , m_ui(ui)
+    , m_arguments(std::move(arguments))
+    , m_runner(*this, ui)
 {
     setWindowTitle(QStringLiteral("Tabrix Data Merge Module"));
     setWindowIcon(ProgramIcon());
@@ -153,19 +149,33 @@ void TForm1::FormCreate()
     setFixedSize(size());
 }
 
+void TForm1::setVisible(bool visible)
+{
+    if (visible && !m_formShowDone) {
+        m_formShowDone = true;
+        bool programEnds = false;
+        RunHandler(m_ui, [&] { programEnds = FormShow(); });
+        // The conversion was the whole job: the window is not left on screen.
+        if (programEnds)
+            return;
+    }
+    QWidget::setVisible(visible);
+}
+
 void TForm1::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    RunHandler(m_ui, [this] { FormShow(); });
     CentreOnPrimaryScreen();
 }
 
-void TForm1::FormShow()
+// Runs once, before the window first becomes visible. True when an extract named on the
+// command line was converted and saved, so the program ends.
+bool TForm1::FormShow()
 {
-    // The command-line conversion runs here, before the window first becomes visible.
+    return m_runner.ConvertFromCommandLine(ExtractArgument(m_arguments));
 }
 
 void TForm1::CentreOnPrimaryScreen()
@@ -202,7 +212,7 @@ void TForm1::bDisplayClick()
 
 void TForm1::bVerifyClick()
 {
-    // The interactive verification is wired to the core's run here.
+    m_runner.VerifyInteractively();
 }
 
 } // namespace tbdm::desktop

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include "mainwindow/ExtractRunner.h"
 #include "platform/UserInterface.h"
 
 class QComboBox;
@@ -30,7 +31,13 @@ struct FieldRow {
 // the selected field. It shows state and forwards events; every decision is the core's.
 class TForm1 : public QWidget {
 public:
-    explicit TForm1(UserInterface& ui, QWidget* parent = nullptr);
+    // arguments: the program's command line, the program itself first; an extract named
+    // there is converted unattended when the window is first shown.
+    explicit TForm1(UserInterface& ui, std::vector<std::string> arguments = {}, QWidget* parent = nullptr);
+
+    // The first showing runs the command-line conversion first; when that saves its output
+    // the window is never shown and the program is to end.
+    void setVisible(bool visible) override;
 
     // The viewer that "Display Template" shows; created after this window.
     void SetTemplateViewer(TfmTemplate* viewer);
@@ -66,7 +73,7 @@ private:
     void PlaceControls();
     void ConnectHandlers();
     void FormCreate();
-    void FormShow();
+    bool FormShow();
     void CentreOnPrimaryScreen();
     void SelectorTextEdited(const QString& text);
     void SelectEntryKeepingText(int position, const QString& text);
@@ -79,7 +86,10 @@ private:
     void bVerifyClick();
 
     UserInterface& m_ui;
+    std::vector<std::string> m_arguments;
+    ExtractRunner m_runner;
     TfmTemplate* m_viewer = nullptr;
+    bool m_formShowDone = false;
     bool m_shownOnce = false;
     // Backspace and Delete shorten the text; completing it again would undo them.
     bool m_lastKeyDeletes = false;

@@ -4,6 +4,7 @@
 
 #include "mainwindow/TForm1.h"
 #include "platform/QtUserInterface.h"
+#include "shell/CommandLineArguments.h"
 #include "shell/ProgramIcon.h"
 #include "viewer/TfmTemplate.h"
 
@@ -17,10 +18,14 @@ int RunDesktop(int& argc, char** argv)
     QApplication::setWindowIcon(ProgramIcon());
 
     QtUserInterface ui;
-    TForm1 form1(ui);
+    TForm1 form1(ui, CommandLineArguments(argc, argv));
     TfmTemplate fmTemplate(ui, form1);
     form1.SetTemplateViewer(&fmTemplate);
     form1.show();
+    // An extract handed over on the command line was converted while the window was about
+    // to show; the program has done its job without the window ever appearing.
+    if (!form1.isVisible())
+        return 0;
     return QApplication::exec();
 }
 

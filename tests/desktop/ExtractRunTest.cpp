@@ -1,0 +1,221 @@
+#include <cstdlib>
+#include <filesystem>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "ScriptedUserInterface.h"
+#include "mainwindow/TForm1.h"
+#include "support/TempDir.h"
+
+namespace tbdm::desktop {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kValid1098E = "FORM 1098-e\r\nKEY 0191000000000010010000\r\n{BEGIN DATA}\r\n"
+                                "Smith, Anna\r\n123-45-6789\r\n$2,500.00\r\n{END DATA}\r\n";
+const std::string kValidOutput = "\"Smith, Anna\",,,,,,,,,,SSN,123456789,,,2500.00,,,,\r\n";
+
+// Each test gets a folder for its extracts and its own place for the folder record.
+class ExtractRunTest : public testing::Test {
+protected:
+    ExtractRunTest()
+    {
+        setenv("XDG_CONFIG_HOME", m_config.Path().c_str(), 1);
+    }
+    ~ExtractRunTest() override
+    {
+        unsetenv("XDG_CONFIG_HOME");
+    }
+
+    std::string Extract(const std::string& name, const std::string& bytes)
+    {
+        const std::string path = m_dir.File(name);
+        tbdm::test::WriteFileBytes(path, bytes);
+        return path;
+    }
+
+    std::vector<bool> Ticks(const TForm1& form) const
+    {
+        std::vector<bool> ticks;
+        for (const FieldRow& row : form.Rows())
+            ticks.push_back(row.ticked);
+        return ticks;
+    }
+
+    std::string Ini() const
+    {
+        return tbdm::test::ReadFileBytes(m_config.File("TABRIX.ini"));
+    }
+    std::string Output(const std::string& name) const
+    {
+        return tbdm::test::ReadFileBytes(m_dir.File("2016DM_" + name));
+    }
+
+    tbdm::test::TempDir m_dir;
+    tbdm::test::TempDir m_config;
+    test::ScriptedUserInterface ui;
+};
+
+std::vector<bool> TicksOf1098E()
+{
+    std::vector<bool> ticks(19, false);
+    ticks[0] = ticks[11] = ticks[14] = true;
+    return ticks;
+}
+
+TEST_F(ExtractRunTest, CancellingTheOpenDialogChangesNothing)
+{
+    TForm1 form(ui);
+    form.show();
+    ui.fileAnswers.push_back(std::nullopt);
+    form.bVerify->click();
+    ASSERT_EQ(ui.openDialogs.size(), 1u);
+    EXPECT_EQ(ui.openDialogs[0].filter, "Text files (*.txt)|*.txt|All files (*.*)|*.*");
+    EXPECT_EQ(ui.openDialogs[0].defaultExtension, "TXT");
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(form.coForm->currentIndex(), -1);
+    EXPECT_EQ(form.lvDestination->topLevelItemCount(), 0);
+}
+
+TEST_F(ExtractRunTest, AFailedRunShowsTheErrorAndLeavesTheFormAndTicks)
+{
+    TForm1 form(ui);
+    form.show();
+    const std::string path = Extract("bad.txt",
+        "FORM 1098-E\r\nKEY 0191000000000010010000\r\n{BEGIN DATA}\r\n"
+        "A\r\n123456789\r\n12x\r\n{END DATA}\r\n");
+    ui.fileAnswers.push_back(QString::fromStdString(path));
+    form.bVerify->click();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].caption, "Tabrix Data Merge Module ");
+    EXPECT_EQ(ui.messages[0].icon, MessageIcon::Error);
+    EXPECT_EQ(ui.messages[0].text.toStdString(),
+        "EXTRACT = " + path
+            + "\r\n\r\nRecord # 1, Field # 3\r\nDestination field \"Box 1 - Student loan interest received\" "
+              "maps "
+              "to an invalid currency value \"12x\"");
+    EXPECT_EQ(form.coForm->currentText(), "1098-E");
+    EXPECT_EQ(Ticks(form), TicksOf1098E());
+    EXPECT_EQ(ui.busyDepth, 0);
+    EXPECT_EQ(ui.beeps, 0);
+    EXPECT_FALSE(fs::exists(m_dir.File("2016DM_bad.txt")));
+}
+
+TEST_F(ExtractRunTest, AnsweringNoWritesNothing)
+{
+    TForm1 form(ui);
+    form.show();
+    const std::string path = Extract("w.txt", kValid1098E);
+    ui.fileAnswers.push_back(QString::fromStdString(path));
+    ui.messageAnswers.push_back(MessageAnswer::No);
+    form.bVerify->click();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.beeps, 1);
+    EXPECT_EQ(ui.messages[0].caption, "Successful Verification");
+    EXPECT_EQ(ui.messages[0].icon, MessageIcon::Question);
+    EXPECT_EQ(ui.messages[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(ui.messages[0].text.toStdString(),
+        "EXTRACT: " + path
+            + "\r\n\r\nRETURNS: 1098-E\r\nRECORDS: 1\r\n\r\nREPORTING YEAR: 2016\r\n\r\n"
+              "Do you want to save the output for merging with Tabrix?");
+    EXPECT_FALSE(fs::exists(m_dir.File("2016DM_w.txt")));
+    EXPECT_FALSE(fs::exists(m_config.File("TABRIX.ini")));
+}
+
+TEST_F(ExtractRunTest, AnsweringYesSavesRecordsTheFolderAndShowsTheInstructions)
+{
+    TForm1 form(ui);
+    form.show();
+    const std::string path = Extract("w.txt", kValid1098E);
+    ui.fileAnswers.push_back(QString::fromStdString(path));
+    ui.messageAnswers.push_back(MessageAnswer::Yes);
+    form.bVerify->click();
+    EXPECT_EQ(Output("w.txt"), kValidOutput);
+    EXPECT_EQ(Ini(), "[Import\\TB2016]\nTextDirectory=" + m_dir.Path().string() + "/\n");
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1].caption, "Data Extract Import Instructions");
+    EXPECT_EQ(ui.messages[1].icon, MessageIcon::None);
+    EXPECT_EQ(ui.messages[1].buttons, MessageButtons::Ok);
+    EXPECT_TRUE(ui.messages[1].text.startsWith(
+        "Data Extract \"w.txt\" has been saved as\r\n\r\nFILE:  2016DM_w.txt"));
+    EXPECT_EQ(Ticks(form), TicksOf1098E());
+}
+
+// Command-line mode: the window's first showing runs the conversion before it is visible.
+class CommandLineModeTest : public ExtractRunTest {
+protected:
+    std::string ProgramName() const
+    {
+        return QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
+    }
+};
+
+TEST_F(CommandLineModeTest, NoArgumentOrOnlyBlanksMeansInteractiveUse)
+{
+    for (const std::vector<std::string>& arguments :
+        {std::vector<std::string>{"prog"}, std::vector<std::string>{"prog", " \t "}}) {
+        TForm1 form(ui, arguments);
+        form.show();
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.lvDestination->topLevelItemCount(), 0);
+    }
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(CommandLineModeTest, AMissingFileOrAFolderShowsTheUsageOnce)
+{
+    for (const std::string& path : {m_dir.File("absent.txt"), m_dir.Path().string()}) {
+        ui.messages.clear();
+        TForm1 form(ui, {"prog", path});
+        form.show();
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].caption, "Tabrix Data Merge Module [ 2016 ]");
+        EXPECT_EQ(ui.messages[0].icon, MessageIcon::Warning);
+        EXPECT_EQ(ui.messages[0].text.toStdString(),
+            "Failed to open data extract:\r\n\r\n" + path + "\r\n\r\nUsage: " + ProgramName()
+                + " \"File specification\"\r\n\r\n\"File specification\" = fully qualified file name of your "
+                  "data "
+                  "extract!");
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.coForm->currentIndex(), -1);
+        EXPECT_EQ(form.lvDestination->topLevelItemCount(), 0);
+    }
+}
+
+TEST_F(CommandLineModeTest, AFailingKeyLeavesTheFormShownAndNothingTicked)
+{
+    const std::string path = Extract("k.txt", "FORM w-2\r\nKEY 12\r\n");
+    TForm1 form(ui, {"prog", path, "ignored second argument"});
+    form.show();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text.toStdString(), "Bad KEY segment.\r\n\r\nEXTRACT = " + path + ".");
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.coForm->currentText(), "W-2");
+    EXPECT_EQ(form.lvDestination->topLevelItemCount(), 63);
+    EXPECT_EQ(form.CountTickedFields(), 0);
+}
+
+TEST_F(CommandLineModeTest, AValidExtractIsSavedAndTheProgramEnds)
+{
+    Extract("w 2.txt", kValid1098E);
+    const fs::path previous = fs::current_path();
+    fs::current_path(m_dir.Path());
+    TForm1 form(ui, {"prog", " w 2.txt "});
+    form.show();
+    fs::current_path(previous);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(Output("w 2.txt"), kValidOutput);
+    EXPECT_EQ(Ini(), "[Import\\TB2016]\nTextDirectory=" + m_dir.Path().string() + "/\n");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].caption, "Data Extract Import Instructions");
+    EXPECT_EQ(ui.beeps, 0);
+}
+
+} // namespace
+} // namespace tbdm::desktop
