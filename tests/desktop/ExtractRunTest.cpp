@@ -217,5 +217,42 @@ TEST_F(CommandLineModeTest, AValidExtractIsSavedAndTheProgramEnds)
     EXPECT_EQ(ui.beeps, 0);
 }
 
+// Enough records for several progress reports.
+std::string Large1098E()
+{
+    std::string bytes = "FORM 1098-E\r\nKEY 0191000000000010010000\r\n{BEGIN DATA}\r\n";
+    for (int r = 0; r < 30000; ++r)
+        bytes += "Name " + std::to_string(r) + "\r\n123456789\r\n1.00\r\n";
+    return bytes + "{END DATA}\r\n";
+}
+
+TEST_F(ExtractRunTest, CancellingTheProgressEndsTheRunSilently)
+{
+    TForm1 form(ui);
+    form.show();
+    ui.fileAnswers.push_back(QString::fromStdString(Extract("big.txt", Large1098E())));
+    ui.cancelAtProgress = 3;
+    form.bVerify->click();
+    EXPECT_EQ(ui.progressTexts.size(), 3u);
+    EXPECT_EQ(ui.progressTexts[1], "Converting the data extract: 5,460 records done");
+    EXPECT_EQ(ui.progressEnds, 1);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ui.busyDepth, 0);
+    EXPECT_EQ(Ticks(form), TicksOf1098E());
+}
+
+TEST_F(CommandLineModeTest, ACancelledRunLeavesTheWindowOpenWithoutABox)
+{
+    const std::string path = Extract("big.txt", Large1098E());
+    ui.cancelAtProgress = 2;
+    TForm1 form(ui, {"prog", path});
+    form.show();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(form.coForm->currentText(), "1098-E");
+    EXPECT_EQ(Ticks(form), TicksOf1098E());
+    EXPECT_FALSE(fs::exists(m_dir.File("2016DM_big.txt")));
+}
+
 } // namespace
 } // namespace tbdm::desktop

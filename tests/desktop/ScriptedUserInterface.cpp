@@ -54,4 +54,15 @@ std::optional<QString> ScriptedUserInterface::NextFile()
     return path;
 }
 
+bool ScriptedUserInterface::ShowProgress(QWidget& /*owner*/, const QString& text, int /*percent*/)
+{
+    progressTexts.push_back(text);
+    return static_cast<int>(progressTexts.size()) != cancelAtProgress;
+}
+
+void ScriptedUserInterface::EndProgress()
+{
+    ++progressEnds;
+}
+
 } // namespace tbdm::desktop::test

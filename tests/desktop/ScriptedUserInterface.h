@@ -26,6 +26,8 @@ public:
     bool PrinterSetup(QPrinter& printer) override;
     void Beep() override;
     void SetBusyCursor(bool busy) override;
+    bool ShowProgress(QWidget& owner, const QString& text, int percent) override;
+    void EndProgress() override;
 
     std::deque<MessageAnswer> messageAnswers;
     std::deque<std::optional<QString>> fileAnswers;
@@ -39,6 +41,10 @@ public:
     std::vector<bool> busyDuringPrinterSetup;
     std::vector<bool> cursorChanges;
     int beeps = 0;
+    // The texts of every progress report; the run is cancelled at report number cancelAtProgress.
+    std::vector<QString> progressTexts;
+    int cancelAtProgress = -1;
+    int progressEnds = 0;
     int busyDepth = 0;
 
 private:

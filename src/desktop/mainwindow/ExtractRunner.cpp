@@ -44,8 +44,36 @@ public:
         m_ui.SetBusyCursor(busy);
     }
 
+    bool ContinueRun(const ConversionProgress& progress) override
+    {
+        const int percent = progress.bytesTotal == 0
+            ? 100
+            : static_cast<int>(100 * progress.bytesRead / progress.bytesTotal);
+        return m_ui.ShowProgress(m_form,
+            QStringLiteral("Converting the data extract: %L1 records done").arg(progress.recordsDone),
+            percent);
+    }
+
 private:
     TForm1& m_form;
+    UserInterface& m_ui;
+};
+
+// Takes the progress display away on every way out of a run.
+class ProgressGuard {
+public:
+    explicit ProgressGuard(UserInterface& ui)
+        : m_ui(ui)
+    {
+    }
+    ~ProgressGuard()
+    {
+        m_ui.EndProgress();
+    }
+    ProgressGuard(const ProgressGuard&) = delete;
+    ProgressGuard& operator=(const ProgressGuard&) = delete;
+
+private:
     UserInterface& m_ui;
 };
 
@@ -53,6 +81,7 @@ ConversionResult Convert(const std::string& path, OutputSink& output, TForm1& fo
 {
     const SystemClock clock;
     WindowObserver observer(form, ui);
+    const ProgressGuard progress(ui);
     return ConvertExtract(path, output, observer, {RegionalSettings{}, &clock});
 }
 

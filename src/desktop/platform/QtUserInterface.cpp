@@ -122,4 +122,26 @@ void QtUserInterface::SetBusyCursor(bool busy)
         QApplication::restoreOverrideCursor();
 }
 
+bool QtUserInterface::ShowProgress(QWidget& owner, const QString& text, int percent)
+{
+    if (!m_progress) {
+        m_progress = std::make_unique<QProgressDialog>(&owner);
+        m_progress->setWindowTitle(owner.windowTitle());
+        m_progress->setWindowModality(Qt::WindowModal);
+        m_progress->setMinimumDuration(500);
+        m_progress->setRange(0, 100);
+        m_progress->setAutoClose(false);
+        m_progress->setAutoReset(false);
+    }
+    m_progress->setLabelText(text);
+    // A window-modal dialog handles the user's events here, Cancel among them.
+    m_progress->setValue(percent);
+    return !m_progress->wasCanceled();
+}
+
+void QtUserInterface::EndProgress()
+{
+    m_progress.reset();
+}
+
 } // namespace tbdm::desktop

@@ -2,7 +2,9 @@
 
 #include "platform/UserInterface.h"
 
-class QWidget;
+#include <memory>
+
+#include <QProgressDialog>
 
 namespace tbdm::desktop {
 
@@ -17,6 +19,11 @@ public:
     bool PrinterSetup(QPrinter& printer) override;
     void Beep() override;
     void SetBusyCursor(bool busy) override;
+    bool ShowProgress(QWidget& owner, const QString& text, int percent) override;
+    void EndProgress() override;
+
+private:
+    std::unique_ptr<QProgressDialog> m_progress;
 };
 
 } // namespace tbdm::desktop

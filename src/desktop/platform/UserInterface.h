@@ -5,6 +5,7 @@
 #include <QString>
 
 class QPrinter;
+class QWidget;
 
 namespace tbdm::desktop {
 
@@ -40,6 +41,10 @@ public:
     virtual void Beep() = 0;
     // Calls nest: each true is undone by one false.
     virtual void SetBusyCursor(bool busy) = 0;
+    // How far a long run over owner has got; shown only once the run has lasted about half a
+    // second. False once the user has asked to cancel. EndProgress takes the display away.
+    virtual bool ShowProgress(QWidget& owner, const QString& text, int percent) = 0;
+    virtual void EndProgress() = 0;
 };
 
 // The hourglass for as long as the guard lives, restored on every way out.
