@@ -51,7 +51,7 @@ public:
         const ConversionSettings& settings)
         : m_path(path)
         , m_file(path)
-        , m_reader(m_file.Handle())
+        , m_reader(m_file.Handle(), settings.readBufferSize)
         , m_sink(sink)
         , m_observer(observer)
         , m_settings(settings)

@@ -47,6 +47,8 @@ public:
 struct ConversionSettings {
     RegionalSettings regional;
     const Clock* clock = nullptr;
+    // The extract streams through a buffer of this size; memory does not grow with the file.
+    std::size_t readBufferSize = std::size_t{1} << 20;
 };
 
 struct ConversionResult {
