@@ -2,6 +2,7 @@
 
 #include "app/UserError.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -107,27 +108,6 @@ SafeFileWriter::SafeFileWriter(std::string path)
         Fail(errno);
     m_temporary = std::move(pattern);
     m_buffer.reserve(kBlockSize);
-}
-
-SafeFileWriter::~SafeFileWriter()
-{
-    Discard();
-}
-
-void SafeFileWriter::Write(std::string_view bytes)
-{
-    if (m_buffer.size() + bytes.size() > kBlockSize)
-        Flush();
-    if (bytes.size() >= kBlockSize)
-        WriteAll(bytes);
-    else
-        m_buffer.append(bytes);
-}
-
-void SafeFileWriter::Flush()
-{
-    WriteAll(m_buffer);
-    m_buffer.clear();
 }
 
 void SafeFileWriter::WriteAll(std::string_view bytes)
@@ -237,31 +217,15 @@ SafeFileWriter::SafeFileWriter(std::string path)
     m_buffer.reserve(kBlockSize);
 }
 
-SafeFileWriter::~SafeFileWriter()
+void SafeFileWriter::WriteAll(std::string_view bytes)
 {
-    Discard();
-}
-
-void SafeFileWriter::Write(std::string_view bytes)
-{
-    if (m_buffer.size() + bytes.size() > kBlockSize)
-        Flush();
-    m_buffer.append(bytes);
-    if (m_buffer.size() >= kBlockSize)
-        Flush();
-}
-
-void SafeFileWriter::Flush()
-{
-    std::size_t done = 0;
-    while (done < m_buffer.size()) {
-        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(m_buffer.size() - done, 1u << 30));
+    while (!bytes.empty()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), std::size_t{1} << 30));
         DWORD written = 0;
-        if (!WriteFile(m_handle, m_buffer.data() + done, chunk, &written, nullptr))
+        if (!WriteFile(m_handle, bytes.data(), chunk, &written, nullptr))
             Fail(static_cast<int>(GetLastError()));
-        done += written;
+        bytes.remove_prefix(written);
     }
-    m_buffer.clear();
 }
 
 void SafeFileWriter::Commit()
@@ -302,6 +266,27 @@ void SafeFileWriter::Discard() noexcept
 }
 
 #endif
+
+SafeFileWriter::~SafeFileWriter()
+{
+    Discard();
+}
+
+void SafeFileWriter::Write(std::string_view bytes)
+{
+    if (m_buffer.size() + bytes.size() > kBlockSize)
+        Flush();
+    if (bytes.size() >= kBlockSize)
+        WriteAll(bytes);
+    else
+        m_buffer.append(bytes);
+}
+
+void SafeFileWriter::Flush()
+{
+    WriteAll(m_buffer);
+    m_buffer.clear();
+}
 
 void WriteFileSafely(const std::string& path, std::string_view bytes)
 {

@@ -1,19 +1,12 @@
 #include "extract/ConversionRun.h"
 #include "app/UserError.h"
+#include "support/FixedClock.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 namespace tbdm {
 namespace {
-
-class FixedClock final : public Clock {
-public:
-    int CurrentYear() const override
-    {
-        return 2016;
-    }
-};
 
 // Records what the run told its front end.
 class RecordingObserver final : public ConversionObserver {
@@ -55,7 +48,7 @@ protected:
     {
         MemoryOutput output;
         RecordingObserver observer;
-        FixedClock clock;
+        FixedClock clock(2016);
         RunOutcome outcome;
         try {
             const ConversionResult result
@@ -195,7 +188,7 @@ TEST_F(ConversionRunTest, TheFrontEndSeesProgressAndMayCancel)
     for (int r = 0; r < 20000; ++r)
         bytes += "Name\r\n123456789\r\n1.00\r\n";
     test::WriteFileBytes(m_path, bytes + "{END DATA}\r\n");
-    FixedClock clock;
+    FixedClock clock(2016);
     MemoryOutput output;
     CancellingObserver observer;
     EXPECT_THROW(ConvertExtract(m_path, output, observer, {RegionalSettings{}, &clock}), RunCancelled);

@@ -1,6 +1,7 @@
 #include "extract/ConversionRun.h"
 #include "extract/OutputFolderRegistry.h"
 #include "extract/SaveOutput.h"
+#include "support/FixedClock.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -9,14 +10,6 @@
 
 namespace tbdm {
 namespace {
-
-class FixedClock final : public Clock {
-public:
-    int CurrentYear() const override
-    {
-        return 2016;
-    }
-};
 
 // A 1098-E extract with every kind of line break, blanks, quotes and commas in values, lines
 // around the data block, lower-case markers and a NUL after the end marker, so that with a
@@ -52,7 +45,7 @@ std::string GeneratedExtract()
 
 std::string ConvertWithBuffer(const std::string& path, std::size_t bufferSize)
 {
-    FixedClock clock;
+    FixedClock clock(2016);
     MemoryOutput output;
     ConversionObserver quiet;
     ConversionSettings settings{RegionalSettings{}, &clock};
@@ -81,7 +74,7 @@ TEST(Streaming, SavedFromMemoryOrStreamedTheOutputIsTheSame)
     const std::string path = dir.File("generated.txt");
     test::WriteFileBytes(path, GeneratedExtract());
     IniFileRegistry registry(dir.File("TABRIX.ini"));
-    FixedClock clock;
+    FixedClock clock(2016);
     ConversionObserver quiet;
 
     MemoryOutput memory;

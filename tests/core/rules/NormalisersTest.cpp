@@ -1,6 +1,6 @@
 #include "rules/Normalisers.h"
 
-#include "FixedClock.h"
+#include "support/FixedClock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "rules/Readers.h"
 
-#include "FixedClock.h"
+#include "support/FixedClock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "rules/ValueRules.h"
 
-#include "FixedClock.h"
+#include "support/FixedClock.h"
 #include "app/UserError.h"
 #include "schema/TypeCodes.h"
 
