@@ -1,10 +1,58 @@
 #include "extract/LineReader.h"
 
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <system_error>
 
 namespace tbdm {
+namespace {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+
+// Only CR, LF and NUL end a line, and all three are below 0x0E.
+constexpr bool MayEndLine(unsigned char c)
+{
+    return c <= '\r';
+}
+
+constexpr bool EndsLine(char c)
+{
+    return c == '\n' || c == '\r' || c == '\0';
+}
+
+// The position of the first byte at or after p that ends a line, or end. Eight bytes are
+// tested at once for any byte below 0x0E: the lowest flagged byte is always a true one
+// (a borrow only flags bytes above it), and it is then checked exactly.
+std::size_t FindLineEnd(const char* data, std::size_t p, std::size_t end)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        while (end - p >= sizeof(std::uint64_t)) {
+            std::uint64_t word;
+            std::memcpy(&word, data + p, sizeof word);
+            std::uint64_t flagged = (word - kOnes * 0x0E) & ~word & kHighBits;
+            if (flagged == 0) {
+                p += sizeof word;
+                continue;
+            }
+            do {
+                const std::size_t at = p + static_cast<std::size_t>(std::countr_zero(flagged)) / 8;
+                if (EndsLine(data[at]))
+                    return at;
+                // A tab or another control byte: look at the bytes after it in this word.
+                flagged &= flagged - 1;
+            } while (flagged != 0);
+            p += sizeof word;
+        }
+    }
+    while (p < end && !(MayEndLine(static_cast<unsigned char>(data[p])) && EndsLine(data[p])))
+        ++p;
+    return p;
+}
+
+} // namespace
 
 LineReader::LineReader(std::FILE* file, std::size_t blockSize)
     : m_file(file)
@@ -17,14 +65,7 @@ bool LineReader::Next(std::string_view& line)
     std::size_t scanFrom = m_begin;
     while (true) {
         const char* data = m_buffer.data();
-        std::size_t p = scanFrom;
-        // Bytes above CR can never end a line; test that first, it is nearly every byte.
-        while (p < m_end) {
-            const auto c = static_cast<unsigned char>(data[p]);
-            if (c <= '\r' && (c == '\n' || c == '\r' || c == '\0'))
-                break;
-            ++p;
-        }
+        const std::size_t p = FindLineEnd(data, scanFrom, m_end);
         if (p < m_end) {
             const char c = data[p];
             if (c == '\0') {

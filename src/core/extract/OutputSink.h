@@ -14,6 +14,11 @@ class OutputSink {
 public:
     virtual ~OutputSink() = default;
     virtual void Append(std::string_view bytes) = 0;
+    // False when the bytes would be thrown away, so that they need not be made at all.
+    virtual bool WantsBytes() const
+    {
+        return true;
+    }
 };
 
 // Keeps the output until the user decides whether to save it.
@@ -36,6 +41,10 @@ private:
 class DiscardOutput final : public OutputSink {
 public:
     void Append(std::string_view) override { }
+    bool WantsBytes() const override
+    {
+        return false;
+    }
 };
 
 // Streams the output into the temporary file of a safe replace of path. The file is made

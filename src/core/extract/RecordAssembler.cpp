@@ -3,10 +3,14 @@
 #include "extract/OutputLine.h"
 #include "schema/TypeCodes.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace tbdm {
 namespace {
 
 constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+constexpr std::size_t kNoColumn = static_cast<std::size_t>(-1);
 
 } // namespace
 
@@ -16,47 +20,137 @@ RecordAssembler::RecordAssembler(const std::vector<Field>& fields,
     , m_selected(selectedFields)
     , m_sink(sink)
     , m_context(context)
-    , m_tinTypeIndex(TinTypeIndexOf(fields))
+    , m_wantsBytes(sink.WantsBytes())
 {
-    m_values.reserve(fields.size());
-    for (const Field& field : fields)
-        m_values.emplace_back(RecordDefault(field.typeCode));
-    m_block.reserve(kBlockSize + kBlockSize / 4);
-}
-
-// Every record starts from the defaults. The supplied fields are overwritten by every
-// record anyway, so only the TIN type column, which the "N" rule may write besides its own,
-// needs its default back.
-void RecordAssembler::ResetRecordValues()
-{
-    if (m_tinTypeIndex >= 0) {
-        const auto index = static_cast<std::size_t>(m_tinTypeIndex);
-        m_values[index].assign(RecordDefault(m_fields[index].typeCode));
+    const int tinTypeIndex = TinTypeIndexOf(fields);
+    m_tinTypeColumn = tinTypeIndex >= 0 ? static_cast<std::size_t>(tinTypeIndex) : kNoColumn;
+    // A column that no value is supplied for always carries its default, as a line writes it.
+    m_defaultColumns.reserve(fields.size());
+    for (const Field& field : fields) {
+        const std::string_view text = RecordDefault(field.typeCode);
+        std::string column(MaxOutputValueSize(text.size()), '\0');
+        column.resize(static_cast<std::size_t>(WriteOutputValue(text, column.data()) - column.data()));
+        m_defaultColumns.push_back(std::move(column));
     }
+    if (m_tinTypeColumn != kNoColumn) {
+        m_tinTypeDefault = RecordDefault(fields[m_tinTypeColumn].typeCode);
+        m_tinType.assign(m_tinTypeDefault);
+    }
+    if (m_wantsBytes)
+        m_block.resize(kBlockSize + kBlockSize / 4);
 }
 
 void RecordAssembler::Add(std::string_view rawLine)
 {
-    if (m_position == 0)
-        ResetRecordValues();
-    ApplyValueRule(rawLine, static_cast<long long>(m_record + 1), static_cast<long long>(m_position),
-        m_selected[m_position], m_fields, m_values, m_tinTypeIndex, m_context);
+    const auto recordNumber = static_cast<long long>(m_record + 1);
+    const auto position = static_cast<long long>(m_position);
+    const Field& field = m_fields[m_selected[m_position]];
+    if (m_wantsBytes) {
+        ApplyValueRule(rawLine, recordNumber, position, field, m_context, *this);
+    } else {
+        // Nobody keeps the output, so the values need only be judged.
+        CheckValueRule(rawLine, recordNumber, position, field, m_context);
+    }
     if (++m_position < m_selected.size())
         return;
     m_position = 0;
     ++m_record;
-    AppendOutputLine(m_values, m_block);
-    if (m_block.size() >= kBlockSize) {
-        m_sink.Append(m_block);
-        m_block.clear();
-    }
+    if (m_wantsBytes)
+        FinishLine();
 }
 
 void RecordAssembler::Finish()
 {
-    if (!m_block.empty())
-        m_sink.Append(m_block);
-    m_block.clear();
+    if (m_lineStart > 0)
+        m_sink.Append(std::string_view(m_block.data(), m_lineStart));
+    // An unfinished record stays at the front of the block, where it was taken from.
+    m_blockUsed -= m_lineStart;
+    std::memmove(m_block.data(), m_block.data() + m_lineStart, m_blockUsed);
+    if (m_tinTypeAt >= m_lineStart)
+        m_tinTypeAt -= m_lineStart;
+    m_lineStart = 0;
+}
+
+// Room for bytes more at the end of the block; only a record longer than the spare room
+// grows it.
+char* RecordAssembler::Reserve(std::size_t bytes)
+{
+    if (m_block.size() - m_blockUsed < bytes)
+        m_block.resize(std::max(m_block.size() * 2, m_blockUsed + bytes));
+    return m_block.data() + m_blockUsed;
+}
+
+// Writes the columns from the next one up to schemaIndex (not included), each after its comma.
+void RecordAssembler::WriteDefaultColumns(std::size_t schemaIndex)
+{
+    for (; m_nextColumn < schemaIndex; ++m_nextColumn) {
+        const std::string& column = m_defaultColumns[m_nextColumn];
+        char* out = Reserve(column.size() + 1);
+        if (m_nextColumn > 0)
+            *out++ = ',';
+        if (m_nextColumn == m_tinTypeColumn)
+            m_tinTypeAt = static_cast<std::size_t>(out - m_block.data());
+        else
+            out = std::copy(column.begin(), column.end(), out);
+        m_blockUsed = static_cast<std::size_t>(out - m_block.data());
+    }
+}
+
+void RecordAssembler::Value(std::string_view normalised)
+{
+    const std::size_t schemaIndex = m_selected[m_position];
+    WriteColumnsBefore(schemaIndex);
+    char* out = Reserve(MaxOutputValueSize(normalised.size()) + 1);
+    if (schemaIndex > 0)
+        *out++ = ',';
+    if (schemaIndex == m_tinTypeColumn) {
+        m_tinTypeAt = static_cast<std::size_t>(out - m_block.data());
+        m_tinType.assign(normalised);
+    } else {
+        out = WriteOutputValue(normalised, out);
+    }
+    m_blockUsed = static_cast<std::size_t>(out - m_block.data());
+    m_nextColumn = schemaIndex + 1;
+}
+
+void RecordAssembler::TinType(std::string_view tinType)
+{
+    if (m_tinTypeColumn != kNoColumn)
+        m_tinType.assign(tinType);
+}
+
+void RecordAssembler::FinishLine()
+{
+    WriteColumnsBefore(m_fields.size());
+    m_nextColumn = 0;
+    if (m_tinTypeColumn != kNoColumn) {
+        // The TIN type column goes into the gap left for it; the rest of the line moves up.
+        m_encoded.resize(MaxOutputValueSize(m_tinType.size()));
+        const auto size
+            = static_cast<std::size_t>(WriteOutputValue(m_tinType, m_encoded.data()) - m_encoded.data());
+        Reserve(size);
+        char* at = m_block.data() + m_tinTypeAt;
+        std::memmove(at + size, at, m_blockUsed - m_tinTypeAt);
+        std::memcpy(at, m_encoded.data(), size);
+        m_blockUsed += size;
+        // The next record's TIN type starts from the default again.
+        m_tinType.assign(m_tinTypeDefault);
+    }
+    char* out = Reserve(4);
+    // A single empty value would otherwise vanish into an empty line.
+    if (m_fields.size() == 1 && m_blockUsed == m_lineStart) {
+        *out++ = '"';
+        *out++ = '"';
+    }
+    *out++ = '\r';
+    *out++ = '\n';
+    m_blockUsed = static_cast<std::size_t>(out - m_block.data());
+    m_lineStart = m_blockUsed;
+    if (m_blockUsed >= kBlockSize) {
+        m_sink.Append(std::string_view(m_block.data(), m_blockUsed));
+        m_blockUsed = 0;
+        m_lineStart = 0;
+    }
 }
 
 } // namespace tbdm

@@ -13,7 +13,7 @@ namespace tbdm {
 
 // Builds output records from the data lines of an extract, one supplied value at a time,
 // and hands the finished lines to the sink in large blocks.
-class RecordAssembler {
+class RecordAssembler : private ValueReceiver {
 public:
     RecordAssembler(const std::vector<Field>& fields, const std::vector<std::size_t>& selectedFields,
         OutputSink& sink, ValueRuleContext context);
@@ -29,21 +29,43 @@ public:
 
     // The next data line, exactly as the file holds it. Throws the value error.
     void Add(std::string_view rawLine);
-    // Hands what is left of the output to the sink.
+    // Hands what is left of the output to the sink; an unfinished record is left out.
     void Finish();
 
 private:
-    void ResetRecordValues();
+    void Value(std::string_view normalised) override;
+    void TinType(std::string_view tinType) override;
+
+    char* Reserve(std::size_t bytes);
+    void WriteColumnsBefore(std::size_t schemaIndex)
+    {
+        if (m_nextColumn < schemaIndex)
+            WriteDefaultColumns(schemaIndex);
+    }
+    void WriteDefaultColumns(std::size_t schemaIndex);
+    void FinishLine();
 
     const std::vector<Field>& m_fields;
     const std::vector<std::size_t>& m_selected;
     OutputSink& m_sink;
     ValueRuleContext m_context;
-    std::vector<std::string> m_values;
-    int m_tinTypeIndex = -1;
+    bool m_wantsBytes = true;
+    std::size_t m_tinTypeColumn;
     std::size_t m_position = 0;
     std::uint64_t m_record = 0;
+
+    // The line is written into the block as the values come, each column once. Only the TIN
+    // type column may still change later in its record (the "N" rule sets it), so its text
+    // is kept aside and put into the line when the record is complete.
+    std::vector<std::string> m_defaultColumns;
+    std::string_view m_tinTypeDefault;
+    std::string m_tinType;
+    std::string m_encoded;
+    std::size_t m_tinTypeAt = 0;
+    std::size_t m_nextColumn = 0;
     std::string m_block;
+    std::size_t m_blockUsed = 0;
+    std::size_t m_lineStart = 0;
 };
 
 } // namespace tbdm

@@ -16,18 +16,83 @@ constexpr bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// The value without any of the given characters; "0" when nothing but blanks is left.
-std::string WithoutCharacters(std::string_view value, std::string_view removed)
+constexpr char UpperAsciiChar(char c)
 {
-    std::string result;
-    result.reserve(value.size());
-    for (char c : value) {
-        if (removed.find(c) == std::string_view::npos)
-            result.push_back(c);
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Every character a rule removes lies between '$' and '-', so a set of them is a bit mask
+// of their offsets from '$', tested with one shift.
+constexpr std::uint32_t RemovalMask(std::string_view removed)
+{
+    std::uint32_t mask = 0;
+    for (char c : removed)
+        mask |= 1u << (c - '$');
+    return mask;
+}
+
+constexpr std::uint32_t kCurrencyRemovals = RemovalMask("$+,");
+constexpr std::uint32_t kUnsignedCurrencyRemovals = RemovalMask("$+,-");
+constexpr std::uint32_t kWholeNumberRemovals = RemovalMask("+,");
+constexpr std::uint32_t kFloatRemovals = RemovalMask("$+,");
+
+constexpr bool IsRemoved(char c, std::uint32_t mask)
+{
+    // Characters below '$' wrap around to large offsets and so are never removed.
+    const unsigned offset = static_cast<unsigned>(static_cast<unsigned char>(c)) - unsigned{'$'};
+    return offset < 32 && ((mask >> offset) & 1u) != 0;
+}
+
+// The fast path of the currency rule goes by NormCurrencyDrops; both must drop the same.
+constexpr bool DropsAsNormCurrency(std::uint32_t mask, char typeCode)
+{
+    for (int c = -128; c < 128; ++c) {
+        if (IsRemoved(static_cast<char>(c), mask) != NormCurrencyDrops(static_cast<char>(c), typeCode))
+            return false;
+    }
+    return true;
+}
+static_assert(
+    DropsAsNormCurrency(kCurrencyRemovals, 'C') && DropsAsNormCurrency(kUnsignedCurrencyRemovals, 'c'));
+
+// The value without any of the removed characters; "0" when nothing but blanks is left. Most
+// values hold none of them and come back as they are.
+std::string_view WithoutCharacters(std::string_view value, std::uint32_t removed, std::string& scratch)
+{
+    std::size_t i = 0;
+    while (i < value.size() && !IsRemoved(value[i], removed))
+        ++i;
+    std::string_view result = value;
+    if (i < value.size()) {
+        scratch.resize(value.size());
+        char* out = scratch.data();
+        for (std::size_t j = 0; j < i; ++j)
+            *out++ = value[j];
+        for (++i; i < value.size(); ++i) {
+            if (!IsRemoved(value[i], removed))
+                *out++ = value[i];
+        }
+        scratch.resize(static_cast<std::size_t>(out - scratch.data()));
+        result = scratch;
     }
     if (Trim(result).empty())
         return "0";
     return result;
+}
+
+// The value without the characters at positions first and second (which may lie past its end),
+// in scratch.
+std::string_view WithoutPositions(
+    std::string_view value, std::size_t first, std::size_t second, std::string& scratch)
+{
+    scratch.resize(value.size());
+    char* out = scratch.data();
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (i != first && i != second)
+            *out++ = value[i];
+    }
+    scratch.resize(static_cast<std::size_t>(out - scratch.data()));
+    return scratch;
 }
 
 std::string PlainDecimal(int number)
@@ -47,50 +112,90 @@ void AppendTwoDigits(std::string& text, int number)
 
 std::string NormCurrency(std::string_view value, char typeCode)
 {
-    return WithoutCharacters(value, typeCode == 'c' ? std::string_view("$+,-") : std::string_view("$+,"));
+    std::string scratch;
+    return std::string(NormCurrencyView(value, typeCode, scratch));
+}
+
+std::string_view NormCurrencyView(std::string_view value, char typeCode, std::string& scratch)
+{
+    return WithoutCharacters(value, typeCode == 'c' ? kUnsignedCurrencyRemovals : kCurrencyRemovals, scratch);
 }
 
 std::string NormWholeNumber(std::string_view value, char decimalSymbol)
 {
-    std::string text = WithoutCharacters(value, "+,");
+    std::string scratch;
+    return std::string(NormWholeNumberView(value, decimalSymbol, scratch));
+}
+
+std::string_view NormWholeNumberView(std::string_view value, char decimalSymbol, std::string& scratch)
+{
+    const std::string_view text = WithoutCharacters(value, kWholeNumberRemovals, scratch);
     // Held as a double, as the number would be in any program that reads it: a text just
     // above a whole number may therefore round onto it.
     const std::optional<double> number = ParseNumber(text, decimalSymbol);
-    if (number && std::trunc(*number) == *number && *number >= -2147483648.0 && *number <= 2147483647.0)
-        return PlainDecimal(static_cast<int>(*number));
+    if (number && std::trunc(*number) == *number && *number >= -2147483648.0 && *number <= 2147483647.0) {
+        scratch = PlainDecimal(static_cast<int>(*number));
+        return scratch;
+    }
     return text;
 }
 
 std::string NormFloat(std::string_view value)
 {
-    return WithoutCharacters(value, "$+,");
+    std::string scratch;
+    return std::string(NormFloatView(value, scratch));
+}
+
+std::string_view NormFloatView(std::string_view value, std::string& scratch)
+{
+    return WithoutCharacters(value, kFloatRemovals, scratch);
 }
 
 std::string NormTinType(std::string_view value)
 {
+    return std::string(NormTinTypeView(value));
+}
+
+std::string_view NormTinTypeView(std::string_view value)
+{
     if (value.empty())
-        return std::string(kTinTypeNotAvailable);
+        return kTinTypeNotAvailable;
     if (value == "1")
-        return std::string(kTinTypeEin);
+        return kTinTypeEin;
     if (value == "2")
-        return std::string(kTinTypeSsn);
-    return std::string(value);
+        return kTinTypeSsn;
+    return value;
 }
 
 std::string NormIndicator(std::string_view value)
 {
-    std::string upper = UpperAscii(value);
-    if (upper == "NULL")
-        upper.clear();
-    if (upper.empty() || upper == "X")
-        return upper;
-    constexpr std::string_view kFalseWords[] = {"0", "N", "F", "FALSE", "NO"};
-    constexpr std::string_view kTrueWords[] = {"1", "Y", "T", "TRUE", "YES"};
-    if (std::find(std::begin(kFalseWords), std::end(kFalseWords), upper) != std::end(kFalseWords))
-        return {};
-    if (std::find(std::begin(kTrueWords), std::end(kTrueWords), upper) != std::end(kTrueWords))
-        return "X";
-    return upper;
+    std::string scratch;
+    return std::string(NormIndicatorView(value, scratch));
+}
+
+std::string_view NormIndicatorView(std::string_view value, std::string& scratch)
+{
+    // No recognised word is longer than five letters; those are upper-cased on the stack.
+    constexpr std::size_t kLongestWord = 5;
+    if (value.size() <= kLongestWord) {
+        char upperBytes[kLongestWord];
+        for (std::size_t i = 0; i < value.size(); ++i)
+            upperBytes[i] = UpperAsciiChar(value[i]);
+        const std::string_view upper(upperBytes, value.size());
+        if (upper.empty() || upper == "NULL")
+            return {};
+        if (upper == "X")
+            return "X";
+        constexpr std::string_view kFalseWords[] = {"0", "N", "F", "FALSE", "NO"};
+        constexpr std::string_view kTrueWords[] = {"1", "Y", "T", "TRUE", "YES"};
+        if (std::find(std::begin(kFalseWords), std::end(kFalseWords), upper) != std::end(kFalseWords))
+            return {};
+        if (std::find(std::begin(kTrueWords), std::end(kTrueWords), upper) != std::end(kTrueWords))
+            return "X";
+    }
+    scratch.assign(value);
+    UpperAsciiInPlace(scratch);
+    return scratch;
 }
 
 bool IsDigitsOnly(std::string_view value)
@@ -100,28 +205,36 @@ bool IsDigitsOnly(std::string_view value)
 
 std::string NormSsn(std::string_view value)
 {
+    std::string scratch;
+    return std::string(NormSsnView(value, scratch));
+}
+
+std::string_view NormSsnView(std::string_view value, std::string& scratch)
+{
     // Dropping a digit would turn a mistyped number into a different, valid-looking one;
     // left whole, the value fails the length check instead.
     if (value.size() != 11 || IsDigit(value[3]) || IsDigit(value[6]))
-        return std::string(value);
-    std::string result(LeftPart(value, 3));
-    result.append(value.substr(4, 2));
-    result.append(RightPart(value, 4));
-    return result;
+        return value;
+    return WithoutPositions(value, 3, 6, scratch);
 }
 
 NormalisedTin NormTin(std::string_view value)
 {
+    std::string scratch;
+    const NormalisedTinView tin = NormTinView(value, scratch);
+    return {std::string(tin.value), tin.tinType};
+}
+
+NormalisedTinView NormTinView(std::string_view value, std::string& scratch)
+{
     if (value.empty())
-        return {std::string(), kTinTypeNotAvailable};
+        return {{}, kTinTypeNotAvailable};
     if (value.size() == 10 && !IsDigit(value[2])) {
-        std::string result(LeftPart(value, 2));
-        result.append(RightPart(value, 7));
-        return {std::move(result), kTinTypeEin};
+        return {WithoutPositions(value, 2, value.size(), scratch), kTinTypeEin};
     }
     if (value.size() == 11 && !IsDigit(value[3]) && !IsDigit(value[6]))
-        return {NormSsn(value), kTinTypeSsn};
-    return {std::string(value), {}};
+        return {NormSsnView(value, scratch), kTinTypeSsn};
+    return {value, {}};
 }
 
 std::string NormYear(std::string_view value)

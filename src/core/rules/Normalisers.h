@@ -14,6 +14,12 @@ namespace tbdm {
 // nothing but blanks is left. A blank that a removal brings to an edge stays.
 std::string NormCurrency(std::string_view value, char typeCode);
 
+// Whether NormCurrency drops the character from a value of the type code.
+constexpr bool NormCurrencyDrops(char c, char typeCode)
+{
+    return c == '$' || c == '+' || c == ',' || (c == '-' && typeCode == 'c');
+}
+
 // Without "+" and ","; "0" when nothing but blanks is left; a number that is whole, as a
 // double, and within the 32-bit range is rewritten in plain decimal (5.0 and 1E3 give 5 and
 // 1000); any other text stays as it is, for the integer reader to judge.
@@ -66,5 +72,20 @@ std::optional<std::string> NormDeliveryPoint(std::string_view value);
 
 // Whether the value is exactly one of the wager codes "1" to "9".
 bool IsWagerCode(std::string_view value);
+
+// The same results without a copy where one can be spared, for the per-value hot path: a
+// view of value itself, of a constant or of scratch, valid while value and scratch are.
+std::string_view NormCurrencyView(std::string_view value, char typeCode, std::string& scratch);
+std::string_view NormWholeNumberView(std::string_view value, char decimalSymbol, std::string& scratch);
+std::string_view NormFloatView(std::string_view value, std::string& scratch);
+std::string_view NormTinTypeView(std::string_view value);
+std::string_view NormIndicatorView(std::string_view value, std::string& scratch);
+std::string_view NormSsnView(std::string_view value, std::string& scratch);
+
+struct NormalisedTinView {
+    std::string_view value;
+    std::string_view tinType;
+};
+NormalisedTinView NormTinView(std::string_view value, std::string& scratch);
 
 } // namespace tbdm

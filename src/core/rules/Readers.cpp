@@ -140,4 +140,22 @@ std::optional<std::int64_t> ParseCurrency(std::string_view text, char decimalSym
                              : static_cast<std::int64_t>(magnitude);
 }
 
+bool IsCurrency(std::string_view text, char decimalSymbol)
+{
+    const std::optional<DecimalText> decimal = ScanDecimal(text, decimalSymbol);
+    if (!decimal)
+        return false;
+    // At most 18 significant digits down to the 1/10000 place make an amount below 10^18,
+    // which stays within 64 bits even when rounded up. Zeros leading the fraction only make
+    // the count smaller, so leading zeros of the whole part are all that need skipping.
+    const std::string_view whole = decimal->intDigits;
+    std::size_t leadingZeros = 0;
+    while (leadingZeros < whole.size() && whole[leadingZeros] == '0')
+        ++leadingZeros;
+    const long long unitDigits = static_cast<long long>(whole.size() - leadingZeros) + decimal->exponent + 4;
+    if (unitDigits <= 18)
+        return true;
+    return ParseCurrency(text, decimalSymbol).has_value();
+}
+
 } // namespace tbdm

@@ -29,6 +29,9 @@ bool IsNumber(std::string_view text, char decimalSymbol);
 // computed from the digits exactly, so the whole signed 64-bit range is reachable.
 std::optional<std::int64_t> ParseCurrency(std::string_view text, char decimalSymbol);
 
+// The verdict of ParseCurrency alone; the usual short amounts need no digit arithmetic.
+bool IsCurrency(std::string_view text, char decimalSymbol);
+
 struct CalendarDate {
     int year = 0;
     int month = 0;

@@ -5,6 +5,9 @@
 #include "rules/Readers.h"
 #include "text/TextHelpers.h"
 
+#include <optional>
+#include <span>
+
 namespace tbdm {
 namespace {
 
@@ -25,97 +28,203 @@ bool IsNineDigitsOrEmpty(std::string_view value)
     return (value.empty() || value.size() == 9) && IsDigitsOnly(value);
 }
 
+// The message quotes the line as the file holds it, so the user can find it there. Kept out of
+// the rules themselves, whose every call would otherwise pay for setting it up.
+[[noreturn]] void Reject(std::string_view phrase, std::string_view rawLine, long long recordNumber,
+    long long position, const Field& field, const ValueRuleContext& context)
+{
+    std::string message = "EXTRACT = ";
+    message.append(context.extractPath);
+    message.append("\r\n\r\nRecord # ");
+    message.append(std::to_string(recordNumber));
+    message.append(", Field # ");
+    message.append(std::to_string(position + 1));
+    message.append("\r\nDestination field \"");
+    message.append(field.label);
+    message.append("\" maps ");
+    message.append(phrase);
+    message.push_back('"');
+    message.append(rawLine);
+    message.push_back('"');
+    throw UserError(message);
+}
+
+// Most amounts are an optional "-" and digits with at most one decimal symbol, perhaps with
+// some of the characters NormCurrency drops. Such an amount with at most 14 whole digits is
+// normalised into kept and judged here in one pass; nothing leaves any other to NormCurrency
+// and IsCurrency.
+std::optional<std::string_view> PlainAmount(
+    std::string_view value, char code, char decimalSymbol, std::span<char, 32> kept)
+{
+    constexpr std::size_t kMostWholeDigits = 14;
+    constexpr std::size_t kNone = std::string_view::npos;
+    if (value.size() > kept.size())
+        return std::nullopt;
+    std::size_t size = 0;
+    std::size_t symbolAt = kNone;
+    for (const char c : value) {
+        if (static_cast<unsigned char>(c) - unsigned{'0'} < 10) {
+            kept[size++] = c;
+            continue;
+        }
+        if (NormCurrencyDrops(c, code))
+            continue;
+        // The sign is taken only in front, and the decimal symbol once.
+        if (!(c == '-' && size == 0)) {
+            if (c != decimalSymbol || symbolAt != kNone)
+                return std::nullopt;
+            symbolAt = size;
+        }
+        kept[size++] = c;
+    }
+    const std::size_t wholeBegin = size > 0 && kept[0] == '-' ? 1 : 0;
+    const std::size_t wholeEnd = symbolAt == kNone ? size : symbolAt;
+    const std::size_t digits = size - wholeBegin - (symbolAt == kNone ? 0 : 1);
+    std::size_t firstSignificant = wholeBegin;
+    while (firstSignificant < wholeEnd && kept[firstSignificant] == '0')
+        ++firstSignificant;
+    if (digits == 0 || wholeEnd - firstSignificant > kMostWholeDigits)
+        return std::nullopt;
+    return std::string_view(kept.data(), size);
+}
+
 const Clock& ClockOf(const ValueRuleContext& context)
 {
     static const SystemClock systemClock;
     return context.clock != nullptr ? *context.clock : systemClock;
 }
 
-} // namespace
+// Where a rule puts the normalised value: into the record, or nowhere when only the verdict
+// counts.
+class StoreInRecord {
+public:
+    StoreInRecord(std::string& target, std::string* tinTypeTarget)
+        : m_target(target)
+        , m_tinTypeTarget(tinTypeTarget)
+    {
+    }
+    void Value(std::string_view value)
+    {
+        m_target.assign(value);
+    }
+    void UpperValue(std::string_view value)
+    {
+        m_target.assign(value);
+        UpperAsciiInPlace(m_target);
+    }
+    void TinType(std::string_view tinType)
+    {
+        if (m_tinTypeTarget != nullptr)
+            m_tinTypeTarget->assign(tinType);
+    }
 
-void ApplyValueRule(std::string_view rawLine, long long recordNumber, long long position,
-    std::size_t schemaIndex, const std::vector<Field>& fields, std::vector<std::string>& recordValues,
-    int tinTypeIndex, const ValueRuleContext& context)
+private:
+    std::string& m_target;
+    std::string* m_tinTypeTarget;
+};
+
+class StoreInReceiver {
+public:
+    explicit StoreInReceiver(ValueReceiver& receiver)
+        : m_receiver(receiver)
+    {
+    }
+    void Value(std::string_view value)
+    {
+        m_receiver.Value(value);
+    }
+    void UpperValue(std::string_view value)
+    {
+        m_upper.assign(value);
+        UpperAsciiInPlace(m_upper);
+        m_receiver.Value(m_upper);
+    }
+    void TinType(std::string_view tinType)
+    {
+        m_receiver.TinType(tinType);
+    }
+
+private:
+    ValueReceiver& m_receiver;
+    std::string m_upper;
+};
+
+struct StoreNowhere {
+    void Value(std::string_view) { }
+    void UpperValue(std::string_view) { }
+    void TinType(std::string_view) { }
+};
+
+template <class Store>
+void RunValueRule(std::string_view rawLine, long long recordNumber, long long position, const Field& field,
+    const ValueRuleContext& context, Store store)
 {
-    const Field& field = fields[schemaIndex];
     const std::string_view value = Trim(rawLine);
     const char code = field.typeCode.size() == 1 ? field.typeCode.front() : '\0';
     const char decimalSymbol = context.regional.decimalSymbol;
-    std::string& target = recordValues[schemaIndex];
+    const auto reject
+        = [&](std::string_view phrase) { Reject(phrase, rawLine, recordNumber, position, field, context); };
 
-    // The message quotes the line as the file holds it, so the user can find it there.
-    const auto reject = [&](std::string_view phrase) {
-        std::string message = "EXTRACT = ";
-        message.append(context.extractPath);
-        message.append("\r\n\r\nRecord # ");
-        message.append(std::to_string(recordNumber));
-        message.append(", Field # ");
-        message.append(std::to_string(position + 1));
-        message.append("\r\nDestination field \"");
-        message.append(field.label);
-        message.append("\" maps ");
-        message.append(phrase);
-        message.push_back('"');
-        message.append(rawLine);
-        message.push_back('"');
-        throw UserError(message);
-    };
-
+    // Normalised texts that are not the value itself are built here; most values need none.
+    std::string scratch;
     switch (code) {
     case 'O':
     // The event code has no check of its own, but dropping a supplied value would lose data
     // silently; it is kept like the coverage origin code.
     case 'E':
-        target.assign(value);
-        UpperAsciiInPlace(target);
+        store.UpperValue(value);
         return;
     case 'T':
-        target.assign(NormTinType(value));
+        store.Value(NormTinTypeView(value));
         return;
     case 'I': {
-        const std::string indicator = NormIndicator(value);
+        const std::string_view indicator = NormIndicatorView(value, scratch);
         if (!indicator.empty() && indicator != "X")
             reject(kIndicatorPhrase);
-        target.assign(indicator);
+        store.Value(indicator);
         return;
     }
     case 'C':
     case 'c': {
-        const std::string amount = NormCurrency(value, code);
-        if (!ParseCurrency(amount, decimalSymbol))
+        char kept[32];
+        if (const std::optional<std::string_view> plain = PlainAmount(value, code, decimalSymbol, kept)) {
+            store.Value(*plain);
+            return;
+        }
+        const std::string_view amount = NormCurrencyView(value, code, scratch);
+        if (!IsCurrency(amount, decimalSymbol))
             reject(kCurrencyPhrase);
-        target.assign(amount);
+        store.Value(amount);
         return;
     }
     case 'w': {
-        const std::string number = NormWholeNumber(value, decimalSymbol);
+        const std::string_view number = NormWholeNumberView(value, decimalSymbol, scratch);
         if (!ParseInteger(number))
             reject(kWholeNumberPhrase);
-        target.assign(number);
+        store.Value(number);
         return;
     }
     case '#': {
-        const std::string number = NormFloat(value);
+        const std::string_view number = NormFloatView(value, scratch);
         if (!IsNumber(number, decimalSymbol))
             reject(kFloatPhrase);
-        target.assign(number);
+        store.Value(number);
         return;
     }
     case 'n': {
-        const std::string ssn = NormSsn(value);
+        const std::string_view ssn = NormSsnView(value, scratch);
         if (!IsNineDigitsOrEmpty(ssn))
             reject(kSsnPhrase);
-        target.assign(ssn);
+        store.Value(ssn);
         return;
     }
     case 'N': {
-        const NormalisedTin tin = NormTin(value);
+        const NormalisedTinView tin = NormTinView(value, scratch);
         if (!IsNineDigitsOrEmpty(tin.value))
             reject(kTinPhrase);
-        target.assign(tin.value);
-        if (!tin.tinType.empty() && tinTypeIndex >= 0
-            && static_cast<std::size_t>(tinTypeIndex) < recordValues.size())
-            recordValues[static_cast<std::size_t>(tinTypeIndex)].assign(tin.tinType);
+        store.Value(tin.value);
+        if (!tin.tinType.empty())
+            store.TinType(tin.tinType);
         return;
     }
     // An unreadable year or date where none is required is stored empty: producers write
@@ -125,7 +234,7 @@ void ApplyValueRule(std::string_view rawLine, long long recordNumber, long long 
         const std::string year = NormYear(value);
         if (year.empty() && code == 'Y')
             reject(kYearPhrase);
-        target.assign(year);
+        store.Value(year);
         return;
     }
     case 'D':
@@ -134,27 +243,52 @@ void ApplyValueRule(std::string_view rawLine, long long recordNumber, long long 
         const std::string date = NormDate(value, context.regional, ClockOf(context));
         if (date.empty() && code == 'D')
             reject(kDatePhrase);
-        target.assign(date);
+        store.Value(date);
         return;
     }
     case 'u': {
         const std::optional<std::string> deliveryPoint = NormDeliveryPoint(value);
         if (!deliveryPoint)
             reject(kDeliveryPointPhrase);
-        target.assign(*deliveryPoint);
+        store.Value(*deliveryPoint);
         return;
     }
     case 'g':
         if (!IsWagerCode(value))
             reject(kCodePhrase);
-        target.assign(value);
+        store.Value(value);
         return;
     default:
         // Free text ("$", "o", "h", "p") and any code without a rule of its own: kept as
         // supplied, never rejected.
-        target.assign(value);
+        store.Value(value);
         return;
     }
+}
+
+} // namespace
+
+void ApplyValueRule(std::string_view rawLine, long long recordNumber, long long position,
+    std::size_t schemaIndex, const std::vector<Field>& fields, std::vector<std::string>& recordValues,
+    int tinTypeIndex, const ValueRuleContext& context)
+{
+    std::string* tinTypeTarget = nullptr;
+    if (tinTypeIndex >= 0 && static_cast<std::size_t>(tinTypeIndex) < recordValues.size())
+        tinTypeTarget = &recordValues[static_cast<std::size_t>(tinTypeIndex)];
+    RunValueRule(rawLine, recordNumber, position, fields[schemaIndex], context,
+        StoreInRecord(recordValues[schemaIndex], tinTypeTarget));
+}
+
+void ApplyValueRule(std::string_view rawLine, long long recordNumber, long long position, const Field& field,
+    const ValueRuleContext& context, ValueReceiver& receiver)
+{
+    RunValueRule(rawLine, recordNumber, position, field, context, StoreInReceiver(receiver));
+}
+
+void CheckValueRule(std::string_view rawLine, long long recordNumber, long long position, const Field& field,
+    const ValueRuleContext& context)
+{
+    RunValueRule(rawLine, recordNumber, position, field, context, StoreNowhere());
 }
 
 } // namespace tbdm

@@ -5,11 +5,6 @@
 namespace tbdm {
 namespace {
 
-constexpr bool IsBlankOrControl(char c)
-{
-    return static_cast<unsigned char>(c) <= 32;
-}
-
 constexpr char UpperAsciiChar(char c)
 {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
@@ -50,15 +45,6 @@ std::string ZeroPad(long long width, std::string_view s)
     std::string padded = RepeatChar('0', width);
     padded.append(s);
     return std::string(RightPart(padded, width));
-}
-
-std::string_view Trim(std::string_view s)
-{
-    while (!s.empty() && IsBlankOrControl(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlankOrControl(s.back()))
-        s.remove_suffix(1);
-    return s;
 }
 
 std::string UpperAscii(std::string_view s)

@@ -23,8 +23,17 @@ std::string MidOrBlanks(std::string_view s, long long from, long long count);
 // s padded on the left with zeros to width; a longer s keeps only its last width characters.
 std::string ZeroPad(long long width, std::string_view s);
 
-// Removes every leading and trailing byte whose code is 32 or less.
-std::string_view Trim(std::string_view s);
+// Removes every leading and trailing byte whose code is 32 or less. Inline, as every value
+// of an extract passes through it.
+inline std::string_view Trim(std::string_view s)
+{
+    const auto isBlankOrControl = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+    while (!s.empty() && isBlankOrControl(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isBlankOrControl(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
 
 // Only the letters a to z change: the rest of an 8-bit text is not ours to interpret.
 std::string UpperAscii(std::string_view s);

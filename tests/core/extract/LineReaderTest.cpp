@@ -71,3 +71,48 @@ TEST(LineReader, LinesLongerThanTheBufferAndCrLfAcrossItsEdge)
 
 } // namespace
 } // namespace tbdm
+
+namespace tbdm {
+namespace {
+
+// The reader tests eight bytes at a time where it can and byte by byte near the end of its
+// buffer; a one-byte buffer never takes the word path. Every break and every near miss (tab,
+// other control bytes, high bytes) is put at each offset within a word and across buffer edges.
+TEST(LineReader, WordScanCutsWhereTheByteScanCuts)
+{
+    const std::string breaks[] = {"\r\n", "\n", "\r", "\n\r", std::string(1, '\0')};
+    const std::string fillers[] = {"x", "\t", "\x0b", "\x0c", "\x0e", "\x80", "\xff", "\xe9", " "};
+    std::vector<std::string> texts;
+    for (const std::string& lineBreak : breaks) {
+        for (const std::string& filler : fillers) {
+            for (std::size_t offset = 0; offset < 17; ++offset) {
+                std::string text;
+                for (std::size_t i = 0; i < offset; ++i)
+                    text += (i % 3 == 1) ? filler : std::string("a");
+                text += lineBreak + filler + "tail" + lineBreak + std::string(offset, 'b') + filler;
+                texts.push_back(text);
+            }
+        }
+    }
+    // Lines of every length in a row, so that breaks fall on every offset of every word.
+    std::string rows;
+    for (std::size_t length = 0; length < 40; ++length)
+        rows += std::string(length, static_cast<char>('c' + length % 3)) + (length % 4 == 0 ? "\n" : "\r\n");
+    texts.push_back(rows);
+    texts.push_back(rows + std::string(1, '\0') + rows);
+
+    for (const std::string& text : texts) {
+        const std::vector<std::string> byByte = ReadLines(text, 1);
+        for (std::size_t blockSize : {std::size_t{8}, std::size_t{9}, std::size_t{15}, std::size_t{16},
+                 std::size_t{17}, std::size_t{4096}}) {
+            SCOPED_TRACE("block " + std::to_string(blockSize) + ", text of " + std::to_string(text.size()));
+            EXPECT_EQ(ReadLines(text, blockSize), byByte);
+        }
+    }
+    // The byte scan itself is checked against the cases above; here, one hand-counted text.
+    EXPECT_EQ(ReadLines(std::string("a\tb\x0b\r\n\xff\x0e") + "\n" + std::string("1234567\r", 8) + "z", 16),
+        (std::vector<std::string>{"a\tb\x0b", "\xff\x0e", "1234567", "z"}));
+}
+
+} // namespace
+} // namespace tbdm
