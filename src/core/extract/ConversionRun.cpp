@@ -60,6 +60,17 @@ public:
 
     ConversionResult Run()
     {
+        // A failure to read on the way is still a failure to open the file.
+        try {
+            return Convert();
+        } catch (const std::system_error& error) {
+            throw UserError(CannotOpenFileMessage(m_path, SystemErrorText(error.code().value())));
+        }
+    }
+
+private:
+    ConversionResult Convert()
+    {
         const FormSegment form = CheckFormSegment(NextLineCopy(), m_path);
         m_observer.FormMadeCurrent(form.formName);
         const std::vector<Field> fields = LoadFields(static_cast<std::uint8_t>(form.formNumber));
@@ -82,57 +93,82 @@ public:
         return {form.formName, recordCount};
     }
 
-private:
-    bool NextLine(std::string_view& line)
+    // The index of the line it gives; reading errors pass as std::system_error.
+    bool NextLine(std::string_view& line, std::uint64_t& index)
     {
-        try {
-            if (!m_reader.Next(line))
-                return false;
-        } catch (const std::system_error& error) {
-            throw UserError(CannotOpenFileMessage(m_path, SystemErrorText(error.code().value())));
-        }
-        ++m_lineIndex;
+        if (!m_reader.Next(line))
+            return false;
+        index = m_lineCount++;
         return true;
     }
 
     std::optional<std::string> NextLineCopy()
     {
         std::string_view line;
-        if (!NextLine(line))
+        std::uint64_t index = 0;
+        if (!NextLine(line, index))
             return std::nullopt;
         return std::string(line);
     }
 
-    // Finds the markers and feeds the lines between them to the records; stops reading at
-    // the first {END DATA} after {BEGIN DATA}, since nothing after it counts.
+    void ReportProgressNow(std::uint64_t index, const RecordAssembler& records)
+    {
+        if ((index & (kLinesPerProgressReport - 1)) == 0)
+            ReportProgress(records);
+    }
+
+    // Finds the markers and feeds the lines between them to the records.
     void ScanDataBlock(DataFrame& frame, RecordAssembler& records)
     {
-        const bool convert = records.FieldsPerRecord() > 0;
         std::string_view line;
-        while (NextLine(line)) {
-            const std::uint64_t index = m_lineIndex - 1;
-            if (index % kLinesPerProgressReport == 0)
-                ReportProgress(records);
-            if (!frame.beginLine) {
-                if (IsMarker(line, kBeginDataMarker)) {
-                    frame.beginLine = index;
-                    if (frame.endLine)
-                        return;
-                } else if (!frame.endLine && IsMarker(line, kEndDataMarker)) {
-                    frame.endLine = index;
-                }
-                continue;
+        std::uint64_t index = 0;
+        while (!frame.beginLine) {
+            if (!NextLine(line, index))
+                return;
+            ReportProgressNow(index, records);
+            if (IsMarker(line, kBeginDataMarker))
+                frame.beginLine = index;
+            else if (!frame.endLine && IsMarker(line, kEndDataMarker))
+                frame.endLine = index;
+        }
+        if (frame.endLine)
+            return;
+        if (records.FieldsPerRecord() > 0) {
+            try {
+                ConvertDataLines(frame, records);
+                return;
+            } catch (const UserError& error) {
+                // Held back: a fault in the frame, found further on, must be reported first.
+                m_valueError = error.what();
             }
+        }
+        FindEndMarker(frame, records);
+    }
+
+    void ConvertDataLines(DataFrame& frame, RecordAssembler& records)
+    {
+        std::string_view line;
+        std::uint64_t index = 0;
+        while (NextLine(line, index)) {
+            ReportProgressNow(index, records);
             if (IsMarker(line, kEndDataMarker)) {
                 frame.endLine = index;
                 return;
             }
-            if (convert && !m_valueError) {
-                try {
-                    records.Add(line);
-                } catch (const UserError& error) {
-                    m_valueError = error.what();
-                }
+            records.Add(line);
+        }
+    }
+
+    // Nothing after the first {END DATA} counts, so reading stops there.
+    void FindEndMarker(DataFrame& frame, const RecordAssembler& records)
+    {
+        std::string_view line;
+        std::uint64_t index = 0;
+        while (NextLine(line, index)) {
+            ReportProgressNow(index, records);
+            if (IsMarker(line, kEndDataMarker)) {
+                frame.endLine = index;
+                return;
             }
         }
     }
@@ -150,7 +186,7 @@ private:
     OutputSink& m_sink;
     ConversionObserver& m_observer;
     const ConversionSettings& m_settings;
-    std::uint64_t m_lineIndex = 0;
+    std::uint64_t m_lineCount = 0;
     std::optional<std::string> m_valueError;
 };
 
