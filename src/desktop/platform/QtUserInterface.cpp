@@ -124,24 +124,32 @@ void QtUserInterface::SetBusyCursor(bool busy)
 
 bool QtUserInterface::ShowProgress(QWidget& owner, const QString& text, int percent)
 {
+    // Short runs finish before anything would be readable: the dialog waits half a second.
+    if (!m_progressClock.isValid())
+        m_progressClock.start();
     if (!m_progress) {
+        if (m_progressClock.elapsed() < 500)
+            return true;
         m_progress = std::make_unique<QProgressDialog>(&owner);
         m_progress->setWindowTitle(owner.windowTitle());
         m_progress->setWindowModality(Qt::WindowModal);
-        m_progress->setMinimumDuration(500);
+        m_progress->setMinimumDuration(0);
         m_progress->setRange(0, 100);
         m_progress->setAutoClose(false);
         m_progress->setAutoReset(false);
+        m_progress->show();
     }
     m_progress->setLabelText(text);
-    // A window-modal dialog handles the user's events here, Cancel among them.
     m_progress->setValue(percent);
+    // The run holds the event loop; the dialog paints and hears Cancel only here.
+    QCoreApplication::processEvents();
     return !m_progress->wasCanceled();
 }
 
 void QtUserInterface::EndProgress()
 {
     m_progress.reset();
+    m_progressClock.invalidate();
 }
 
 } // namespace tbdm::desktop

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include <QElapsedTimer>
 #include <QProgressDialog>
 
 namespace tbdm::desktop {
@@ -24,6 +25,7 @@ public:
 
 private:
     std::unique_ptr<QProgressDialog> m_progress;
+    QElapsedTimer m_progressClock;
 };
 
 } // namespace tbdm::desktop
