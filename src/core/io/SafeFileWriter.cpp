@@ -19,6 +19,7 @@ namespace tbdm {
 namespace {
 
 constexpr std::size_t kBlockSize = 1 << 20;
+[[maybe_unused]] constexpr std::uint64_t kWriteBackStep = std::uint64_t{8} << 20;
 
 #ifndef _WIN32
 // Follows a chain of symbolic links to the file that is really written; a dangling link
@@ -120,7 +121,17 @@ void SafeFileWriter::WriteAll(std::string_view bytes)
             Fail(errno);
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
+        m_written += static_cast<std::uint64_t>(written);
     }
+#ifdef __linux__
+    // Start writing to disk behind us, so that the flush before the rename has little left
+    // to wait for; the write-back overlaps the work that produces the next blocks.
+    if (m_written - m_writeBackStart >= kWriteBackStep) {
+        sync_file_range(m_fd, static_cast<off_t>(m_writeBackStart),
+            static_cast<off_t>(m_written - m_writeBackStart), SYNC_FILE_RANGE_WRITE);
+        m_writeBackStart = m_written;
+    }
+#endif
 }
 
 void SafeFileWriter::Commit()

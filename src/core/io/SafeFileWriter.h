@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,8 @@ private:
     void* m_handle = nullptr;
 #else
     int m_fd = -1;
+    std::uint64_t m_written = 0;
+    std::uint64_t m_writeBackStart = 0;
 #endif
 };
 
