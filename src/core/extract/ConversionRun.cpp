@@ -135,17 +135,19 @@ private:
             return;
         if (records.FieldsPerRecord() > 0) {
             try {
-                ConvertDataLines(frame, records);
+                ReadDataLines(frame, records, true);
                 return;
             } catch (const UserError& error) {
                 // Held back: a fault in the frame, found further on, must be reported first.
                 m_valueError = error.what();
             }
         }
-        FindEndMarker(frame, records);
+        ReadDataLines(frame, records, false);
     }
 
-    void ConvertDataLines(DataFrame& frame, RecordAssembler& records)
+    // Reads up to the first {END DATA}, since nothing after it counts, and hands the data
+    // lines to the records while convert holds.
+    void ReadDataLines(DataFrame& frame, RecordAssembler& records, bool convert)
     {
         std::string_view line;
         std::uint64_t index = 0;
@@ -155,21 +157,8 @@ private:
                 frame.endLine = index;
                 return;
             }
-            records.Add(line);
-        }
-    }
-
-    // Nothing after the first {END DATA} counts, so reading stops there.
-    void FindEndMarker(DataFrame& frame, const RecordAssembler& records)
-    {
-        std::string_view line;
-        std::uint64_t index = 0;
-        while (NextLine(line, index)) {
-            ReportProgressNow(index, records);
-            if (IsMarker(line, kEndDataMarker)) {
-                frame.endLine = index;
-                return;
-            }
+            if (convert)
+                records.Add(line);
         }
     }
 
