@@ -10,6 +10,7 @@ packages=(
     fonts-liberation
     xvfb xauth openbox xdotool x11-apps imagemagick
     poppler-utils time
+    g++-mingw-w64-x86-64-posix
 )
 
 missing=()
