@@ -28,6 +28,19 @@ constexpr bool EndsLine(char c)
 // (a borrow only flags bytes above it), and it is then checked exactly.
 std::size_t FindLineEnd(const char* data, std::size_t p, std::size_t end)
 {
+#ifdef TBDM_LINE_READER_SSE2
+    // Sixteen bytes at a time where SSE2 is at hand, exactly; the rest as below.
+    while (end - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + p));
+        const __m128i breaks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')),
+                                                _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r'))),
+            _mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(breaks));
+        if (mask != 0)
+            return p + static_cast<std::size_t>(std::countr_zero(mask));
+        p += 16;
+    }
+#endif
     if constexpr (std::endian::native == std::endian::little) {
         while (end - p >= sizeof(std::uint64_t)) {
             std::uint64_t word;
@@ -60,7 +73,7 @@ LineReader::LineReader(std::FILE* file, std::size_t blockSize)
 {
 }
 
-bool LineReader::Next(std::string_view& line)
+bool LineReader::NextInBuffer(std::string_view& line)
 {
     std::size_t scanFrom = m_begin;
     while (true) {

@@ -1,9 +1,15 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define TBDM_LINE_READER_SSE2 1
+#endif
 
 namespace tbdm {
 
@@ -16,7 +22,32 @@ public:
     explicit LineReader(std::FILE* file, std::size_t blockSize = std::size_t{1} << 20);
 
     // False at the end of the text. Throws the reading error as errno in a std::system_error.
-    bool Next(std::string_view& line);
+    // Inline for the usual short line ended by LF or CR LF well inside the buffer; the rest
+    // (NUL, a break near the buffer's end, a long line) takes the general path.
+    bool Next(std::string_view& line)
+    {
+#ifdef TBDM_LINE_READER_SSE2
+        if (m_end - m_begin > 16) {
+            const char* data = m_buffer.data() + m_begin;
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
+            const __m128i breaks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')),
+                                                    _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r'))),
+                _mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
+            const auto mask = static_cast<unsigned>(_mm_movemask_epi8(breaks));
+            if (mask != 0) {
+                const auto at = static_cast<std::size_t>(std::countr_zero(mask));
+                const char c = data[at];
+                // More than 16 bytes are buffered, so the byte after the break is too.
+                if (c != '\0') {
+                    line = std::string_view(data, at);
+                    m_begin += at + (c == '\r' && data[at + 1] == '\n' ? 2 : 1);
+                    return true;
+                }
+            }
+        }
+#endif
+        return NextInBuffer(line);
+    }
 
     // Bytes consumed so far, for progress.
     std::uint64_t BytesConsumed() const
@@ -25,6 +56,7 @@ public:
     }
 
 private:
+    bool NextInBuffer(std::string_view& line);
     bool Fill();
 
     std::FILE* m_file;

@@ -49,6 +49,23 @@ Scan ScanValue(std::string_view value)
 {
     const char* p = value.data();
     const std::size_t size = value.size();
+#ifdef TBDM_OUTPUT_LINE_SSE2
+    if (size >= 16) {
+        __m128i special = _mm_setzero_si128();
+        __m128i quotes = _mm_setzero_si128();
+        for (std::size_t i = 0;; i += 16) {
+            const __m128i bytes
+                = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + std::min(i, size - 16)));
+            quotes = _mm_or_si128(quotes, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')));
+            special = _mm_or_si128(special, _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(' ')), bytes));
+            special = _mm_or_si128(special, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')));
+            if (i + 16 >= size)
+                break;
+        }
+        const bool hasQuote = _mm_movemask_epi8(quotes) != 0;
+        return {hasQuote || _mm_movemask_epi8(special) != 0, hasQuote};
+    }
+#endif
     if (size >= 8) {
         Scan scan;
         for (std::size_t i = 0;; i += 8) {
@@ -105,7 +122,7 @@ char* WriteQuoted(std::string_view value, char* out)
 
 } // namespace
 
-char* WriteOutputValue(std::string_view value, char* out)
+char* WriteOutputValueInFull(std::string_view value, char* out)
 {
     const Scan scan = ScanValue(value);
     if (scan.hasQuote)

@@ -44,9 +44,14 @@ void RecordAssembler::Add(std::string_view rawLine)
 {
     const auto recordNumber = static_cast<long long>(m_record + 1);
     const auto position = static_cast<long long>(m_position);
-    const Field& field = m_fields[m_selected[m_position]];
+    const std::size_t schemaIndex = m_selected[m_position];
+    const Field& field = m_fields[schemaIndex];
     if (m_wantsBytes) {
-        ApplyValueRule(rawLine, recordNumber, position, field, m_context, *this);
+        const NormalisedValue normalised
+            = NormaliseValue(rawLine, recordNumber, position, field, m_context, m_scratch);
+        Value(schemaIndex, normalised.value);
+        if (!normalised.tinType.empty() && m_tinTypeColumn != kNoColumn)
+            m_tinType.assign(normalised.tinType);
     } else {
         // Nobody keeps the output, so the values need only be judged.
         CheckValueRule(rawLine, recordNumber, position, field, m_context);
@@ -96,9 +101,8 @@ void RecordAssembler::WriteDefaultColumns(std::size_t schemaIndex)
     }
 }
 
-void RecordAssembler::Value(std::string_view normalised)
+void RecordAssembler::Value(std::size_t schemaIndex, std::string_view normalised)
 {
-    const std::size_t schemaIndex = m_selected[m_position];
     WriteColumnsBefore(schemaIndex);
     char* out = Reserve(MaxOutputValueSize(normalised.size()) + 1);
     if (schemaIndex > 0)
@@ -111,12 +115,6 @@ void RecordAssembler::Value(std::string_view normalised)
     }
     m_blockUsed = static_cast<std::size_t>(out - m_block.data());
     m_nextColumn = schemaIndex + 1;
-}
-
-void RecordAssembler::TinType(std::string_view tinType)
-{
-    if (m_tinTypeColumn != kNoColumn)
-        m_tinType.assign(tinType);
 }
 
 void RecordAssembler::FinishLine()

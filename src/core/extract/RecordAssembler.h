@@ -13,7 +13,7 @@ namespace tbdm {
 
 // Builds output records from the data lines of an extract, one supplied value at a time,
 // and hands the finished lines to the sink in large blocks.
-class RecordAssembler : private ValueReceiver {
+class RecordAssembler {
 public:
     RecordAssembler(const std::vector<Field>& fields, const std::vector<std::size_t>& selectedFields,
         OutputSink& sink, ValueRuleContext context);
@@ -33,8 +33,7 @@ public:
     void Finish();
 
 private:
-    void Value(std::string_view normalised) override;
-    void TinType(std::string_view tinType) override;
+    void Value(std::size_t schemaIndex, std::string_view normalised);
 
     char* Reserve(std::size_t bytes);
     void WriteColumnsBefore(std::size_t schemaIndex)
@@ -49,6 +48,7 @@ private:
     const std::vector<std::size_t>& m_selected;
     OutputSink& m_sink;
     ValueRuleContext m_context;
+    ValueScratch m_scratch;
     bool m_wantsBytes = true;
     std::size_t m_tinTypeColumn;
     std::size_t m_position = 0;

@@ -123,30 +123,32 @@ private:
     std::string* m_tinTypeTarget;
 };
 
-class StoreInReceiver {
+// Points at the normalised value where it lies, for a caller that writes it on at once.
+class StoreAsView {
 public:
-    explicit StoreInReceiver(ValueReceiver& receiver)
-        : m_receiver(receiver)
+    StoreAsView(NormalisedValue& result, std::string& scratch)
+        : m_result(result)
+        , m_scratch(scratch)
     {
     }
     void Value(std::string_view value)
     {
-        m_receiver.Value(value);
+        m_result.value = value;
     }
     void UpperValue(std::string_view value)
     {
-        m_upper.assign(value);
-        UpperAsciiInPlace(m_upper);
-        m_receiver.Value(m_upper);
+        m_scratch.assign(value);
+        UpperAsciiInPlace(m_scratch);
+        m_result.value = m_scratch;
     }
     void TinType(std::string_view tinType)
     {
-        m_receiver.TinType(tinType);
+        m_result.tinType = tinType;
     }
 
 private:
-    ValueReceiver& m_receiver;
-    std::string m_upper;
+    NormalisedValue& m_result;
+    std::string& m_scratch;
 };
 
 struct StoreNowhere {
@@ -155,9 +157,11 @@ struct StoreNowhere {
     void TinType(std::string_view) { }
 };
 
+// Normalised texts that are not the value itself are built in scratch and kept; most values
+// need none.
 template <class Store>
 void RunValueRule(std::string_view rawLine, long long recordNumber, long long position, const Field& field,
-    const ValueRuleContext& context, Store store)
+    const ValueRuleContext& context, Store store, std::string& scratch, std::span<char, 32> kept)
 {
     const std::string_view value = Trim(rawLine);
     const char code = field.typeCode.size() == 1 ? field.typeCode.front() : '\0';
@@ -165,8 +169,6 @@ void RunValueRule(std::string_view rawLine, long long recordNumber, long long po
     const auto reject
         = [&](std::string_view phrase) { Reject(phrase, rawLine, recordNumber, position, field, context); };
 
-    // Normalised texts that are not the value itself are built here; most values need none.
-    std::string scratch;
     switch (code) {
     case 'O':
     // The event code has no check of its own, but dropping a supplied value would lose data
@@ -186,7 +188,6 @@ void RunValueRule(std::string_view rawLine, long long recordNumber, long long po
     }
     case 'C':
     case 'c': {
-        char kept[32];
         if (const std::optional<std::string_view> plain = PlainAmount(value, code, decimalSymbol, kept)) {
             store.Value(*plain);
             return;
@@ -231,26 +232,27 @@ void RunValueRule(std::string_view rawLine, long long recordNumber, long long po
     // placeholders such as 00000000 there.
     case 'Y':
     case 'y': {
-        const std::string year = NormYear(value);
-        if (year.empty() && code == 'Y')
+        scratch = NormYear(value);
+        if (scratch.empty() && code == 'Y')
             reject(kYearPhrase);
-        store.Value(year);
+        store.Value(scratch);
         return;
     }
     case 'D':
     case 'd':
     case 'b': {
-        const std::string date = NormDate(value, context.regional, ClockOf(context));
-        if (date.empty() && code == 'D')
+        scratch = NormDate(value, context.regional, ClockOf(context));
+        if (scratch.empty() && code == 'D')
             reject(kDatePhrase);
-        store.Value(date);
+        store.Value(scratch);
         return;
     }
     case 'u': {
-        const std::optional<std::string> deliveryPoint = NormDeliveryPoint(value);
+        std::optional<std::string> deliveryPoint = NormDeliveryPoint(value);
         if (!deliveryPoint)
             reject(kDeliveryPointPhrase);
-        store.Value(*deliveryPoint);
+        scratch = std::move(*deliveryPoint);
+        store.Value(scratch);
         return;
     }
     case 'g':
@@ -275,20 +277,27 @@ void ApplyValueRule(std::string_view rawLine, long long recordNumber, long long 
     std::string* tinTypeTarget = nullptr;
     if (tinTypeIndex >= 0 && static_cast<std::size_t>(tinTypeIndex) < recordValues.size())
         tinTypeTarget = &recordValues[static_cast<std::size_t>(tinTypeIndex)];
+    std::string scratch;
+    char kept[32];
     RunValueRule(rawLine, recordNumber, position, fields[schemaIndex], context,
-        StoreInRecord(recordValues[schemaIndex], tinTypeTarget));
+        StoreInRecord(recordValues[schemaIndex], tinTypeTarget), scratch, kept);
 }
 
-void ApplyValueRule(std::string_view rawLine, long long recordNumber, long long position, const Field& field,
-    const ValueRuleContext& context, ValueReceiver& receiver)
+NormalisedValue NormaliseValue(std::string_view rawLine, long long recordNumber, long long position,
+    const Field& field, const ValueRuleContext& context, ValueScratch& scratch)
 {
-    RunValueRule(rawLine, recordNumber, position, field, context, StoreInReceiver(receiver));
+    NormalisedValue result;
+    RunValueRule(rawLine, recordNumber, position, field, context, StoreAsView(result, scratch.text),
+        scratch.text, scratch.amount);
+    return result;
 }
 
 void CheckValueRule(std::string_view rawLine, long long recordNumber, long long position, const Field& field,
     const ValueRuleContext& context)
 {
-    RunValueRule(rawLine, recordNumber, position, field, context, StoreNowhere());
+    std::string scratch;
+    char kept[32];
+    RunValueRule(rawLine, recordNumber, position, field, context, StoreNowhere(), scratch, kept);
 }
 
 } // namespace tbdm

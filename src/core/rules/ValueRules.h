@@ -24,20 +24,23 @@ void ApplyValueRule(std::string_view rawLine, long long recordNumber, long long 
     std::size_t schemaIndex, const std::vector<Field>& fields, std::vector<std::string>& recordValues,
     int tinTypeIndex, const ValueRuleContext& context);
 
-// Takes the normalised text of each accepted value as a rule produces it, for a caller that
-// writes it on at once. A view is valid only during the call.
-class ValueReceiver {
-public:
-    virtual ~ValueReceiver() = default;
-    // The value of the field the rule was applied to.
-    virtual void Value(std::string_view normalised) = 0;
-    // The TIN type the "N" rule derived, for the record's TIN type column.
-    virtual void TinType(std::string_view tinType) = 0;
+// Room for the normalised texts that are neither the value itself nor a constant, kept by
+// the caller so that it is reused from value to value.
+struct ValueScratch {
+    std::string text;
+    char amount[32] = {};
 };
 
-// ApplyValueRule handing the results to receiver instead of storing them.
-void ApplyValueRule(std::string_view rawLine, long long recordNumber, long long position, const Field& field,
-    const ValueRuleContext& context, ValueReceiver& receiver);
+// What a rule made of a value: views into the raw line, a constant or the scratch, valid
+// until either changes. tinType is the TIN type the "N" rule derived, or empty.
+struct NormalisedValue {
+    std::string_view value;
+    std::string_view tinType;
+};
+
+// ApplyValueRule giving the results as views instead of storing them.
+NormalisedValue NormaliseValue(std::string_view rawLine, long long recordNumber, long long position,
+    const Field& field, const ValueRuleContext& context, ValueScratch& scratch);
 
 // The verdict of ApplyValueRule alone, for a run whose output nobody keeps: throws the same
 // error for a rejected value and stores nothing.

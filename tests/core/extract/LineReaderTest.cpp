@@ -75,9 +75,10 @@ TEST(LineReader, LinesLongerThanTheBufferAndCrLfAcrossItsEdge)
 namespace tbdm {
 namespace {
 
-// The reader tests eight bytes at a time where it can and byte by byte near the end of its
-// buffer; a one-byte buffer never takes the word path. Every break and every near miss (tab,
-// other control bytes, high bytes) is put at each offset within a word and across buffer edges.
+// The reader tests sixteen (SSE2) or eight bytes at a time where it can and byte by byte near
+// the end of its buffer; a one-byte buffer never takes the block paths. Every break and every
+// near miss (tab, other control bytes, high bytes) is put at each offset within a block and
+// across buffer edges.
 TEST(LineReader, WordScanCutsWhereTheByteScanCuts)
 {
     const std::string breaks[] = {"\r\n", "\n", "\r", "\n\r", std::string(1, '\0')};
@@ -85,7 +86,7 @@ TEST(LineReader, WordScanCutsWhereTheByteScanCuts)
     std::vector<std::string> texts;
     for (const std::string& lineBreak : breaks) {
         for (const std::string& filler : fillers) {
-            for (std::size_t offset = 0; offset < 17; ++offset) {
+            for (std::size_t offset = 0; offset < 40; ++offset) {
                 std::string text;
                 for (std::size_t i = 0; i < offset; ++i)
                     text += (i % 3 == 1) ? filler : std::string("a");
@@ -103,9 +104,22 @@ TEST(LineReader, WordScanCutsWhereTheByteScanCuts)
 
     for (const std::string& text : texts) {
         const std::vector<std::string> byByte = ReadLines(text, 1);
-        for (std::size_t blockSize : {std::size_t{8}, std::size_t{9}, std::size_t{15}, std::size_t{16},
-                 std::size_t{17}, std::size_t{4096}}) {
+        for (std::size_t blockSize :
+            {std::size_t{8}, std::size_t{9}, std::size_t{15}, std::size_t{16}, std::size_t{17},
+                std::size_t{31}, std::size_t{32}, std::size_t{33}, std::size_t{64}, std::size_t{4096}}) {
             SCOPED_TRACE("block " + std::to_string(blockSize) + ", text of " + std::to_string(text.size()));
+            EXPECT_EQ(ReadLines(text, blockSize), byByte);
+        }
+    }
+    // CR LF pairs split by the end of the buffered bytes at every offset of a 16-byte block:
+    // equal lines of each length, read through buffers of each size around one block.
+    for (std::size_t length = 0; length < 40; ++length) {
+        std::string text;
+        for (int i = 0; i < 12; ++i)
+            text += std::string(length, static_cast<char>('d' + i % 3)) + "\r\n";
+        const std::vector<std::string> byByte = ReadLines(text, 1);
+        for (std::size_t blockSize = 14; blockSize < 50; ++blockSize) {
+            SCOPED_TRACE("block " + std::to_string(blockSize) + ", lines of " + std::to_string(length));
             EXPECT_EQ(ReadLines(text, blockSize), byByte);
         }
     }

@@ -110,7 +110,7 @@ TEST(OutputLine, WritesEachValueAsALineCarriesIt)
 {
     // Every length up to a few words, with each kind of byte at each place.
     const char specials[] = {' ', ',', '"', '\t', '\x01', '\x7f', '\xa0', 'A'};
-    for (std::size_t length = 0; length < 26; ++length) {
+    for (std::size_t length = 0; length < 40; ++length) {
         for (std::size_t at = 0; at < std::max<std::size_t>(length, 1); ++at) {
             for (char special : specials) {
                 std::string value(length, 'v');
