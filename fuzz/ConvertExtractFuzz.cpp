@@ -1,12 +1,14 @@
 // Any bytes as an extract: the conversion must end with output or with a message, never crash,
-// hang or read outside its buffers. The buffer size varies with the input so that lines and
-// line breaks straddle buffer boundaries.
+// hang or read outside its buffers, and the size of the read buffer must never change the
+// outcome. A small buffer, varied with the input, makes lines and line breaks straddle buffer
+// boundaries; its result is compared with that of the normal buffer.
 #include "app/UserError.h"
 #include "extract/ConversionRun.h"
 #include "support/FixedClock.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
 
@@ -16,6 +18,22 @@ std::string TemporaryPath()
 {
     // In the folder the fuzzer runs in, which the fuzz script removes afterwards.
     return "fuzz-input-" + std::to_string(getpid()) + ".txt";
+}
+
+// The output, or the message the run ended with.
+std::string Outcome(const std::string& path, std::size_t readBufferSize)
+{
+    tbdm::FixedClock clock(2016);
+    tbdm::MemoryOutput output;
+    tbdm::ConversionObserver quiet;
+    tbdm::ConversionSettings settings{tbdm::RegionalSettings{}, &clock};
+    settings.readBufferSize = readBufferSize;
+    try {
+        tbdm::ConvertExtract(path, output, quiet, settings);
+    } catch (const tbdm::UserError& error) {
+        return std::string("error: ") + error.what();
+    }
+    return "output: " + output.Bytes();
 }
 
 } // namespace
@@ -29,14 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fwrite(data, 1, size, file);
     std::fclose(file);
 
-    tbdm::FixedClock clock(2016);
-    tbdm::MemoryOutput output;
-    tbdm::ConversionObserver quiet;
-    tbdm::ConversionSettings settings{tbdm::RegionalSettings{}, &clock};
-    settings.readBufferSize = 1 + (size % 17);
-    try {
-        tbdm::ConvertExtract(path, output, quiet, settings);
-    } catch (const tbdm::UserError&) {
-    }
+    if (Outcome(path, 1 + (size % 67)) != Outcome(path, tbdm::ConversionSettings{}.readBufferSize))
+        std::abort();
     return 0;
 }
