@@ -16,9 +16,9 @@ std::string MissingExtractText(std::string_view extractPath, std::string_view pr
     text.append(kCrLf).append(kCrLf);
     text.append(extractPath);
     text.append(kCrLf).append(kCrLf);
-    text.append("Usage: ").append(programFileName).append(" \"File specification\"");
+    text.append("Usage: ").append(programFileName).append(" ").append(kExtractArgumentPlaceholder);
     text.append(kCrLf).append(kCrLf);
-    text.append("\"File specification\" = fully qualified file name of your data extract!");
+    text.append(kExtractArgumentPlaceholder).append(" = fully qualified file name of your data extract!");
     return text;
 }
 

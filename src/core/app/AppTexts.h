@@ -11,6 +11,8 @@ inline constexpr std::string_view kReportingYear = "2016";
 inline constexpr std::string_view kApplicationTitle = "Tabrix Data Merge Module ";
 inline constexpr std::string_view kMainWindowCaption = "Tabrix Data Merge Module [ 2016 ]";
 inline constexpr std::string_view kCrLf = "\r\n";
+// How the usage text and the template name the extract argument other programs pass.
+inline constexpr std::string_view kExtractArgumentPlaceholder = "\"File specification\"";
 
 // The desktop program's file name, which the template and the usage text tell users to call.
 #ifdef _WIN32

@@ -1,5 +1,7 @@
 #include "template/TemplateText.h"
 
+#include "app/AppTexts.h"
+
 #include "text/TextHelpers.h"
 
 namespace tbdm {
@@ -53,7 +55,7 @@ std::vector<std::string> BuildTemplateLines(
         "6. In order to merge your data extract with Tabrix, make the following",
         "   call from your application",
         "",
-        "   " + std::string(programFileName) + " \"File specification\"",
+        "   " + std::string(programFileName) + " " + std::string(kExtractArgumentPlaceholder),
         "",
         "   where",
         "",
