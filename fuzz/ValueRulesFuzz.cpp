@@ -1,5 +1,5 @@
 // Any line for any type code: a rule either stores a value or rejects it with a message.
-#include "app/UserError.h"
+#include "texts/UserError.h"
 #include "rules/Readers.h"
 #include "rules/ValueRules.h"
 #include "support/FixedClock.h"

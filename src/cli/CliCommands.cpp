@@ -2,8 +2,8 @@
 
 #include "Cli.h"
 #include "CliSelection.h"
-#include "app/AppTexts.h"
-#include "app/UserError.h"
+#include "texts/ProgramTexts.h"
+#include "texts/UserError.h"
 #include "io/SafeFileWriter.h"
 #include "schema/FieldSchema.h"
 #include "schema/FormCatalogue.h"

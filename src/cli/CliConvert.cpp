@@ -2,8 +2,8 @@
 
 #include "Cli.h"
 #include "TerminalProgress.h"
-#include "app/AppTexts.h"
-#include "app/UserError.h"
+#include "texts/ProgramTexts.h"
+#include "texts/UserError.h"
 #include "extract/ConversionRun.h"
 #include "extract/ExtractMessages.h"
 #include "extract/ExtractPaths.h"

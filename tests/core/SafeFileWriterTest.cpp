@@ -1,5 +1,5 @@
 #include "io/SafeFileWriter.h"
-#include "app/UserError.h"
+#include "texts/UserError.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
 

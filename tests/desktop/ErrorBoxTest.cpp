@@ -4,7 +4,7 @@
 
 #include "QtPrinters.h"
 #include "ScriptedUserInterface.h"
-#include "app/UserError.h"
+#include "texts/UserError.h"
 #include "shell/ErrorBox.h"
 
 namespace tbdm::desktop {

@@ -4,7 +4,7 @@
 
 #include "PdfText.h"
 #include "QtPrinters.h"
-#include "app/UserError.h"
+#include "texts/UserError.h"
 #include "encoding/Windows1252.h"
 #include "schema/FieldSchema.h"
 #include "template/TemplateText.h"

@@ -17,7 +17,7 @@
 #include "PdfText.h"
 #include "QtPrinters.h"
 #include "ScriptedUserInterface.h"
-#include "app/UserError.h"
+#include "texts/UserError.h"
 #include "mainwindow/TForm1.h"
 #include "viewer/TfmTemplate.h"
 

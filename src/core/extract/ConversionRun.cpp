@@ -1,6 +1,6 @@
 #include "extract/ConversionRun.h"
 
-#include "app/UserError.h"
+#include "texts/UserError.h"
 #include "extract/ExtractFile.h"
 #include "extract/ExtractMessages.h"
 #include "extract/LineReader.h"

@@ -1,6 +1,6 @@
 #include "extract/ExtractFile.h"
 
-#include "app/UserError.h"
+#include "texts/UserError.h"
 #include "extract/ExtractMessages.h"
 #include "io/SafeFileWriter.h"
 

@@ -1,6 +1,6 @@
 #include "extract/ExtractMessages.h"
 
-#include "app/AppTexts.h"
+#include "texts/ProgramTexts.h"
 #include "extract/ExtractPaths.h"
 
 namespace tbdm {

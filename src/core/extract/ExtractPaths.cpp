@@ -1,6 +1,6 @@
 #include "extract/ExtractPaths.h"
 
-#include "app/AppTexts.h"
+#include "texts/ProgramTexts.h"
 
 #include <filesystem>
 

@@ -1,6 +1,6 @@
 #include "extract/OutputFolderRegistry.h"
 
-#include "app/UserError.h"
+#include "texts/UserError.h"
 #include "io/SafeFileWriter.h"
 #include "text/TextHelpers.h"
 

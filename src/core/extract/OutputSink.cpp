@@ -1,6 +1,6 @@
 #include "extract/OutputSink.h"
 
-#include "app/UserError.h"
+#include "texts/UserError.h"
 
 namespace tbdm {
 

@@ -1,7 +1,7 @@
 #include "extract/SegmentChecks.h"
 
-#include "app/AppTexts.h"
-#include "app/UserError.h"
+#include "texts/ProgramTexts.h"
+#include "texts/UserError.h"
 #include "extract/ExtractMessages.h"
 #include "rules/Readers.h"
 #include "schema/FormCatalogue.h"

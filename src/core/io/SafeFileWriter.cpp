@@ -1,6 +1,6 @@
 #include "io/SafeFileWriter.h"
 
-#include "app/UserError.h"
+#include "texts/UserError.h"
 
 #include <algorithm>
 #include <cerrno>

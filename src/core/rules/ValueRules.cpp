@@ -1,6 +1,6 @@
 #include "rules/ValueRules.h"
 
-#include "app/UserError.h"
+#include "texts/UserError.h"
 #include "rules/Normalisers.h"
 #include "rules/Readers.h"
 #include "text/TextHelpers.h"

@@ -1,6 +1,6 @@
 #include "template/TemplateText.h"
 
-#include "app/AppTexts.h"
+#include "texts/ProgramTexts.h"
 
 #include "text/TextHelpers.h"
 

@@ -4,7 +4,7 @@
 
 #include <QFile>
 
-#include "app/AppTexts.h"
+#include "texts/ProgramTexts.h"
 #include "encoding/Windows1252.h"
 #include "extract/ConversionRun.h"
 #include "extract/ExtractMessages.h"

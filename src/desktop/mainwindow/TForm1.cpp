@@ -11,8 +11,8 @@
 #include <QScreen>
 #include <QTreeWidget>
 
-#include "app/AppTexts.h"
-#include "app/CommandLine.h"
+#include "texts/ProgramTexts.h"
+#include "CommandLine.h"
 #include "encoding/Windows1252.h"
 #include "mainwindow/SelectorText.h"
 #include "schema/FormCatalogue.h"

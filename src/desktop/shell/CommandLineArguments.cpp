@@ -3,7 +3,7 @@
 #ifdef _WIN32
 #include <windows.h>
 
-#include "app/CommandLine.h"
+#include "CommandLine.h"
 #endif
 
 namespace tbdm::desktop {

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "app/AppTexts.h"
+#include "texts/ProgramTexts.h"
 #include "encoding/Windows1252.h"
 
 namespace tbdm::desktop {

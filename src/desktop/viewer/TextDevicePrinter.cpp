@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPrinter>
 
-#include "app/UserError.h"
+#include "texts/UserError.h"
 
 namespace tbdm::desktop {
 

@@ -1,5 +1,5 @@
 #include "extract/ConversionRun.h"
-#include "app/UserError.h"
+#include "texts/UserError.h"
 #include "support/FixedClock.h"
 #include "support/TempDir.h"
 

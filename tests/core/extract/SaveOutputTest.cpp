@@ -1,5 +1,5 @@
 #include "extract/SaveOutput.h"
-#include "app/UserError.h"
+#include "texts/UserError.h"
 #include "extract/OutputFolderRegistry.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"

@@ -1,4 +1,4 @@
-#include "app/UserError.h"
+#include "texts/UserError.h"
 #include "rules/Normalisers.h"
 #include "rules/Readers.h"
 #include "rules/ValueRules.h"

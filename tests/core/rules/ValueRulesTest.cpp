@@ -1,7 +1,7 @@
 #include "rules/ValueRules.h"
 
 #include "support/FixedClock.h"
-#include "app/UserError.h"
+#include "texts/UserError.h"
 #include "schema/TypeCodes.h"
 
 #include <gtest/gtest.h>

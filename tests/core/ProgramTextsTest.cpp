@@ -1,4 +1,4 @@
-#include "app/AppTexts.h"
+#include "texts/ProgramTexts.h"
 
 #include <gtest/gtest.h>
 
