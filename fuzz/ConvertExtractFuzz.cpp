@@ -2,9 +2,9 @@
 // hang or read outside its buffers, and the size of the read buffer must never change the
 // outcome. A small buffer, varied with the input, makes lines and line breaks straddle buffer
 // boundaries; its result is compared with that of the normal buffer.
-#include "texts/UserError.h"
 #include "extract/ConversionRun.h"
 #include "support/FixedClock.h"
+#include "texts/UserError.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -2,13 +2,13 @@
 
 #include "Cli.h"
 #include "CliSelection.h"
-#include "texts/ProgramTexts.h"
-#include "texts/UserError.h"
 #include "io/SafeFileWriter.h"
 #include "schema/FieldSchema.h"
 #include "schema/FormCatalogue.h"
 #include "template/TemplateText.h"
 #include "text/TextHelpers.h"
+#include "texts/ProgramTexts.h"
+#include "texts/UserError.h"
 
 #include <filesystem>
 #include <string>

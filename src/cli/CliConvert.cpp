@@ -2,12 +2,12 @@
 
 #include "Cli.h"
 #include "TerminalProgress.h"
-#include "texts/ProgramTexts.h"
-#include "texts/UserError.h"
 #include "extract/ConversionRun.h"
 #include "extract/ExtractMessages.h"
 #include "extract/ExtractPaths.h"
 #include "extract/SaveOutput.h"
+#include "texts/ProgramTexts.h"
+#include "texts/UserError.h"
 
 #include <filesystem>
 #include <functional>

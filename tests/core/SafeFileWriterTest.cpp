@@ -1,7 +1,7 @@
 #include "io/SafeFileWriter.h"
-#include "texts/UserError.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
+#include "texts/UserError.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include "QtPrinters.h"
 #include "ScriptedUserInterface.h"
-#include "texts/UserError.h"
 #include "shell/ErrorBox.h"
+#include "texts/UserError.h"
 
 namespace tbdm::desktop {
 namespace {

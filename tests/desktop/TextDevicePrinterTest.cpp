@@ -4,10 +4,10 @@
 
 #include "PdfText.h"
 #include "QtPrinters.h"
-#include "texts/UserError.h"
 #include "encoding/Windows1252.h"
 #include "schema/FieldSchema.h"
 #include "template/TemplateText.h"
+#include "texts/UserError.h"
 #include "viewer/TextDevicePrinter.h"
 #include "viewer/TfmTemplate.h"
 

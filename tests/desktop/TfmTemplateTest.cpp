@@ -17,8 +17,8 @@
 #include "PdfText.h"
 #include "QtPrinters.h"
 #include "ScriptedUserInterface.h"
-#include "texts/UserError.h"
 #include "mainwindow/TForm1.h"
+#include "texts/UserError.h"
 #include "viewer/TfmTemplate.h"
 
 namespace tbdm::desktop {

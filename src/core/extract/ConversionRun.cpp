@@ -1,6 +1,5 @@
 #include "extract/ConversionRun.h"
 
-#include "texts/UserError.h"
 #include "extract/ExtractFile.h"
 #include "extract/ExtractMessages.h"
 #include "extract/LineReader.h"
@@ -9,6 +8,7 @@
 #include "io/SafeFileWriter.h"
 #include "schema/FieldSchema.h"
 #include "text/TextHelpers.h"
+#include "texts/UserError.h"
 
 #include <optional>
 #include <system_error>

@@ -1,8 +1,8 @@
 #include "extract/ExtractFile.h"
 
-#include "texts/UserError.h"
 #include "extract/ExtractMessages.h"
 #include "io/SafeFileWriter.h"
+#include "texts/UserError.h"
 
 #include <cerrno>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "extract/ExtractMessages.h"
 
-#include "texts/ProgramTexts.h"
 #include "extract/ExtractPaths.h"
+#include "texts/ProgramTexts.h"
 
 namespace tbdm {
 

@@ -1,8 +1,8 @@
 #include "extract/OutputFolderRegistry.h"
 
-#include "texts/UserError.h"
 #include "io/SafeFileWriter.h"
 #include "text/TextHelpers.h"
+#include "texts/UserError.h"
 
 #include <cstdlib>
 #include <filesystem>

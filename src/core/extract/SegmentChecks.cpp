@@ -1,11 +1,11 @@
 #include "extract/SegmentChecks.h"
 
-#include "texts/ProgramTexts.h"
-#include "texts/UserError.h"
 #include "extract/ExtractMessages.h"
 #include "rules/Readers.h"
 #include "schema/FormCatalogue.h"
 #include "text/TextHelpers.h"
+#include "texts/ProgramTexts.h"
+#include "texts/UserError.h"
 
 namespace tbdm {
 namespace {

@@ -1,9 +1,9 @@
 #include "rules/ValueRules.h"
 
-#include "texts/UserError.h"
 #include "rules/Normalisers.h"
 #include "rules/Readers.h"
 #include "text/TextHelpers.h"
+#include "texts/UserError.h"
 
 #include <optional>
 #include <span>

@@ -4,7 +4,6 @@
 
 #include <QFile>
 
-#include "texts/ProgramTexts.h"
 #include "encoding/Windows1252.h"
 #include "extract/ConversionRun.h"
 #include "extract/ExtractMessages.h"
@@ -12,6 +11,7 @@
 #include "extract/SaveOutput.h"
 #include "mainwindow/TForm1.h"
 #include "shell/ProgramFileName.h"
+#include "texts/ProgramTexts.h"
 
 namespace tbdm::desktop {
 namespace {

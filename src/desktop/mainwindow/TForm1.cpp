@@ -11,7 +11,6 @@
 #include <QScreen>
 #include <QTreeWidget>
 
-#include "texts/ProgramTexts.h"
 #include "CommandLine.h"
 #include "encoding/Windows1252.h"
 #include "mainwindow/SelectorText.h"
@@ -20,6 +19,7 @@
 #include "shell/ProgramFileName.h"
 #include "shell/ProgramIcon.h"
 #include "template/TemplateText.h"
+#include "texts/ProgramTexts.h"
 #include "ui/TAutoSize.h"
 #include "viewer/TfmTemplate.h"
 

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "texts/ProgramTexts.h"
 #include "encoding/Windows1252.h"
+#include "texts/ProgramTexts.h"
 
 namespace tbdm::desktop {
 

@@ -1,7 +1,7 @@
 #include "extract/ConversionRun.h"
-#include "texts/UserError.h"
 #include "support/FixedClock.h"
 #include "support/TempDir.h"
+#include "texts/UserError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "extract/SaveOutput.h"
-#include "texts/UserError.h"
 #include "extract/OutputFolderRegistry.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
+#include "texts/UserError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "texts/UserError.h"
 #include "rules/Normalisers.h"
 #include "rules/Readers.h"
 #include "rules/ValueRules.h"
 #include "support/FixedClock.h"
 #include "text/TextHelpers.h"
+#include "texts/UserError.h"
 
 #include <gtest/gtest.h>
 

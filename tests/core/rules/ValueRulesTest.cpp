@@ -1,8 +1,8 @@
 #include "rules/ValueRules.h"
 
+#include "schema/TypeCodes.h"
 #include "support/FixedClock.h"
 #include "texts/UserError.h"
-#include "schema/TypeCodes.h"
 
 #include <gtest/gtest.h>
 
