@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -7,6 +8,7 @@
 #include "app/ScriptedUserInterface.h"
 #include "mainwindow/MainWindow.h"
 #include "support/TempDir.h"
+#include "support/Unprivileged.h"
 
 namespace tbdm::app {
 namespace {
@@ -123,6 +125,84 @@ TEST_F(ExtractRunTest, AnsweringNoWritesNothing)
               "Do you want to save the output for merging with Tabrix?");
     EXPECT_FALSE(fs::exists(m_dir.File("2016DM_w.txt")));
     EXPECT_FALSE(fs::exists(m_config.File("TABRIX.ini")));
+}
+
+// Lists the extract's folder while the summary asks, when the output waits in its temporary file.
+class FolderAtSummary final : public test::ScriptedUserInterface {
+public:
+    explicit FolderAtSummary(fs::path folder)
+        : m_folder(std::move(folder))
+    {
+    }
+    MessageAnswer MessageBox(
+        const Text& caption, const Text& text, MessageIcon icon, MessageButtons buttons) override
+    {
+        if (caption.Bytes() == "Successful Verification") {
+            for (const fs::directory_entry& entry : fs::directory_iterator(m_folder))
+                namesAtSummary.push_back(entry.path().filename().string());
+        }
+        return test::ScriptedUserInterface::MessageBox(caption, text, icon, buttons);
+    }
+    std::vector<std::string> namesAtSummary;
+
+private:
+    fs::path m_folder;
+};
+
+TEST_F(ExtractRunTest, TheOutputWaitsInATemporaryFileUntilYesAndGoesOnNo)
+{
+    for (const MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Yes}) {
+        FolderAtSummary summaryUi(m_dir.Path());
+        MainWindow form(summaryUi, view, kProgram);
+        const std::string path = Extract("w.txt", kValid1098E);
+        fs::remove(m_dir.File("2016DM_w.txt"));
+        summaryUi.fileAnswers.push_back(path);
+        summaryUi.messageAnswers.push_back(answer);
+        form.bVerifyClick();
+        EXPECT_EQ(summaryUi.namesAtSummary.size(), 2u) << "the extract and the output's temporary file";
+        EXPECT_EQ(
+            std::count(summaryUi.namesAtSummary.begin(), summaryUi.namesAtSummary.end(), "2016DM_w.txt"), 0);
+        std::vector<std::string> namesAfter;
+        for (const fs::directory_entry& entry : fs::directory_iterator(m_dir.Path()))
+            namesAfter.push_back(entry.path().filename().string());
+        std::sort(namesAfter.begin(), namesAfter.end());
+        if (answer == MessageAnswer::No) {
+            EXPECT_EQ(namesAfter, std::vector<std::string>{"w.txt"});
+        } else {
+            EXPECT_EQ(namesAfter, (std::vector<std::string>{"2016DM_w.txt", "w.txt"}));
+            EXPECT_EQ(Output("w.txt"), kValidOutput);
+            // Replacing a big output takes a while: the hourglass shows for it.
+            EXPECT_EQ(summaryUi.cursorChanges, (std::vector<bool>{true, false, true, false}));
+        }
+    }
+}
+
+// A folder the user may not write: nothing can wait beside the output, so the run only
+// checks, and Yes meets the same create error as a direct save would.
+TEST_F(ExtractRunTest, WhereNoTemporaryFileCanBeMadeYesGivesTheCreateError)
+{
+    const std::string path = Extract("w.txt", kValid1098E);
+    fs::permissions(m_dir.Path(),
+        fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read
+            | fs::perms::others_exec);
+    const std::string report = tbdm::test::RunAsUnprivilegedUser([&] {
+        test::ScriptedUserInterface childUi;
+        test::RecordingView childView;
+        MainWindow form(childUi, childView, kProgram);
+        childUi.fileAnswers.push_back(path);
+        childUi.messageAnswers.push_back(MessageAnswer::Yes);
+        form.bVerifyClick();
+        std::string shown;
+        for (const test::ShownMessage& message : childUi.messages)
+            shown += message.caption + "|" + message.text + "\n";
+        return shown;
+    });
+    EXPECT_EQ(report.substr(0, report.find('\n')).substr(0, 24), "Successful Verification|");
+    EXPECT_NE(report.find(
+                  "\nTabrix Data Merge Module |Cannot create file \"" + m_dir.File("2016DM_w.txt") + "\". "),
+        std::string::npos)
+        << report;
+    EXPECT_FALSE(fs::exists(m_dir.File("2016DM_w.txt")));
 }
 
 TEST_F(ExtractRunTest, AnsweringYesSavesRecordsTheFolderAndShowsTheInstructions)
