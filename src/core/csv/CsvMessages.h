@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+// The texts of a CSV import. A fault in a file names its row and column, both from 1, and
+// ends with the file it is in, as every error about an extract names the extract.
+namespace tbdm {
+
+// CR LF CR LF, "CSV = " and the path.
+std::string CsvTrailer(std::string_view csvPath);
+// CR LF CR LF, "MAP = " and the path.
+std::string MapTrailer(std::string_view mapPath);
+
+// "Row R, column C: " what, then the trailer.
+std::string CellFaultMessage(
+    std::uint64_t row, std::size_t column, std::string_view what, std::string_view trailer);
+
+// What is wrong with a cell, for CellFaultMessage.
+inline constexpr std::string_view kCellHoldsLineBreak = "the cell holds a line break.";
+inline constexpr std::string_view kCellHoldsNul = "the cell holds a NUL byte.";
+inline constexpr std::string_view kQuoteNotClosed = "the quoted cell is not closed.";
+inline constexpr std::string_view kTextAfterQuote = "text follows the closing quote of the cell.";
+inline constexpr std::string_view kNotUtf8 = "the cell is not valid UTF-8.";
+inline constexpr std::string_view kEmptyHeader = "the header cell is empty.";
+inline constexpr std::string_view kMapRowCells
+    = "a row of the map holds two cells: a header and a field label.";
+
+std::string NotInWindows1252Text(char32_t codePoint);
+std::string MarkerCellText(std::string_view marker);
+std::string CellCountText(std::size_t cells, std::size_t headerCells);
+std::string UnknownHeaderText(
+    std::string_view header, std::string_view formName, std::span<const std::string> closest);
+std::string UnknownLabelText(
+    std::string_view label, std::string_view formName, std::span<const std::string> closest);
+std::string SameFieldText(std::string_view header, std::string_view label, std::size_t otherColumn);
+std::string HeaderMappedTwiceText(std::string_view header);
+
+// Whole messages, without a row and column.
+std::string NoHeaderRowMessage(std::string_view csvPath);
+std::string NoColumnMappedMessage(std::string_view formName, std::string_view csvPath);
+std::string ExtractOverCsvMessage(std::string_view csvPath);
+
+// Told on standard error when a column that names no field is skipped.
+std::string SkippedColumnNote(std::size_t column, std::string_view header, std::string_view formName);
+
+} // namespace tbdm
