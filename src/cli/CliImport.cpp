@@ -77,7 +77,7 @@ std::optional<ImportArguments> ParseImportArguments(
         else if (arg == "--verify")
             parsed.verify = VerifyAfterImport::Yes;
         else if (arg == "-o" || arg == "--map" || arg == "--delimiter" || arg == "--encoding") {
-            if (i + 1 == args.size()) {
+            if (i + 1 == args.size() || args[i + 1].empty()) {
                 error = std::string(arg) + " needs a value";
                 return std::nullopt;
             }
