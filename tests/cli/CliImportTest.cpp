@@ -1,13 +1,9 @@
-#include "Cli.h"
-#include "support/TempDir.h"
+#include "CliFileTest.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
-#include <cstdlib>
 #include <filesystem>
-#include <sstream>
 
 namespace tbdm::cli {
 namespace {
@@ -15,38 +11,13 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-class CliImportTest : public ::testing::Test {
+class CliImportTest : public CliFileTest {
 protected:
-    void SetUp() override
-    {
-        setenv("XDG_CONFIG_HOME", m_config.Path().c_str(), 1);
-    }
-    void TearDown() override
-    {
-        unsetenv("XDG_CONFIG_HOME");
-    }
-
     std::string Csv(const std::string& name, std::string_view bytes)
     {
         const std::string path = m_dir.File(name);
         test::WriteFileBytes(path, bytes);
         return path;
-    }
-
-    std::string Fixture(const std::string& name)
-    {
-        const std::string path = m_dir.File(name);
-        fs::copy_file(fs::path(TBDM_FIXTURES_DIR) / name, path);
-        return path;
-    }
-
-    int Run(std::vector<std::string_view> args)
-    {
-        std::ostringstream out, err;
-        const int code = RunCli(args, out, err);
-        m_out = out.str();
-        m_err = err.str();
-        return code;
     }
 
     std::vector<std::string> FilesInDir() const
@@ -57,10 +28,6 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-
-    test::TempDir m_dir;
-    test::TempDir m_config;
-    std::string m_out, m_err;
 };
 
 // The fixture is what spreadsheets write: a UTF-8 byte order mark, CR LF, quoted commas and
