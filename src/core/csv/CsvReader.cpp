@@ -1,5 +1,6 @@
 #include "csv/CsvReader.h"
 
+#include "csv/ByteScan.h"
 #include "csv/CsvDetection.h"
 #include "csv/CsvMessages.h"
 #include "csv/Utf8.h"
@@ -14,14 +15,6 @@ namespace tbdm {
 namespace {
 
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
-
-std::array<bool, 256> StopsAt(std::initializer_list<char> stops)
-{
-    std::array<bool, 256> table{};
-    for (char c : stops)
-        table[static_cast<unsigned char>(c)] = true;
-    return table;
-}
 
 } // namespace
 
@@ -38,8 +31,6 @@ CsvReader::CsvReader(std::FILE* file, const CsvFormat& format, std::string trail
     m_encoding = format.encoding.value_or(
         DetectEncoding(start.substr(0, kEncodingSampleSize), m_atEnd && start.size() <= kEncodingSampleSize));
     m_delimiter = format.delimiter.value_or(DetectDelimiter(start));
-    m_plainStops = StopsAt({m_delimiter, '\r', '\n', '\0'});
-    m_quotedStops = StopsAt({'"', '\r', '\n', '\0'});
 }
 
 void CsvReader::Fill(std::size_t size)
@@ -96,21 +87,18 @@ bool CsvReader::Next(CsvRow& row)
     return true;
 }
 
-void CsvReader::AppendRun(const std::array<bool, 256>& stops)
+void CsvReader::AppendRun(char stop)
 {
-    const char* data = m_buffer.data();
-    std::size_t at = m_pos;
-    while (at < m_end && !stops[static_cast<unsigned char>(data[at])])
-        ++at;
-    m_rowText.append(data + m_pos, at - m_pos);
-    m_pos = at;
+    const std::size_t run = RunWithout(m_buffer.data() + m_pos, m_end - m_pos, stop, '\r', '\n', '\0');
+    m_rowText.append(m_buffer.data() + m_pos, run);
+    m_pos += run;
 }
 
 // An unquoted cell runs to the delimiter or the line's end; a quote in it is just a character.
 void CsvReader::ReadPlainCell()
 {
     while (HasByte()) {
-        AppendRun(m_plainStops);
+        AppendRun(m_delimiter);
         if (m_pos == m_end)
             continue;
         if (Peek() == '\0')
@@ -125,7 +113,7 @@ void CsvReader::ReadQuotedCell()
     for (;;) {
         if (!HasByte())
             Fail(kQuoteNotClosed);
-        AppendRun(m_quotedStops);
+        AppendRun('"');
         if (m_pos == m_end)
             continue;
         const char c = Peek();

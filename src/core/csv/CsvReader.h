@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -58,7 +57,8 @@ private:
     }
     void ReadPlainCell();
     void ReadQuotedCell();
-    void AppendRun(const std::array<bool, 256>& stops);
+    // Appends the bytes up to stop, a line break, a NUL or the buffer's end.
+    void AppendRun(char stop);
     [[noreturn]] void Fail(std::string_view what) const;
 
     std::FILE* m_file;
@@ -71,8 +71,6 @@ private:
     char m_delimiter = ',';
     CsvEncoding m_encoding = CsvEncoding::Utf8;
     std::uint64_t m_row = 0;
-    std::array<bool, 256> m_plainStops{};
-    std::array<bool, 256> m_quotedStops{};
     std::string m_rowText;
     std::vector<std::size_t> m_cellEnds;
 };

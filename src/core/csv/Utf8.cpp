@@ -1,5 +1,6 @@
 #include "csv/Utf8.h"
 
+#include "csv/ByteScan.h"
 #include "text/Windows1252.h"
 
 namespace tbdm {
@@ -77,12 +78,12 @@ TranscodeResult Utf8ToWindows1252(std::string_view utf8, std::string& out)
 {
     std::size_t pos = 0;
     while (pos < utf8.size()) {
-        const auto byte = static_cast<unsigned char>(utf8[pos]);
-        if (byte < 0x80) {
-            out.push_back(static_cast<char>(byte));
-            ++pos;
-            continue;
-        }
+        // Runs of ASCII, which is nearly all of a payroll export, go across in one piece.
+        const std::size_t run = AsciiRun(utf8.data() + pos, utf8.size() - pos);
+        out.append(utf8.data() + pos, run);
+        pos += run;
+        if (pos == utf8.size())
+            break;
         const auto codePoint = DecodeUtf8(utf8, pos);
         if (!codePoint)
             return {TranscodeFault::InvalidUtf8, 0};
