@@ -100,6 +100,8 @@ TEST_F(CliImportTest, EveryFaultIsNamedAndNothingIsWritten)
         {"no Windows-1252 byte", "City\r\n\xE6\x9D\xB1\xE4\xBA\xAC\r\n",
             "Row 2, column 1: the character U+6771 cannot be written in Windows-1252."},
         {"no header row", "\r\n,,\r\n", "The CSV file holds no header row."},
+        {"UTF-16", "\xFF\xFER\0e\0n\0t\0s\0"s,
+            "The file is UTF-16 text; save it as CSV in UTF-8 or Windows-1252 and import that."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,13 +174,24 @@ TEST_F(CliImportTest, MapFileAndOptions)
         "Closest labels: \"TIN Type\", \"Name control\", \"Account number\"\n\nCSV = "
             + csv + ".\n");
 
-    const std::string bad = Csv("bad-map.csv", "Payee,Name line 1\r\nFee,Fees\r\n");
-    EXPECT_EQ(Run({"import", "1099-MISC", csv, "--map", bad}), kExitFailure);
-    EXPECT_EQ(m_err,
-        "Row 2, column 2: the label \"Fees\" names no field of 1099-MISC.\nClosest labels: \"Rents\", "
-        "\"City\", "
-        "\"State\"\n\nMAP = "
-            + bad + ".\n");
+    struct BadMap {
+        std::string bytes, message;
+    };
+    const BadMap badMaps[] = {
+        {"Payee,Name line 1\r\nFee,Fees\r\n",
+            "Row 2, column 2: the label \"Fees\" names no field of 1099-MISC.\n"
+            "Closest labels: \"Rents\", \"City\", \"State\""},
+        {"Payee,Name line 1,x\r\n",
+            "Row 1, column 3: a row of the map holds two cells: a header and a field label."},
+        {"\r\nPayee\r\n", "Row 2, column 2: a row of the map holds two cells: a header and a field label."},
+        {"Payee,Name line 1\r\n payee ,City\r\n", "Row 2, column 1: the header \"payee\" is mapped twice."},
+    };
+    for (const BadMap& c : badMaps) {
+        SCOPED_TRACE(c.message);
+        const std::string bad = Csv("bad-map.csv", c.bytes);
+        EXPECT_EQ(Run({"import", "1099-MISC", csv, "--map", bad}), kExitFailure);
+        EXPECT_EQ(m_err, c.message + "\n\nMAP = " + bad + ".\n");
+    }
 
     const std::string encoded = Csv("encoded.csv", "Name line 1\r\nJos\xC3\xA9\r\n");
     EXPECT_EQ(Run({"import", "1099-MISC", encoded, "--encoding", "windows-1252"}), kExitOk);

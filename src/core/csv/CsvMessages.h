@@ -40,6 +40,8 @@ std::string SameFieldText(std::string_view header, std::string_view label, std::
 std::string HeaderMappedTwiceText(std::string_view header);
 
 // Whole messages, without a row and column.
+inline constexpr std::string_view kUtf16File
+    = "The file is UTF-16 text; save it as CSV in UTF-8 or Windows-1252 and import that.";
 std::string NoHeaderRowMessage(std::string_view csvPath);
 std::string NoColumnMappedMessage(std::string_view formName, std::string_view csvPath);
 std::string ExtractOverCsvMessage(std::string_view csvPath);

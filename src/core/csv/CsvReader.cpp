@@ -25,7 +25,10 @@ CsvReader::CsvReader(std::FILE* file, const CsvFormat& format, std::string trail
     , m_blockSize(std::max<std::size_t>(blockSize, 1))
 {
     Fill(m_buffer.size());
-    if (std::string_view(m_buffer.data(), m_end).starts_with(kUtf8ByteOrderMark))
+    const std::string_view head(m_buffer.data(), m_end);
+    if (head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF"))
+        throw UserError(std::string(kUtf16File) + m_trailer);
+    if (head.starts_with(kUtf8ByteOrderMark))
         m_pos = kUtf8ByteOrderMark.size();
     const std::string_view start(m_buffer.data() + m_pos, m_end - m_pos);
     m_encoding = format.encoding.value_or(
