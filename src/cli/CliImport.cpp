@@ -149,7 +149,7 @@ int RunImport(std::span<const std::string_view> args, std::ostream& out, std::os
     try {
         result = ImportCsv(request);
     } catch (const UserError& failure) {
-        PrintMessage(err, ErrorBoxText(failure.what()));
+        PrintMessage(err, ErrorBoxText(failure.Message()));
         return kExitFailure;
     }
     for (const std::string& note : result.skippedNotes)

@@ -42,7 +42,7 @@ void CheckMapLabels(const MappingRequest& request)
             const std::string label(Trim(entry.label));
             throw UserError(CellFaultMessage(entry.row, 2,
                 UnknownLabelText(label, request.formName, ClosestLabels(label, *request.fields)),
-                request.mapTrailer));
+                *request.mapTrailer));
         }
     }
 }
@@ -71,7 +71,7 @@ ColumnMapping MapColumns(const std::vector<std::string>& headers, const MappingR
     for (std::size_t column = 0; column < headers.size(); ++column) {
         const std::string_view header = Trim(headers[column]);
         const auto fail = [&](const std::string& what) {
-            throw UserError(CellFaultMessage(request.headerRow, column + 1, what, request.csvTrailer));
+            throw UserError(CellFaultMessage(request.headerRow, column + 1, what, *request.csvTrailer));
         };
         if (header.empty())
             fail(std::string(kEmptyHeader));

@@ -2,6 +2,7 @@
 
 #include "csv/HeaderMap.h"
 #include "schema/FieldSchema.h"
+#include "texts/Text.h"
 
 #include <cstdint>
 #include <optional>
@@ -24,8 +25,8 @@ struct MappingRequest {
     const std::vector<HeaderMapEntry>* map = nullptr; // null without a map file
     UnknownColumns unknownColumns = UnknownColumns::Refuse;
     std::uint64_t headerRow = 1;
-    std::string_view csvTrailer;
-    std::string_view mapTrailer;
+    const Text* csvTrailer = nullptr;
+    const Text* mapTrailer = nullptr;
 };
 
 struct ColumnMapping {

@@ -59,7 +59,7 @@ std::string ExtractHead(
 }
 
 // A value that reads as a marker would end the data block early and drop the records after it.
-void CheckNotMarker(std::string_view value, std::uint64_t row, std::size_t column, const std::string& trailer)
+void CheckNotMarker(std::string_view value, std::uint64_t row, std::size_t column, const Text& trailer)
 {
     for (std::string_view marker : {kBeginDataMarker, kEndDataMarker}) {
         if (EqualsIgnoreAsciiCase(Trim(value), marker))
@@ -71,7 +71,7 @@ struct RecordContext {
     CsvReader* reader;
     const ColumnMapping* mapping;
     std::size_t headerCells;
-    const std::string* trailer;
+    const Text* trailer;
 };
 
 // Appends one record's values, each followed by CR LF, to record.
@@ -103,7 +103,7 @@ std::string ExtractNameForCsv(std::string_view csvPath)
 
 CsvImportResult ImportCsv(const CsvImportRequest& request)
 {
-    const std::string trailer = CsvTrailer(request.csvPath);
+    const Text trailer = CsvTrailer(request.csvPath);
     if (IsSameFile(request.csvPath, request.extractPath))
         throw UserError(ExtractOverCsvMessage(request.csvPath));
     const std::vector<Field> fields = LoadFields(request.formNumber);
@@ -116,10 +116,10 @@ CsvImportResult ImportCsv(const CsvImportRequest& request)
     const ExtractFile csv(request.csvPath);
     CsvReader reader(csv.Handle(), request.format, trailer, request.readBufferSize);
     const HeaderRow header = ReadHeaderRow(reader, request.csvPath);
-    const std::string mapTrailer = request.mapPath ? MapTrailer(*request.mapPath) : "";
+    const Text mapTrailer = request.mapPath ? MapTrailer(*request.mapPath) : Text();
     ColumnMapping mapping = MapColumns(header.headers,
-        {&fields, result.formName, map ? &*map : nullptr, request.unknownColumns, header.number, trailer,
-            mapTrailer});
+        {&fields, result.formName, map ? &*map : nullptr, request.unknownColumns, header.number, &trailer,
+            &mapTrailer});
     if (mapping.columnsInFieldOrder.empty())
         throw UserError(NoColumnMappedMessage(result.formName, request.csvPath));
     result.skippedNotes = std::move(mapping.skippedNotes);

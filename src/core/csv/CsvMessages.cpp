@@ -24,21 +24,24 @@ std::string ClosestLine(std::span<const std::string> closest)
 
 } // namespace
 
-std::string CsvTrailer(std::string_view csvPath)
+Text CsvTrailer(std::string_view csvPath)
 {
-    return "\r\n\r\nCSV = " + std::string(csvPath);
+    Text trailer("\r\n\r\nCSV = ");
+    trailer.AppendPath(csvPath);
+    return trailer;
 }
 
-std::string MapTrailer(std::string_view mapPath)
+Text MapTrailer(std::string_view mapPath)
 {
-    return "\r\n\r\nMAP = " + std::string(mapPath);
+    Text trailer("\r\n\r\nMAP = ");
+    trailer.AppendPath(mapPath);
+    return trailer;
 }
 
-std::string CellFaultMessage(
-    std::uint64_t row, std::size_t column, std::string_view what, std::string_view trailer)
+Text CellFaultMessage(std::uint64_t row, std::size_t column, std::string_view what, const Text& trailer)
 {
-    std::string message = "Row " + std::to_string(row) + ", column " + std::to_string(column) + ": ";
-    message.append(what).append(trailer);
+    Text message("Row " + std::to_string(row) + ", column " + std::to_string(column) + ": ");
+    message.Append(what).Append(trailer);
     return message;
 }
 
@@ -85,19 +88,26 @@ std::string HeaderMappedTwiceText(std::string_view header)
     return "the header " + Quoted(header) + " is mapped twice.";
 }
 
-std::string NoHeaderRowMessage(std::string_view csvPath)
+Text NoHeaderRowMessage(std::string_view csvPath)
 {
-    return "The CSV file holds no header row." + CsvTrailer(csvPath);
+    return Text("The CSV file holds no header row.").Append(CsvTrailer(csvPath));
 }
 
-std::string NoColumnMappedMessage(std::string_view formName, std::string_view csvPath)
+Text NoColumnMappedMessage(std::string_view formName, std::string_view csvPath)
 {
-    return "No column of the CSV file names a field of " + std::string(formName) + "." + CsvTrailer(csvPath);
+    return Text("No column of the CSV file names a field of " + std::string(formName) + ".")
+        .Append(CsvTrailer(csvPath));
 }
 
-std::string ExtractOverCsvMessage(std::string_view csvPath)
+Text ExtractOverCsvMessage(std::string_view csvPath)
 {
-    return "The extract cannot be written over the CSV file it is made from." + CsvTrailer(csvPath);
+    return Text("The extract cannot be written over the CSV file it is made from.")
+        .Append(CsvTrailer(csvPath));
+}
+
+Text CannotReadMessage(std::string_view systemText, const Text& trailer)
+{
+    return Text("Cannot read the file. ").Append(systemText).Append(trailer);
 }
 
 std::string SkippedColumnNote(std::size_t column, std::string_view header, std::string_view formName)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "texts/Text.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -11,13 +13,12 @@
 namespace tbdm {
 
 // CR LF CR LF, "CSV = " and the path.
-std::string CsvTrailer(std::string_view csvPath);
+Text CsvTrailer(std::string_view csvPath);
 // CR LF CR LF, "MAP = " and the path.
-std::string MapTrailer(std::string_view mapPath);
+Text MapTrailer(std::string_view mapPath);
 
 // "Row R, column C: " what, then the trailer.
-std::string CellFaultMessage(
-    std::uint64_t row, std::size_t column, std::string_view what, std::string_view trailer);
+Text CellFaultMessage(std::uint64_t row, std::size_t column, std::string_view what, const Text& trailer);
 
 // What is wrong with a cell, for CellFaultMessage.
 inline constexpr std::string_view kCellHoldsLineBreak = "the cell holds a line break.";
@@ -42,9 +43,10 @@ std::string HeaderMappedTwiceText(std::string_view header);
 // Whole messages, without a row and column.
 inline constexpr std::string_view kUtf16File
     = "The file is UTF-16 text; save it as CSV in UTF-8 or Windows-1252 and import that.";
-std::string NoHeaderRowMessage(std::string_view csvPath);
-std::string NoColumnMappedMessage(std::string_view formName, std::string_view csvPath);
-std::string ExtractOverCsvMessage(std::string_view csvPath);
+Text NoHeaderRowMessage(std::string_view csvPath);
+Text NoColumnMappedMessage(std::string_view formName, std::string_view csvPath);
+Text ExtractOverCsvMessage(std::string_view csvPath);
+Text CannotReadMessage(std::string_view systemText, const Text& trailer);
 
 // Told on standard error when a column that names no field is skipped.
 std::string SkippedColumnNote(std::size_t column, std::string_view header, std::string_view formName);

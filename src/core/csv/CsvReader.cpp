@@ -18,7 +18,7 @@ constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 } // namespace
 
-CsvReader::CsvReader(std::FILE* file, const CsvFormat& format, std::string trailer, std::size_t blockSize)
+CsvReader::CsvReader(std::FILE* file, const CsvFormat& format, Text trailer, std::size_t blockSize)
     : m_file(file)
     , m_trailer(std::move(trailer))
     , m_buffer(std::max(blockSize, kEncodingSampleSize + kUtf8ByteOrderMark.size()), '\0')
@@ -27,7 +27,7 @@ CsvReader::CsvReader(std::FILE* file, const CsvFormat& format, std::string trail
     Fill(m_buffer.size());
     const std::string_view head(m_buffer.data(), m_end);
     if (head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF"))
-        throw UserError(std::string(kUtf16File) + m_trailer);
+        throw UserError(Text(kUtf16File).Append(m_trailer));
     if (head.starts_with(kUtf8ByteOrderMark))
         m_pos = kUtf8ByteOrderMark.size();
     const std::string_view start(m_buffer.data() + m_pos, m_end - m_pos);
@@ -42,7 +42,7 @@ void CsvReader::Fill(std::size_t size)
     m_end = std::fread(m_buffer.data(), 1, size, m_file);
     if (m_end < size) {
         if (std::ferror(m_file))
-            throw UserError("Cannot read the file. " + SystemErrorText(errno) + m_trailer);
+            throw UserError(CannotReadMessage(SystemErrorText(errno), m_trailer));
         m_atEnd = true;
     }
 }

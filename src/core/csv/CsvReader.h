@@ -1,5 +1,7 @@
 #pragma once
 
+#include "texts/Text.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -30,8 +32,8 @@ struct CsvRow {
 // the row, the column and trailer.
 class CsvReader {
 public:
-    CsvReader(std::FILE* file, const CsvFormat& format, std::string trailer,
-        std::size_t blockSize = std::size_t{1} << 20);
+    CsvReader(
+        std::FILE* file, const CsvFormat& format, Text trailer, std::size_t blockSize = std::size_t{1} << 20);
 
     // False at the end of the file. Blank rows are returned too: one empty cell.
     bool Next(CsvRow& row);
@@ -62,7 +64,7 @@ private:
     [[noreturn]] void Fail(std::string_view what) const;
 
     std::FILE* m_file;
-    std::string m_trailer;
+    Text m_trailer;
     std::string m_buffer;
     std::size_t m_blockSize;
     std::size_t m_pos = 0;

@@ -23,7 +23,7 @@ bool IsTitleRow(const HeaderMapEntry& entry)
 std::vector<HeaderMapEntry> ReadHeaderMap(const std::string& mapPath)
 {
     const ExtractFile file(mapPath);
-    const std::string trailer = MapTrailer(mapPath);
+    const Text trailer = MapTrailer(mapPath);
     CsvReader reader(file.Handle(), {}, trailer);
     std::vector<HeaderMapEntry> entries;
     CsvRow row;

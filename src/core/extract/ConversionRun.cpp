@@ -139,7 +139,7 @@ private:
                 return;
             } catch (const UserError& error) {
                 // Held back: a fault in the frame, found further on, must be reported first.
-                m_valueError = error.what();
+                m_valueError = error.Message();
             }
         }
         ReadDataLines(frame, records, false);
@@ -176,7 +176,7 @@ private:
     ConversionObserver& m_observer;
     const ConversionSettings& m_settings;
     std::uint64_t m_lineCount = 0;
-    std::optional<std::string> m_valueError;
+    std::optional<Text> m_valueError;
 };
 
 } // namespace

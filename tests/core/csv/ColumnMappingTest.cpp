@@ -58,7 +58,8 @@ protected:
         const std::vector<std::string>& headers, UnknownColumns unknown = UnknownColumns::Refuse)
     {
         return MapColumns(headers,
-            {&m_fields, "1099-MISC", m_map.empty() ? nullptr : &m_map, unknown, 3, " @CSV", " @MAP"});
+            {&m_fields, "1099-MISC", m_map.empty() ? nullptr : &m_map, unknown, 3, &m_csvTrailer,
+                &m_mapTrailer});
     }
     std::string FaultOf(const std::vector<std::string>& headers)
     {
@@ -72,6 +73,8 @@ protected:
 
     std::vector<Field> m_fields = FieldsOf("1099-MISC");
     std::vector<HeaderMapEntry> m_map;
+    const Text m_csvTrailer = " @CSV";
+    const Text m_mapTrailer = " @MAP";
 };
 
 TEST_F(MapColumnsTest, ColumnsAreWrittenInSchemaOrder)
