@@ -179,12 +179,20 @@ struct Writer {
             block = "FORM " + std::string(formName) + "\r\n" + tbdm::BuildKeyLine(rows)
                 + "\r\n{BEGIN DATA}\r\n";
     }
-    void Value(const std::string& value, bool lastOfRecord)
+    void Value(const std::string& value)
     {
         if (layout == Layout::Extract)
             block.append(value).append("\r\n");
         else
-            block.append(CsvCell(value)).append(lastOfRecord ? "\r\n" : ",");
+            block.append(CsvCell(value)).append(",");
+    }
+    // A CSV row ends where its last cell does.
+    void EndRecord()
+    {
+        if (layout == Layout::Csv) {
+            block.pop_back();
+            block.append("\r\n");
+        }
     }
     void Tail()
     {
@@ -222,8 +230,9 @@ int main(int argc, char* argv[])
     writer.Head(tbdm::kFormCatalogue[static_cast<std::size_t>(*formNumber)], fields);
     Random random(20161231);
     for (unsigned long long r = 0; r < records; ++r) {
-        for (std::size_t i = 0; i < fields.size(); ++i)
-            writer.Value(ValueFor(fields[i].typeCode.front(), random), i + 1 == fields.size());
+        for (const auto& field : fields)
+            writer.Value(ValueFor(field.typeCode.front(), random));
+        writer.EndRecord();
         if (writer.block.size() > (1u << 20)) {
             std::fwrite(writer.block.data(), 1, writer.block.size(), out);
             writer.block.clear();

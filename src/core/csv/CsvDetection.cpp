@@ -29,11 +29,9 @@ char DetectDelimiter(std::string_view start)
     return ',';
 }
 
-CsvEncoding DetectEncoding(std::string_view sample, bool wholeText)
+CsvEncoding DetectEncoding(std::string_view sample, SampleEnd end)
 {
-    return IsUtf8Sample(sample, wholeText ? SampleEnd::EndOfText : SampleEnd::CutShort)
-        ? CsvEncoding::Utf8
-        : CsvEncoding::Windows1252;
+    return IsUtf8Sample(sample, end) ? CsvEncoding::Utf8 : CsvEncoding::Windows1252;
 }
 
 } // namespace tbdm

@@ -31,8 +31,9 @@ CsvReader::CsvReader(std::FILE* file, const CsvFormat& format, Text trailer, std
     if (head.starts_with(kUtf8ByteOrderMark))
         m_pos = kUtf8ByteOrderMark.size();
     const std::string_view start(m_buffer.data() + m_pos, m_end - m_pos);
-    m_encoding = format.encoding.value_or(
-        DetectEncoding(start.substr(0, kEncodingSampleSize), m_atEnd && start.size() <= kEncodingSampleSize));
+    const bool wholeFile = m_atEnd && start.size() <= kEncodingSampleSize;
+    m_encoding = format.encoding.value_or(DetectEncoding(
+        start.substr(0, kEncodingSampleSize), wholeFile ? SampleEnd::EndOfText : SampleEnd::CutShort));
     m_delimiter = format.delimiter.value_or(DetectDelimiter(start));
 }
 
