@@ -63,7 +63,6 @@ private:
     void PlaceFieldList();
     void ConnectHandlers();
     void FormCreate();
-    void CentreOnPrimaryScreen();
     void ReportSelectionChange(const QItemSelection& rows);
 
     void ShowSelector(const app::SelectorState& selector) override;
