@@ -9,11 +9,9 @@
 
 #include "text/ByteMasks.h"
 
-namespace tbdm {
-
-// Appends one record as a comma-separated line ending in CR LF. A value is quoted when it
+// A record's line: its values comma-separated, ending in CR LF. A value is quoted when it
 // holds a blank, a comma, a double quote or a control byte; its quotes are then doubled.
-void AppendOutputLine(const std::vector<std::string>& values, std::string& out);
+namespace tbdm {
 
 // Every byte a doubled quote, and the two quotes around them.
 constexpr std::size_t MaxOutputValueSize(std::size_t valueSize)
