@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstddef>
+#include <string_view>
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -39,9 +40,17 @@ inline unsigned QuotingMask(__m128i bytes)
 }
 #endif
 
-// The length of the run at data that holds none of the four bytes.
-inline std::size_t RunWithout(const char* data, std::size_t size, char a, char b, char c, char d)
+// Four bytes a scan stops at.
+struct StopBytes {
+    char a, b, c, d;
+};
+
+// The length of the run at the start of text that holds none of the stop bytes.
+inline std::size_t RunWithout(std::string_view text, StopBytes stops)
 {
+    const char* data = text.data();
+    const std::size_t size = text.size();
+    const auto [a, b, c, d] = stops;
     std::size_t at = 0;
 #ifdef TBDM_BYTE_SCAN_SSE2
     for (; at + 16 <= size; at += 16) {
