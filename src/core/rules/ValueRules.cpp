@@ -62,13 +62,21 @@ std::optional<std::string_view> PlainAmount(
         return std::nullopt;
     std::size_t size = 0;
     std::size_t symbolAt = kNone;
+    bool signDropped = false;
     for (const char c : value) {
         if (static_cast<unsigned char>(c) - unsigned{'0'} < 10) {
             kept[size++] = c;
             continue;
         }
-        if (NormCurrencyDrops(c, code))
+        if (NormCurrencyDrops(c))
             continue;
+        if (code == 'c' && c == '-') {
+            // Only a leading "-" is dropped; any other makes the amount one for the reader.
+            if (size != 0 || signDropped)
+                return std::nullopt;
+            signDropped = true;
+            continue;
+        }
         // The sign is taken only in front, and the decimal symbol once.
         if (!(c == '-' && size == 0)) {
             if (c != decimalSymbol || symbolAt != kNone)
@@ -193,7 +201,7 @@ void RunValueRule(std::string_view rawLine, long long recordNumber, long long po
             return;
         }
         const std::string_view amount = NormCurrencyView(value, code, scratch);
-        if (!IsCurrency(amount, decimalSymbol))
+        if (code == 'c' ? !IsNonNegativeCurrency(amount, decimalSymbol) : !IsCurrency(amount, decimalSymbol))
             reject(kCurrencyPhrase);
         store.Value(amount);
         return;
