@@ -87,6 +87,8 @@ private:
             ReportProgress(records);
             records.Finish();
         }
+        // What was read must be one version of the file; a writer meanwhile voids every verdict.
+        m_file.CheckUnchanged();
         const std::uint64_t recordCount = CheckDataFrame(frame, selected.size(), m_path);
         if (m_valueError)
             throw UserError(*m_valueError);
