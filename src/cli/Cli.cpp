@@ -2,6 +2,7 @@
 
 #include "CliCommands.h"
 #include "CliConvert.h"
+#include "texts/ProgramTexts.h"
 
 #include <string>
 
@@ -45,7 +46,10 @@ void PrintMessage(std::ostream& stream, std::string_view message)
     stream << text;
 }
 
-int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostream& err, bool showProgress)
+namespace {
+
+int RunCommand(
+    std::span<const std::string_view> args, std::ostream& out, std::ostream& err, bool showProgress)
 {
     if (args.empty())
         return UsageError(err);
@@ -71,6 +75,21 @@ int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
         return command == "verify" ? RunVerify(rest[0], out, err, showProgress)
                                    : RunConvert(rest[0], out, err, showProgress);
     return UsageError(err);
+}
+
+} // namespace
+
+int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostream& err, bool showProgress)
+{
+    // Whatever goes wrong reaches the person as a message, never as an abort.
+    try {
+        return RunCommand(args, out, err, showProgress);
+    } catch (const std::exception& error) {
+        PrintMessage(err, ErrorBoxText(FailureMessage(error)));
+    } catch (...) {
+        PrintMessage(err, ErrorBoxText(FailureMessage()));
+    }
+    return kExitFailure;
 }
 
 } // namespace tbdm::cli

@@ -1,3 +1,4 @@
+#include <new>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -26,8 +27,10 @@ TEST(ErrorBoxTest, AnErrorInAHandlerIsShownInTheErrorBoxAndTheCallerCarriesOn)
         {"line breaks stay in the text", [] { throw UserError("First\r\n\r\nEXTRACT = C:\\a.txt"); },
             QStringLiteral("First\r\n\r\nEXTRACT = C:\\a.txt.")},
         {"8-bit text is Windows-1252", [] { throw UserError("Caf\xE9"); }, QString::fromUtf8("Caf\u00E9.")},
-        {"any other exception", [] { throw std::runtime_error("out of memory"); },
-            QStringLiteral("out of memory.")},
+        {"any other exception", [] { throw std::runtime_error("basic_filebuf::underflow error"); },
+            QStringLiteral("basic_filebuf::underflow error.")},
+        {"out of memory", [] { throw std::bad_alloc(); }, QStringLiteral("Out of memory.")},
+        {"not even an exception", [] { throw 42; }, QStringLiteral("Unexpected error.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,7 @@
 #include "texts/ProgramTexts.h"
 
+#include <new>
+
 namespace tbdm {
 
 std::string ErrorBoxText(std::string_view message)
@@ -8,6 +10,18 @@ std::string ErrorBoxText(std::string_view message)
     if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.'))
         text.push_back('.');
     return text;
+}
+
+std::string FailureMessage(const std::exception& error)
+{
+    if (dynamic_cast<const std::bad_alloc*>(&error))
+        return "Out of memory";
+    return error.what();
+}
+
+std::string FailureMessage()
+{
+    return "Unexpected error";
 }
 
 std::string MissingExtractText(std::string_view extractPath, std::string_view programFileName)

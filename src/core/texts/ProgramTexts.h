@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,11 @@ inline constexpr std::string_view kDesktopProgramFileName = "tbdatamerge";
 // The error box ends a sentence that does not end in punctuation: a "." is appended when
 // the last character's code is above that of ".".
 std::string ErrorBoxText(std::string_view message);
+
+// What the person is told of a failure that is no UserError: "Out of memory" when memory ran
+// out, the exception's own text otherwise, and "Unexpected error" for an unknown one.
+std::string FailureMessage(const std::exception& error);
+std::string FailureMessage();
 
 // Shown when the program is started with the name of something that is not a file.
 std::string MissingExtractText(std::string_view extractPath, std::string_view programFileName);

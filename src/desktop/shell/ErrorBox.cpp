@@ -19,7 +19,9 @@ void RunHandler(UserInterface& ui, const std::function<void()>& handler)
     try {
         handler();
     } catch (const std::exception& error) {
-        ShowErrorBox(ui, error.what());
+        ShowErrorBox(ui, FailureMessage(error));
+    } catch (...) {
+        ShowErrorBox(ui, FailureMessage());
     }
 }
 
