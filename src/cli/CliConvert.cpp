@@ -34,7 +34,7 @@ int RunGuarded(
     try {
         run(path);
     } catch (const UserError& error) {
-        PrintMessage(err, ErrorBoxText(error.what()));
+        PrintErrorBox(err, error.what());
         return kExitFailure;
     }
     return kExitOk;

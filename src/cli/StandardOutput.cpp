@@ -2,7 +2,6 @@
 
 #include "Cli.h"
 #include "io/SafeFileWriter.h"
-#include "texts/ProgramTexts.h"
 
 #include <cerrno>
 #include <string>
@@ -78,8 +77,7 @@ int FinishStandardOutput(
     if (buffer.Error() == 0)
         return exitCode;
     if (buffer.Error() != EPIPE)
-        PrintMessage(
-            err, ErrorBoxText("Cannot write to standard output. " + SystemErrorText(buffer.Error())));
+        PrintErrorBox(err, "Cannot write to standard output. " + SystemErrorText(buffer.Error()));
     return kExitFailure;
 }
 

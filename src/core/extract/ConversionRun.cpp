@@ -71,10 +71,10 @@ public:
 private:
     ConversionResult Convert()
     {
-        const FormSegment form = CheckFormSegment(NextLineCopy(), m_path);
+        const FormSegment form = CheckFormSegment(NextLineView(), m_path);
         m_observer.FormMadeCurrent(form.formName);
         const std::vector<Field> fields = LoadFields(static_cast<std::uint8_t>(form.formNumber));
-        const std::string keyBits = CheckKeySegment(NextLineCopy(), form.formName, fields.size(), m_path);
+        const std::string keyBits = CheckKeySegment(NextLineView(), form.formName, fields.size(), m_path);
         m_observer.FieldsTicked(keyBits);
 
         DataFrame frame;
@@ -91,7 +91,7 @@ private:
         m_file.CheckUnchanged();
         const std::uint64_t recordCount = CheckDataFrame(frame, selected.size(), m_path);
         if (m_valueError)
-            throw UserError(*m_valueError);
+            throw std::move(*m_valueError);
         return {form.formName, recordCount};
     }
 
@@ -104,13 +104,14 @@ private:
         return true;
     }
 
-    std::optional<std::string> NextLineCopy()
+    // Valid until the next line is read.
+    std::optional<std::string_view> NextLineView()
     {
         std::string_view line;
         std::uint64_t index = 0;
         if (!NextLine(line, index))
             return std::nullopt;
-        return std::string(line);
+        return line;
     }
 
     void ReportProgressNow(std::uint64_t index, const RecordAssembler& records)
@@ -139,9 +140,9 @@ private:
             try {
                 ReadDataLines(frame, records, true);
                 return;
-            } catch (const UserError& error) {
+            } catch (UserError& error) {
                 // Held back: a fault in the frame, found further on, must be reported first.
-                m_valueError = error.what();
+                m_valueError = std::move(error);
             }
         }
         ReadDataLines(frame, records, false);
@@ -178,7 +179,7 @@ private:
     ConversionObserver& m_observer;
     const ConversionSettings& m_settings;
     std::uint64_t m_lineCount = 0;
-    std::optional<std::string> m_valueError;
+    std::optional<UserError> m_valueError;
 };
 
 } // namespace

@@ -33,7 +33,10 @@ bool IsNineDigitsOrEmpty(std::string_view value)
 [[noreturn]] void Reject(std::string_view phrase, std::string_view rawLine, long long recordNumber,
     long long position, const Field& field, const ValueRuleContext& context)
 {
-    std::string message = "EXTRACT = ";
+    std::string message;
+    // Reserved once: the raw line may be of any length.
+    message.reserve(context.extractPath.size() + field.label.size() + phrase.size() + rawLine.size() + 96);
+    message.append("EXTRACT = ");
     message.append(context.extractPath);
     message.append("\r\n\r\nRecord # ");
     message.append(std::to_string(recordNumber));
@@ -46,7 +49,7 @@ bool IsNineDigitsOrEmpty(std::string_view value)
     message.push_back('"');
     message.append(rawLine);
     message.push_back('"');
-    throw UserError(message);
+    throw UserError(std::move(message));
 }
 
 // Most amounts are an optional "-" and digits with at most one decimal symbol, perhaps with

@@ -25,6 +25,8 @@ inline constexpr std::string_view kDesktopProgramFileName = "tbdatamerge";
 // The error box ends a sentence that does not end in punctuation: a "." is appended when
 // the last character's code is above that of ".".
 std::string ErrorBoxText(std::string_view message);
+// What the error box appends to message: "." or nothing.
+std::string_view ErrorBoxEnding(std::string_view message);
 
 // What the person is told of a failure that is no UserError: "Out of memory" when memory ran
 // out, the exception's own text otherwise, and "Unexpected error" for an unknown one.
