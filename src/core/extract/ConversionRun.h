@@ -4,6 +4,7 @@
 #include "rules/RegionalSettings.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -60,6 +61,18 @@ struct ConversionResult {
 // converts every record into output lines for sink, in that order; the first failure throws
 // UserError with the complete message. extractPath should already be absolute.
 ConversionResult ConvertExtract(const std::string& extractPath, OutputSink& sink,
+    ConversionObserver& observer, const ConversionSettings& settings);
+
+// An extract already open, such as bytes in memory; path only names it in messages.
+struct OpenExtract {
+    std::FILE* file = nullptr;
+    std::uint64_t size = 0;
+    std::string path;
+};
+
+// The same run on an open extract, read through the same code; no file is opened, and no
+// check is made for a change by another program.
+ConversionResult ConvertOpenExtract(const OpenExtract& extract, OutputSink& sink,
     ConversionObserver& observer, const ConversionSettings& settings);
 
 } // namespace tbdm

@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <new>
 #include <system_error>
 
 namespace tbdm {
@@ -70,29 +69,15 @@ std::size_t FindLineEnd(const char* data, std::size_t p, std::size_t end)
 
 LineReader::LineReader(std::FILE* file, std::size_t blockSize)
     : m_file(file)
-    , m_buffer(static_cast<char*>(std::malloc(blockSize)))
-    , m_capacity(blockSize)
+    , m_buffer(blockSize)
 {
-    if (!m_buffer)
-        throw std::bad_alloc();
-}
-
-void LineReader::Grow()
-{
-    const std::size_t capacity = m_capacity * 2;
-    char* grown = static_cast<char*>(std::realloc(m_buffer.get(), capacity));
-    if (!grown)
-        throw std::bad_alloc();
-    static_cast<void>(m_buffer.release());
-    m_buffer.reset(grown);
-    m_capacity = capacity;
 }
 
 bool LineReader::NextInBuffer(std::string_view& line)
 {
     std::size_t scanFrom = m_begin;
     while (true) {
-        const char* data = m_buffer.get();
+        const char* data = m_buffer.Data();
         const std::size_t p = FindLineEnd(data, scanFrom, m_end);
         if (p < m_end) {
             const char c = data[p];
@@ -134,14 +119,14 @@ bool LineReader::NextInBuffer(std::string_view& line)
 bool LineReader::Fill()
 {
     if (m_begin > 0) {
-        std::memmove(m_buffer.get(), m_buffer.get() + m_begin, m_end - m_begin);
+        std::memmove(m_buffer.Data(), m_buffer.Data() + m_begin, m_end - m_begin);
         m_consumedBefore += m_begin;
         m_end -= m_begin;
         m_begin = 0;
     }
-    if (m_end == m_capacity)
-        Grow();
-    const std::size_t got = std::fread(m_buffer.get() + m_end, 1, m_capacity - m_end, m_file);
+    if (m_end == m_buffer.Size())
+        m_buffer.Resize(m_buffer.Size() * 2);
+    const std::size_t got = std::fread(m_buffer.Data() + m_end, 1, m_buffer.Size() - m_end, m_file);
     if (got == 0) {
         if (std::ferror(m_file))
             throw std::system_error(errno, std::generic_category());

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "io/ByteBuffer.h"
 #include <bit>
 #include <cstdint>
+
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -30,7 +30,7 @@ public:
     {
 #ifdef TBDM_LINE_READER_SSE2
         if (m_end - m_begin > 16) {
-            const char* data = m_buffer.get() + m_begin;
+            const char* data = m_buffer.Data() + m_begin;
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
             const __m128i breaks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')),
                                                     _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r'))),
@@ -60,20 +60,11 @@ public:
 private:
     bool NextInBuffer(std::string_view& line);
     bool Fill();
-    void Grow();
-
-    struct FreeMemory {
-        void operator()(char* memory) const
-        {
-            std::free(memory);
-        }
-    };
 
     std::FILE* m_file;
-    // Never zero-filled, and grown in place where the system can: memory for a long line
-    // stays close to its length, and a short input costs no more than it reads.
-    std::unique_ptr<char, FreeMemory> m_buffer;
-    std::size_t m_capacity;
+    // Memory for a long line stays close to its length, and a short input costs no more
+    // than it reads.
+    ByteBuffer m_buffer;
     std::size_t m_begin = 0;
     std::size_t m_end = 0;
     std::uint64_t m_consumedBefore = 0;

@@ -115,7 +115,11 @@ std::string WithTextDirectory(std::string_view iniText, std::string_view folder)
         if (!replace && n == lastNonBlank) {
             if (lines[n].ending.empty())
                 result.append(lineEnd);
-            result.append(keyLine).append(lineEnd);
+            // A lone CR before an empty line's LF would join the two into one line break; the
+            // line before never ends that way, so the key takes its ending then.
+            const bool wouldJoin = lineEnd == "\r" && n + 1 < lines.size() && lines[n + 1].text.empty()
+                && lines[n + 1].ending.starts_with('\n');
+            result.append(keyLine).append(wouldJoin ? lines[n].ending : lineEnd);
         }
     }
     return result;

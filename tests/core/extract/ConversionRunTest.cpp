@@ -311,6 +311,29 @@ TEST_F(ConversionRunTest, AnExtractChangedWhileReadFailsAndNothingIsWritten)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.Path()), {}), 1);
 }
 
+// Bytes in memory go through the same reading: the same output, or the same message.
+TEST_F(ConversionRunTest, AnOpenExtractConvertsAsItsFileWould)
+{
+    const std::string form = "FORM 1098-E\r\n" + kKey1098E + "\r\n{BEGIN DATA}\r\n";
+    for (std::string bytes :
+        {form + "Name\r\n123456789\r\n1.00\r\n{END DATA}", form + "Name\r\nx\r\n1\r\n{END DATA}"}) {
+        const RunOutcome fromFile = Convert(bytes);
+        std::FILE* memory = fmemopen(bytes.data(), bytes.size(), "rb");
+        MemoryOutput output;
+        ConversionObserver quiet;
+        FixedClock clock(2016);
+        std::string error;
+        try {
+            ConvertOpenExtract({memory, bytes.size(), m_path}, output, quiet, {RegionalSettings{}, &clock});
+        } catch (const UserError& e) {
+            error = e.what();
+        }
+        std::fclose(memory);
+        EXPECT_EQ(error, fromFile.error);
+        EXPECT_EQ(output.Bytes(), fromFile.output);
+    }
+}
+
 TEST_F(ConversionRunTest, AnExtractLeftAloneIsNotTakenForAChangedOne)
 {
     test::WriteFileBytes(m_path,

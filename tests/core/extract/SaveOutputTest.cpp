@@ -40,6 +40,8 @@ TEST(IniText, TextDirectoryIsSetAndEveryOtherByteKept)
             "[Import\\TB2016]\rTextDirectory=/out/\rX=1\r"},
         {"a byte order mark is kept and ignored", "\xEF\xBB\xBF[Import\\TB2016]\r\nTextDirectory=/old/\r\n",
             "\xEF\xBB\xBF[Import\\TB2016]\r\nTextDirectory=/out/\r\n"},
+        {"a key added before an empty LF line of a CR file keeps the two lines apart",
+            "[A]\r[Import\\TB2016]\n\n", "[A]\r[Import\\TB2016]\nTextDirectory=/out/\n\n"},
         {"a byte order mark alone", "\xEF\xBB\xBF", "\xEF\xBB\xBF[Import\\TB2016]\n" + entry},
         {"key replaced where it stands, case folded",
             "[import\\tb2016]\r\nX=1\r\n  textdirectory = /old/\r\nY=2\r\n",
