@@ -319,17 +319,27 @@ std::wstring WidePath(const std::string& path)
     return wide;
 }
 
-TemporaryFile CreateTemporaryFile(const std::string& folder)
+namespace {
+
+struct NewFileMode {
+    // Where, with its separator, or empty for the current folder.
+    std::wstring folder;
+    DWORD access = 0;
+    DWORD share = 0;
+    DWORD flags = 0;
+};
+
+// Tries fresh names until one is new; the file's path is its name alone.
+TemporaryFile CreateWithFreshName(const NewFileMode& mode)
 {
-    RemoveAbandonedTemporaries(folder);
     TemporaryFile file;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        std::string path = InFolder(folder, RandomTemporaryName());
-        HANDLE handle = CreateFileW(WidePath(path).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
-            FILE_SHARE_DELETE, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        std::string name = RandomTemporaryName();
+        HANDLE handle = CreateFileW((mode.folder + WidePath(name)).c_str(), mode.access, mode.share, nullptr,
+            CREATE_NEW, mode.flags, nullptr);
         if (handle != INVALID_HANDLE_VALUE) {
             file.handle = handle;
-            file.path = std::move(path);
+            file.path = std::move(name);
             return file;
         }
         const DWORD error = GetLastError();
@@ -342,29 +352,29 @@ TemporaryFile CreateTemporaryFile(const std::string& folder)
     return file;
 }
 
+} // namespace
+
+TemporaryFile CreateTemporaryFile(const std::string& folder)
+{
+    RemoveAbandonedTemporaries(folder);
+    TemporaryFile file = CreateWithFreshName({WidePath(InFolder(folder, "")),
+        GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_DELETE, FILE_ATTRIBUTE_NORMAL});
+    if (file.handle)
+        file.path = InFolder(folder, file.path);
+    return file;
+}
+
 TemporaryFile CreateStagingFile()
 {
     wchar_t folder[MAX_PATH + 1] = {};
-    TemporaryFile file;
     if (GetTempPathW(MAX_PATH + 1, folder) == 0) {
+        TemporaryFile file;
         file.error = static_cast<int>(GetLastError());
         return file;
     }
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const std::wstring path = std::wstring(folder) + WidePath(RandomTemporaryName());
-        HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-            FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-        if (handle != INVALID_HANDLE_VALUE) {
-            file.handle = handle;
-            return file;
-        }
-        const DWORD error = GetLastError();
-        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
-            file.error = static_cast<int>(error);
-            return file;
-        }
-    }
-    file.error = ERROR_FILE_EXISTS;
+    TemporaryFile file = CreateWithFreshName(
+        {folder, GENERIC_READ | GENERIC_WRITE, 0, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE});
+    file.path.clear();
     return file;
 }
 
