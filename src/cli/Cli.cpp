@@ -43,6 +43,11 @@ void WriteMessage(std::ostream& stream, std::string_view message, std::string_vi
 
 } // namespace
 
+void PrintMessage(std::ostream& stream, const Text& message)
+{
+    PrintMessage(stream, message.Bytes());
+}
+
 void PrintMessage(std::ostream& stream, std::string_view message)
 {
     WriteMessage(stream, message, "");

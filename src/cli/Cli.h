@@ -1,5 +1,7 @@
 #pragma once
 
+#include "texts/Text.h"
+
 #include <ostream>
 #include <span>
 #include <string_view>
@@ -18,6 +20,7 @@ int RunCli(
 
 // A message as the desktop error box would show it, CR LF printed as a newline.
 void PrintMessage(std::ostream& stream, std::string_view message);
+void PrintMessage(std::ostream& stream, const Text& message);
 // The same with the final period the error box adds.
 void PrintErrorBox(std::ostream& stream, std::string_view message);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "io/SafeFileWriter.h"
+#include "texts/Text.h"
 
 #include <memory>
 #include <optional>
@@ -56,11 +57,16 @@ public:
     void Append(std::string_view bytes) override;
     // Replaces the target, or throws the create error met on the way.
     void Commit();
+    // True when the temporary file could not be made or written: Commit will throw.
+    bool Failed() const
+    {
+        return m_failure.has_value();
+    }
 
 private:
     std::string m_path;
     std::unique_ptr<SafeFileWriter> m_writer;
-    std::optional<std::string> m_failure;
+    std::optional<Text> m_failure;
 };
 
 } // namespace tbdm

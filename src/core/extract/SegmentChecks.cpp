@@ -11,15 +11,15 @@ namespace tbdm {
 namespace {
 
 // The message gets the trailer in place: a message may hold a line of any length.
-[[noreturn]] void FailWithOwnMessage(std::string message, std::string_view extractPath)
+[[noreturn]] void FailWithOwnMessage(Text message, std::string_view extractPath)
 {
-    message.append(kCrLf).append(kCrLf).append("EXTRACT = ").append(extractPath);
+    message.Append(kCrLf).Append(kCrLf).Append("EXTRACT = ").AppendPath(extractPath);
     throw UserError(std::move(message));
 }
 
 [[noreturn]] void Fail(std::string_view message, std::string_view extractPath)
 {
-    FailWithOwnMessage(std::string(message), extractPath);
+    FailWithOwnMessage(Text(message), extractPath);
 }
 
 // Removes count characters from the front, or everything when the text is shorter.
@@ -43,11 +43,13 @@ FormSegment CheckFormSegment(std::optional<std::string_view> line1, std::string_
         if (const auto number = FindFormByExtractName(upperName))
             return {std::move(upperName), *number};
     }
-    std::string message;
-    message.reserve(name.size() + extractPath.size() + 32);
-    message.append("FORM ").append(name);
-    UpperAsciiInPlace(message);
-    FailWithOwnMessage(std::move(message.append(" not found.")), extractPath);
+    Text message("FORM ");
+    message.Reserve(name.size() + extractPath.size() + 32);
+    // Upper-cased a piece at a time, so that the name is copied only into the message.
+    constexpr std::size_t kPiece = std::size_t{1} << 16;
+    for (std::size_t at = 0; at < name.size(); at += kPiece)
+        message.Append(UpperAscii(name.substr(at, kPiece)));
+    FailWithOwnMessage(std::move(message.Append(" not found.")), extractPath);
 }
 
 std::string CheckKeySegment(std::optional<std::string_view> line2, std::string_view formName,

@@ -33,22 +33,14 @@ bool IsNineDigitsOrEmpty(std::string_view value)
 [[noreturn]] void Reject(std::string_view phrase, std::string_view rawLine, long long recordNumber,
     long long position, const Field& field, const ValueRuleContext& context)
 {
-    std::string message;
+    Text message("EXTRACT = ");
     // Reserved once: the raw line may be of any length.
-    message.reserve(context.extractPath.size() + field.label.size() + phrase.size() + rawLine.size() + 96);
-    message.append("EXTRACT = ");
-    message.append(context.extractPath);
-    message.append("\r\n\r\nRecord # ");
-    message.append(std::to_string(recordNumber));
-    message.append(", Field # ");
-    message.append(std::to_string(position + 1));
-    message.append("\r\nDestination field \"");
-    message.append(field.label);
-    message.append("\" maps ");
-    message.append(phrase);
-    message.push_back('"');
-    message.append(rawLine);
-    message.push_back('"');
+    message.Reserve(context.extractPath.size() + field.label.size() + phrase.size() + rawLine.size() + 96);
+    message.AppendPath(context.extractPath);
+    message.Append("\r\n\r\nRecord # ").Append(std::to_string(recordNumber));
+    message.Append(", Field # ").Append(std::to_string(position + 1));
+    message.Append("\r\nDestination field \"").Append(field.label).Append("\" maps ");
+    message.Append(phrase).Append("\"").Append(rawLine).Append("\"");
     throw UserError(std::move(message));
 }
 
