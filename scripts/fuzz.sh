@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer and UBSan, the core instrumented
-# too) and runs each for FUZZ_SECONDS (default 30), starting from the test fixtures and the
-# seeds in fuzz/seeds, with the dictionary fuzz/extract.dict. A crash, a sanitizer report or a
-# hang fails the run; its input is kept in build-fuzz/findings.
+# too) and runs each for FUZZ_SECONDS (default 30), starting from the test fixtures (the CSV
+# import from the CSV ones) and the seeds in fuzz/seeds, with the dictionary fuzz/extract.dict.
+# A crash, a sanitizer report or a hang fails the run; its input is kept in build-fuzz/findings.
 # With --long, each target runs for FUZZ_SECONDS (default 600) and keeps its corpus in
 # build-fuzz/corpus, so that long runs build on one another.
 # Usage: scripts/fuzz.sh [--long] [TARGET...]
@@ -16,7 +16,7 @@ if [ "${1:-}" = "--long" ]; then
     shift
 fi
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(ConvertExtractFuzz LineReaderFuzz IniRewriteFuzz ValueRulesFuzz)
+[ ${#targets[@]} -gt 0 ] || targets=(ConvertExtractFuzz LineReaderFuzz IniRewriteFuzz ValueRulesFuzz CsvImportFuzz)
 if $long; then seconds="${FUZZ_SECONDS:-600}"; else seconds="${FUZZ_SECONDS:-30}"; fi
 
 scripts/build.sh build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTBDM_BUILD_FUZZ=ON -DTBDM_BUILD_DESKTOP=OFF \
@@ -36,7 +36,8 @@ mkdir -p "$findings"
 for target in "${targets[@]}"; do
     corpus="$work/$target"
     mkdir -p "$corpus"
-    cp tests/fixtures/*.txt "$corpus/"
+    [ "$target" = CsvImportFuzz ] && seeds=csv || seeds=txt
+    cp tests/fixtures/*."$seeds" "$corpus/"
     if [ -d "fuzz/seeds/$target" ]; then cp "fuzz/seeds/$target"/* "$corpus/"; fi
     echo "fuzzing $target for ${seconds}s"
     (cd "$work" && "$root/build-fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=10 -max_len=8192 \

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimerEvent>
 #include <QWidget>
 
 namespace tbdm::desktop {
@@ -23,7 +24,9 @@ bool FrameKnown(const QWidget& window)
     return window.frameGeometry() != window.geometry();
 }
 
-// Centres the window again at the first event after its frame became known, then goes.
+// Centres the window again as soon as its frame is known, then goes. The frame may become
+// known without an event of the window's own, so the window is also looked at now and then
+// for a while.
 class CentreWhenFramed final : public QObject {
 public:
     explicit CentreWhenFramed(QWidget& window)
@@ -31,23 +34,45 @@ public:
         , m_window(window)
     {
         window.installEventFilter(this);
+        startTimer(20);
     }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* /*event*/) override
     {
-        const bool geometryEvent = event->type() == QEvent::Move || event->type() == QEvent::Resize
-            || event->type() == QEvent::WindowActivate;
-        if (watched == &m_window && geometryEvent && FrameKnown(m_window)) {
-            m_window.removeEventFilter(this);
-            CentreFrame(m_window);
-            deleteLater();
-        }
+        if (watched == &m_window)
+            CentreIfFramed();
         return false;
     }
 
+    void timerEvent(QTimerEvent* /*event*/) override
+    {
+        constexpr int kLooksBeforeGivingUp = 100;
+        if (++m_looks > kLooksBeforeGivingUp)
+            Done();
+        else
+            CentreIfFramed();
+    }
+
 private:
+    void CentreIfFramed()
+    {
+        if (m_done || !FrameKnown(m_window))
+            return;
+        CentreFrame(m_window);
+        Done();
+    }
+
+    void Done()
+    {
+        m_done = true;
+        m_window.removeEventFilter(this);
+        deleteLater();
+    }
+
     QWidget& m_window;
+    int m_looks = 0;
+    bool m_done = false;
 };
 
 } // namespace
