@@ -48,7 +48,8 @@ public:
 struct ConversionSettings {
     RegionalSettings regional;
     const Clock* clock = nullptr;
-    // The extract streams through a buffer of this size; memory does not grow with the file.
+    // The extract streams through a buffer of at most this size (less for a smaller file);
+    // memory does not grow with the file.
     std::size_t readBufferSize = std::size_t{1} << 20;
 };
 
