@@ -1,6 +1,6 @@
 #include "csv/CsvReader.h"
 
-#include "csv/ByteScan.h"
+#include "text/ByteMasks.h"
 #include "csv/CsvDetection.h"
 #include "csv/CsvMessages.h"
 #include "csv/Utf8.h"

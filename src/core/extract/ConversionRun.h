@@ -1,6 +1,7 @@
 #pragma once
 
 #include "extract/OutputSink.h"
+#include "rules/Clock.h"
 #include "rules/RegionalSettings.h"
 
 #include <cstdint>

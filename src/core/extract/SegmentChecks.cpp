@@ -33,9 +33,9 @@ std::string_view DropFront(std::string_view text, std::size_t count)
 FormSegment CheckFormSegment(std::optional<std::string_view> line1, std::string_view extractPath)
 {
     constexpr std::string_view kNotFound = "FORM segment not found.";
-    if (!line1 || UpperAscii(LeftPart(*line1, 5)) != "FORM ")
+    if (!line1 || UpperAscii(LeftPart(*line1, kFormPrefix.size())) != kFormPrefix)
         Fail(kNotFound, extractPath);
-    const std::string_view name = DropFront(Trim(*line1), 5);
+    const std::string_view name = DropFront(Trim(*line1), kFormPrefix.size());
     // Longer than any form name: only the message needs the name, so it is copied just once.
     constexpr std::size_t kLongerThanAnyFormName = 64;
     if (name.size() < kLongerThanAnyFormName) {
@@ -43,7 +43,7 @@ FormSegment CheckFormSegment(std::optional<std::string_view> line1, std::string_
         if (const auto number = FindFormByExtractName(upperName))
             return {std::move(upperName), *number};
     }
-    Text message("FORM ");
+    Text message(kFormPrefix);
     message.Reserve(name.size() + extractPath.size() + 32);
     // Upper-cased a piece at a time, so that the name is copied only into the message.
     constexpr std::size_t kPiece = std::size_t{1} << 16;
@@ -56,12 +56,12 @@ std::string CheckKeySegment(std::optional<std::string_view> line2, std::string_v
     std::size_t fieldCount, std::string_view extractPath)
 {
     constexpr std::string_view kNotFound = "KEY segment not found.";
-    if (!line2 || UpperAscii(LeftPart(*line2, 4)) != "KEY ")
+    if (!line2 || UpperAscii(LeftPart(*line2, kKeyPrefix.size())) != kKeyPrefix)
         Fail(kNotFound, extractPath);
     const std::string_view trimmed = Trim(*line2);
     if (trimmed.size() < 7)
         Fail("Bad KEY segment.", extractPath);
-    const std::string_view afterKey = DropFront(trimmed, 4);
+    const std::string_view afterKey = DropFront(trimmed, kKeyPrefix.size());
     const auto count = ParseInteger(UpperAscii(afterKey.substr(0, 3)));
     const std::string_view selection = DropFront(afterKey, 3);
     if (!count || *count < 0 || static_cast<std::size_t>(*count) != selection.size())
@@ -87,11 +87,11 @@ std::uint64_t CheckDataFrame(
     const DataFrame& frame, std::size_t fieldsPerRecord, std::string_view extractPath)
 {
     if (!frame.beginLine)
-        Fail("{BEGIN DATA} not found.", extractPath);
+        Fail(std::string(kBeginDataMarker) + " not found.", extractPath);
     if (!frame.endLine)
-        Fail("{END DATA} not found.", extractPath);
+        Fail(std::string(kEndDataMarker) + " not found.", extractPath);
     if (*frame.endLine < *frame.beginLine)
-        Fail("{END DATA} precedes {BEGIN DATA}.", extractPath);
+        Fail(std::string(kEndDataMarker) + " precedes " + std::string(kBeginDataMarker) + ".", extractPath);
     if (fieldsPerRecord == 0)
         Fail("No fields selected?", extractPath);
     const std::uint64_t dataLineCount = *frame.endLine - *frame.beginLine - 1;
