@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "QtPrinters.h"
+#include "QStringPrintTo.h"
 #include "mainwindow/TForm1.h"
 #include "platform/QtUserInterface.h"
 #include "support/TempDir.h"

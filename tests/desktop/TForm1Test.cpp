@@ -8,7 +8,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-#include "QtPrinters.h"
+#include "QStringPrintTo.h"
 #include "ScriptedUserInterface.h"
 #include "mainwindow/TForm1.h"
 #include "schema/FieldSchema.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PdfText.h"
-#include "QtPrinters.h"
+#include "QStringPrintTo.h"
 #include "encoding/Windows1252.h"
 #include "schema/FieldSchema.h"
 #include "template/TemplateText.h"

@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "PdfText.h"
-#include "QtPrinters.h"
+#include "QStringPrintTo.h"
 #include "ScriptedUserInterface.h"
 #include "mainwindow/TForm1.h"
 #include "texts/UserError.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "QtPrinters.h"
+#include "QStringPrintTo.h"
 #include "ui/TopMostDialogs.h"
 
 namespace tbdm::desktop {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "QtPrinters.h"
+#include "QStringPrintTo.h"
 #include "encoding/Windows1252.h"
 
 namespace tbdm::desktop {
