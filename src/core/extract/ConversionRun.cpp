@@ -3,6 +3,7 @@
 #include "extract/ExtractFile.h"
 #include "extract/ExtractMessages.h"
 #include "extract/LineReader.h"
+#include "extract/ProblemCollector.h"
 #include "extract/RecordAssembler.h"
 #include "extract/SegmentChecks.h"
 #include "io/SafeFileWriter.h"
@@ -47,14 +48,16 @@ bool IsMarker(std::string_view line, std::string_view marker)
 // error met while streaming is held back until the frame is known to be sound.
 class ExtractPass {
 public:
+    // With a problemLimit the pass collects rejected values instead of stopping at the first.
     ExtractPass(const std::string& path, OutputSink& sink, ConversionObserver& observer,
-        const ConversionSettings& settings)
+        const ConversionSettings& settings, std::optional<std::size_t> problemLimit = std::nullopt)
         : m_path(path)
         , m_file(path)
         , m_reader(m_file.Handle(), settings.readBufferSize)
         , m_sink(sink)
         , m_observer(observer)
         , m_settings(settings)
+        , m_problemLimit(problemLimit)
     {
     }
 
@@ -68,10 +71,24 @@ public:
         }
     }
 
+    // The form name once the FORM line has passed, also after a later failure.
+    const std::string& FormName() const
+    {
+        return m_formName;
+    }
+
+    // What the collecting run found; call after Run.
+    void MoveProblemsInto(ProblemReport& report)
+    {
+        if (m_problems)
+            m_problems->MoveInto(report);
+    }
+
 private:
     ConversionResult Convert()
     {
         const FormSegment form = CheckFormSegment(NextLineCopy(), m_path);
+        m_formName = form.formName;
         m_observer.FormMadeCurrent(form.formName);
         const std::vector<Field> fields = LoadFields(static_cast<std::uint8_t>(form.formNumber));
         const std::string keyBits = CheckKeySegment(NextLineCopy(), form.formName, fields.size(), m_path);
@@ -83,6 +100,10 @@ private:
             BusyGuard busy(m_observer);
             RecordAssembler records(
                 fields, selected, m_sink, ValueRuleContext{m_path, m_settings.regional, m_settings.clock});
+            if (m_problemLimit) {
+                m_problems.emplace(fields, selected, *m_problemLimit, m_lineCount);
+                records.ReportProblemsTo(&*m_problems);
+            }
             ScanDataBlock(frame, records);
             ReportProgress(records);
             records.Finish();
@@ -177,9 +198,54 @@ private:
     const ConversionSettings& m_settings;
     std::uint64_t m_lineCount = 0;
     std::optional<std::string> m_valueError;
+    std::optional<std::size_t> m_problemLimit;
+    std::optional<ProblemCollector> m_problems;
+    std::string m_formName;
 };
 
+// The one problem of a report whose extract could not be read as a whole.
+void SetStructuralProblem(ProblemReport& report, const UserError& error, ProblemKind kind)
+{
+    Problem problem;
+    problem.kind = kind;
+    if (kind == ProblemKind::FormNotFound)
+        problem.line = 1;
+    else if (kind == ProblemKind::KeyNotFound || kind == ProblemKind::KeyChecksum)
+        problem.line = 2;
+    problem.message.assign(FirstMessageLine(error.what()));
+    report.records = 0;
+    report.recordsWithProblems = 0;
+    report.problemCount = 1;
+    report.byKind = {};
+    report.byKind[static_cast<std::size_t>(kind)] = 1;
+    report.byField.clear();
+    report.problems.assign(1, std::move(problem));
+}
+
 } // namespace
+
+ProblemReport CheckWholeExtract(const std::string& extractPath, ConversionObserver& observer,
+    const ConversionSettings& settings, std::size_t problemLimit)
+{
+    ProblemReport report;
+    report.extractPath = extractPath;
+    DiscardOutput output;
+    std::optional<ExtractPass> pass;
+    try {
+        pass.emplace(extractPath, output, observer, settings, problemLimit);
+        const ConversionResult result = pass->Run();
+        report.formName = result.formName;
+        report.records = result.recordCount;
+        pass->MoveProblemsInto(report);
+    } catch (const ClassifiedError& error) {
+        report.formName = pass ? pass->FormName() : std::string();
+        SetStructuralProblem(report, error, error.Kind());
+    } catch (const UserError& error) {
+        // Only opening or reading the file fails without a kind of its own.
+        SetStructuralProblem(report, error, ProblemKind::CannotOpen);
+    }
+    return report;
+}
 
 ConversionResult ConvertExtract(const std::string& extractPath, OutputSink& sink,
     ConversionObserver& observer, const ConversionSettings& settings)

@@ -52,9 +52,11 @@ void RecordAssembler::Add(std::string_view rawLine)
         Value(schemaIndex, normalised.value);
         if (!normalised.tinType.empty() && m_tinTypeColumn != kNoColumn)
             m_tinType.assign(normalised.tinType);
-    } else {
+    } else if (m_problems == nullptr) {
         // Nobody keeps the output, so the values need only be judged.
         CheckValueRule(rawLine, recordNumber, position, field, m_context);
+    } else {
+        CheckCollecting(rawLine, recordNumber, position, field);
     }
     if (++m_position < m_selected.size())
         return;
@@ -62,6 +64,18 @@ void RecordAssembler::Add(std::string_view rawLine)
     ++m_record;
     if (m_wantsBytes)
         FinishLine();
+}
+
+// Rejected values are rare, so catching them costs nothing on the way of the good ones.
+void RecordAssembler::CheckCollecting(
+    std::string_view rawLine, long long recordNumber, long long position, const Field& field)
+{
+    try {
+        CheckValueRule(rawLine, recordNumber, position, field, m_context);
+    } catch (const ClassifiedError& error) {
+        m_problems->ValueRejected(
+            error, static_cast<std::uint64_t>(recordNumber), static_cast<std::size_t>(position), rawLine);
+    }
 }
 
 void RecordAssembler::Finish()

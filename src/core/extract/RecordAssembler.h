@@ -1,6 +1,7 @@
 #pragma once
 
 #include "extract/OutputSink.h"
+#include "extract/ProblemCollector.h"
 #include "rules/ValueRules.h"
 #include "schema/FieldSchema.h"
 
@@ -31,9 +32,17 @@ public:
     void Add(std::string_view rawLine);
     // Hands what is left of the output to the sink; an unfinished record is left out.
     void Finish();
+    // From now on a rejected value goes to problems and the run goes on; only for a sink
+    // that does not want bytes, since no output is made for a rejected value.
+    void ReportProblemsTo(ProblemCollector* problems)
+    {
+        m_problems = problems;
+    }
 
 private:
     void Value(std::size_t schemaIndex, std::string_view normalised);
+    void CheckCollecting(
+        std::string_view rawLine, long long recordNumber, long long position, const Field& field);
 
     char* Reserve(std::size_t bytes);
     void WriteColumnsBefore(std::size_t schemaIndex)
@@ -49,6 +58,7 @@ private:
     OutputSink& m_sink;
     ValueRuleContext m_context;
     ValueScratch m_scratch;
+    ProblemCollector* m_problems = nullptr;
     bool m_wantsBytes = true;
     std::size_t m_tinTypeColumn;
     std::size_t m_position = 0;

@@ -4,15 +4,15 @@
 #include "rules/Readers.h"
 #include "schema/FormCatalogue.h"
 #include "text/TextHelpers.h"
+#include "texts/ProblemKind.h"
 #include "texts/ProgramTexts.h"
-#include "texts/UserError.h"
 
 namespace tbdm {
 namespace {
 
-[[noreturn]] void Fail(std::string_view message, std::string_view extractPath)
+[[noreturn]] void Fail(ProblemKind kind, std::string_view message, std::string_view extractPath)
 {
-    throw UserError(WithExtractTrailer(message, extractPath));
+    throw ClassifiedError(WithExtractTrailer(message, extractPath), kind);
 }
 
 // Removes count characters from the front, or everything when the text is shorter.
@@ -27,14 +27,14 @@ FormSegment CheckFormSegment(const std::optional<std::string>& line1, std::strin
 {
     constexpr std::string_view kNotFound = "FORM segment not found.";
     if (!line1)
-        Fail(kNotFound, extractPath);
+        Fail(ProblemKind::FormNotFound, kNotFound, extractPath);
     const std::string line = UpperAscii(*line1);
     if (LeftPart(line, 5) != "FORM ")
-        Fail(kNotFound, extractPath);
+        Fail(ProblemKind::FormNotFound, kNotFound, extractPath);
     const std::string name(DropFront(Trim(line), 5));
     const auto number = FindFormByExtractName(name);
     if (!number)
-        Fail("FORM " + name + " not found.", extractPath);
+        Fail(ProblemKind::FormNotFound, "FORM " + name + " not found.", extractPath);
     return {name, *number};
 }
 
@@ -43,20 +43,21 @@ std::string CheckKeySegment(const std::optional<std::string>& line2, std::string
 {
     constexpr std::string_view kNotFound = "KEY segment not found.";
     if (!line2)
-        Fail(kNotFound, extractPath);
+        Fail(ProblemKind::KeyNotFound, kNotFound, extractPath);
     const std::string line = UpperAscii(*line2);
     if (LeftPart(line, 4) != "KEY ")
-        Fail(kNotFound, extractPath);
+        Fail(ProblemKind::KeyNotFound, kNotFound, extractPath);
     const std::string_view trimmed = Trim(line);
     if (trimmed.size() < 7)
-        Fail("Bad KEY segment.", extractPath);
+        Fail(ProblemKind::KeyChecksum, "Bad KEY segment.", extractPath);
     const std::string_view afterKey = DropFront(trimmed, 4);
     const auto count = ParseInteger(afterKey.substr(0, 3));
     const std::string_view selection = DropFront(afterKey, 3);
     if (!count || *count < 0 || static_cast<std::size_t>(*count) != selection.size())
-        Fail("KEY segment checksum error.", extractPath);
+        Fail(ProblemKind::KeyChecksum, "KEY segment checksum error.", extractPath);
     if (selection.size() != fieldCount) {
-        Fail(std::string(formName) + " (" + std::string(kReportingYear) + ") checksum error in KEY segment.",
+        Fail(ProblemKind::KeyChecksum,
+            std::string(formName) + " (" + std::string(kReportingYear) + ") checksum error in KEY segment.",
             extractPath);
     }
     return std::string(selection);
@@ -76,16 +77,17 @@ std::uint64_t CheckDataFrame(
     const DataFrame& frame, std::size_t fieldsPerRecord, std::string_view extractPath)
 {
     if (!frame.beginLine)
-        Fail("{BEGIN DATA} not found.", extractPath);
+        Fail(ProblemKind::BeginNotFound, "{BEGIN DATA} not found.", extractPath);
     if (!frame.endLine)
-        Fail("{END DATA} not found.", extractPath);
+        Fail(ProblemKind::EndNotFound, "{END DATA} not found.", extractPath);
     if (*frame.endLine < *frame.beginLine)
-        Fail("{END DATA} precedes {BEGIN DATA}.", extractPath);
+        Fail(ProblemKind::EndNotFound, "{END DATA} precedes {BEGIN DATA}.", extractPath);
     if (fieldsPerRecord == 0)
-        Fail("No fields selected?", extractPath);
+        Fail(ProblemKind::NoFieldsSelected, "No fields selected?", extractPath);
     const std::uint64_t dataLineCount = *frame.endLine - *frame.beginLine - 1;
     if (dataLineCount % fieldsPerRecord != 0)
-        Fail(FieldAllocationMessage(fieldsPerRecord, dataLineCount), extractPath);
+        Fail(ProblemKind::FieldAllocation, FieldAllocationMessage(fieldsPerRecord, dataLineCount),
+            extractPath);
     return dataLineCount / fieldsPerRecord;
 }
 

@@ -1,0 +1,74 @@
+#include "extract/ProblemCollector.h"
+
+#include <algorithm>
+
+namespace tbdm {
+namespace {
+
+constexpr std::size_t kMostProblemFieldsShown = 10;
+
+} // namespace
+
+ProblemCollector::ProblemCollector(const std::vector<Field>& fields,
+    const std::vector<std::size_t>& selectedFields, std::size_t limit, const std::uint64_t& currentLine)
+    : m_fields(fields)
+    , m_selected(selectedFields)
+    , m_limit(limit)
+    , m_currentLine(currentLine)
+    , m_byPosition(selectedFields.size(), 0)
+{
+}
+
+void ProblemCollector::ValueRejected(
+    const ClassifiedError& error, std::uint64_t recordNumber, std::size_t position, std::string_view rawLine)
+{
+    ++m_problemCount;
+    ++m_byKind[static_cast<std::size_t>(error.Kind())];
+    ++m_byPosition[position];
+    if (recordNumber != m_lastRecordWithProblem) {
+        m_lastRecordWithProblem = recordNumber;
+        ++m_recordsWithProblems;
+    }
+    if (m_problems.size() >= m_limit)
+        return;
+    Problem& problem = m_problems.emplace_back();
+    problem.record = recordNumber;
+    problem.field = position + 1;
+    problem.label = m_fields[m_selected[position]].label;
+    problem.line = m_currentLine;
+    problem.value.assign(rawLine);
+    problem.kind = error.Kind();
+    problem.message.assign(LastMessageLine(error.what()));
+}
+
+void ProblemCollector::MoveInto(ProblemReport& report)
+{
+    report.recordsWithProblems = m_recordsWithProblems;
+    report.problemCount = m_problemCount;
+    report.byKind = m_byKind;
+    report.problems = std::move(m_problems);
+    std::vector<FieldProblemCount> byField;
+    for (std::size_t position = 0; position < m_byPosition.size(); ++position) {
+        if (m_byPosition[position] > 0)
+            byField.push_back({position + 1, m_fields[m_selected[position]].label, m_byPosition[position]});
+    }
+    // Most problems first; a tie keeps the order of the fields in the record.
+    std::stable_sort(byField.begin(), byField.end(),
+        [](const FieldProblemCount& a, const FieldProblemCount& b) { return a.count > b.count; });
+    if (byField.size() > kMostProblemFieldsShown)
+        byField.resize(kMostProblemFieldsShown);
+    report.byField = std::move(byField);
+}
+
+std::string_view LastMessageLine(std::string_view message)
+{
+    const std::size_t lineBreak = message.rfind("\r\n");
+    return lineBreak == std::string_view::npos ? message : message.substr(lineBreak + 2);
+}
+
+std::string_view FirstMessageLine(std::string_view message)
+{
+    return message.substr(0, message.find("\r\n"));
+}
+
+} // namespace tbdm
