@@ -11,12 +11,12 @@ constexpr std::size_t kMostProblemFieldsShown = 10;
 
 ProblemCollector::ProblemCollector(const std::vector<Field>& fields,
     const std::vector<std::size_t>& selectedFields, std::size_t limit, const std::uint64_t& currentLine)
-    : m_fields(fields)
-    , m_selected(selectedFields)
-    , m_limit(limit)
+    : m_limit(limit)
     , m_currentLine(currentLine)
     , m_byPosition(selectedFields.size(), 0)
 {
+    for (const std::size_t schemaIndex : selectedFields)
+        m_labels.push_back(fields[schemaIndex].label);
 }
 
 void ProblemCollector::ValueRejected(
@@ -34,7 +34,7 @@ void ProblemCollector::ValueRejected(
     Problem& problem = m_problems.emplace_back();
     problem.record = recordNumber;
     problem.field = position + 1;
-    problem.label = m_fields[m_selected[position]].label;
+    problem.label = m_labels[position];
     problem.line = m_currentLine;
     problem.value.assign(rawLine);
     problem.kind = error.Kind();
@@ -50,7 +50,7 @@ void ProblemCollector::MoveInto(ProblemReport& report)
     std::vector<FieldProblemCount> byField;
     for (std::size_t position = 0; position < m_byPosition.size(); ++position) {
         if (m_byPosition[position] > 0)
-            byField.push_back({position + 1, m_fields[m_selected[position]].label, m_byPosition[position]});
+            byField.push_back({position + 1, m_labels[position], m_byPosition[position]});
     }
     // Most problems first; a tie keeps the order of the fields in the record.
     std::stable_sort(byField.begin(), byField.end(),

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,8 +28,7 @@ public:
     void MoveInto(ProblemReport& report);
 
 private:
-    const std::vector<Field>& m_fields;
-    const std::vector<std::size_t>& m_selected;
+    std::vector<std::string> m_labels; // by position in the record
     std::size_t m_limit;
     const std::uint64_t& m_currentLine;
     std::uint64_t m_lastRecordWithProblem = 0;
