@@ -32,6 +32,11 @@ int UsageError(std::ostream& err)
 
 } // namespace
 
+void PrintMessage(std::ostream& stream, const Text& message)
+{
+    PrintMessage(stream, message.Bytes());
+}
+
 void PrintMessage(std::ostream& stream, std::string_view message)
 {
     std::string text;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "texts/Text.h"
+
 #include <ostream>
 #include <span>
 #include <string_view>
@@ -18,5 +20,6 @@ int RunCli(
 
 // A message as the desktop error box would show it, CR LF printed as a newline.
 void PrintMessage(std::ostream& stream, std::string_view message);
+void PrintMessage(std::ostream& stream, const Text& message);
 
 } // namespace tbdm::cli

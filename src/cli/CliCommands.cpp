@@ -81,7 +81,7 @@ int RunTemplate(std::string_view formName, std::string_view selection,
     try {
         WriteFileSafely(std::filesystem::absolute(std::string(*outputFile)).string(), bytes);
     } catch (const UserError& error) {
-        PrintMessage(err, ErrorBoxText(error.what()));
+        PrintMessage(err, ErrorBoxText(error.Message()));
         return kExitFailure;
     }
     return kExitOk;

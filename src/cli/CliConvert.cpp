@@ -34,7 +34,7 @@ int RunGuarded(
     try {
         run(path);
     } catch (const UserError& error) {
-        PrintMessage(err, ErrorBoxText(error.what()));
+        PrintMessage(err, ErrorBoxText(error.Message()));
         return kExitFailure;
     }
     return kExitOk;

@@ -97,7 +97,7 @@ int RunVerifyAll(
         try {
             WriteFileSafely(MakeAbsolute(*options.reportFile), bytes);
         } catch (const UserError& error) {
-            PrintMessage(err, ErrorBoxText(error.what()));
+            PrintMessage(err, ErrorBoxText(error.Message()));
             return kExitFailure;
         }
     }

@@ -273,7 +273,8 @@ TEST_F(CliVerifyAllTest, AStructuralProblemIsTheOnlyOne)
                 + c.message + "\r\n");
     }
 
-    const std::string missing = m_dir.File("missing.txt");
+    // A path is kept as the system names it (UTF-8), not decoded as the extract's texts are.
+    const std::string missing = m_dir.File("missing-\xC3\xA9.txt");
     EXPECT_EQ(Run({"verify", "--all", missing}), kExitFailure);
     EXPECT_EQ(m_out,
         "Cannot open file \"" + missing + "\". No such file or directory\n\nExtract: " + missing

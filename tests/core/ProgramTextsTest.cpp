@@ -1,5 +1,7 @@
 #include "texts/ProgramTexts.h"
 
+#include "extract/ExtractMessages.h"
+
 #include <gtest/gtest.h>
 
 namespace tbdm {
@@ -31,10 +33,25 @@ TEST(AppTexts, ErrorBoxAddsAPeriodAfterCharactersAboveIt)
 
 TEST(AppTexts, MissingExtractTextNamesThePathAndTheProgram)
 {
-    EXPECT_EQ(MissingExtractText("/data/x.txt", "tbdatamerge"),
+    EXPECT_EQ(MissingExtractText("/data/x.txt", "tbdatamerge").Bytes(),
         "Failed to open data extract:\r\n\r\n/data/x.txt\r\n\r\n"
         "Usage: tbdatamerge \"File specification\"\r\n\r\n"
         "\"File specification\" = fully qualified file name of your data extract!");
+}
+
+// A path and a value in one message keep their encodings apart, so that a screen can show
+// "café" from a folder name and "\xe9" from an extract each as written.
+TEST(AppTexts, MessagesTellPathsFromValues)
+{
+    const Text text = WithExtractTrailer(Text("Field \"caf\xe9\""), "/d/caf\xc3\xa9/x.txt");
+    const std::vector<TextPart> expected = {
+        {Encoding::Windows1252, "Field \"caf\xe9\"\r\n\r\nEXTRACT = "},
+        {Encoding::Utf8, "/d/caf\xc3\xa9/x.txt"},
+    };
+    EXPECT_EQ(text.Parts(), expected);
+    EXPECT_EQ(text.Bytes(), "Field \"caf\xe9\"\r\n\r\nEXTRACT = /d/caf\xc3\xa9/x.txt");
+    EXPECT_EQ(ErrorBoxText(text).Bytes(), text.Bytes() + ".");
+    EXPECT_EQ(ErrorBoxText(Text("Done.")), Text("Done."));
 }
 
 } // namespace

@@ -32,8 +32,7 @@ std::string ReportAsJson(const ProblemReport& report);
 // row ended by CR LF.
 std::string ReportAsCsv(const ProblemReport& report);
 
-// A problem's message in UTF-8; the open error names a path, every other message the
-// extract's own texts.
+// A problem's message in UTF-8, each part decoded as its encoding says.
 std::string ProblemMessageUtf8(const Problem& problem);
 
 std::string FormatReport(const ProblemReport& report, ReportFormat format);

@@ -16,8 +16,7 @@ std::optional<ReportFormat> ParseReportFormat(std::string_view name)
 
 std::string ProblemMessageUtf8(const Problem& problem)
 {
-    return problem.kind == ProblemKind::CannotOpen ? SystemTextToUtf8(problem.message)
-                                                   : Windows1252ToUtf8(problem.message);
+    return TextToUtf8(problem.message);
 }
 
 std::string FormatReport(const ProblemReport& report, ReportFormat format)

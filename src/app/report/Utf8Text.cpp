@@ -72,6 +72,15 @@ std::string Windows1252ToUtf8(std::string_view bytes)
     return text;
 }
 
+std::string TextToUtf8(const Text& text)
+{
+    std::string utf8;
+    for (const TextPart& part : text.Parts())
+        utf8
+            += part.encoding == Encoding::Utf8 ? SystemTextToUtf8(part.bytes) : Windows1252ToUtf8(part.bytes);
+    return utf8;
+}
+
 std::string SystemTextToUtf8(std::string_view bytes)
 {
     std::string text;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "texts/Text.h"
+
 #include <string>
 #include <string_view>
 
@@ -12,5 +14,8 @@ std::string Windows1252ToUtf8(std::string_view bytes);
 // A path or system text as the system names it: valid UTF-8 passes unchanged, any byte that
 // is not part of a valid sequence becomes U+FFFD, so the report stays valid UTF-8.
 std::string SystemTextToUtf8(std::string_view bytes);
+
+// Each part of text as its encoding says.
+std::string TextToUtf8(const Text& text);
 
 } // namespace tbdm

@@ -160,7 +160,7 @@ private:
                 return;
             } catch (const UserError& error) {
                 // Held back: a fault in the frame, found further on, must be reported first.
-                m_valueError = error.what();
+                m_valueError = error.Message();
             }
         }
         ReadDataLines(frame, records, false);
@@ -197,7 +197,7 @@ private:
     ConversionObserver& m_observer;
     const ConversionSettings& m_settings;
     std::uint64_t m_lineCount = 0;
-    std::optional<std::string> m_valueError;
+    std::optional<Text> m_valueError;
     std::optional<std::size_t> m_problemLimit;
     std::optional<ProblemCollector> m_problems;
     std::string m_formName;
@@ -212,7 +212,7 @@ void SetStructuralProblem(ProblemReport& report, const UserError& error, Problem
         problem.line = 1;
     else if (kind == ProblemKind::KeyNotFound || kind == ProblemKind::KeyChecksum)
         problem.line = 2;
-    problem.message.assign(FirstMessageLine(error.what()));
+    problem.message = FirstMessageLine(error.Message());
     report.records = 0;
     report.recordsWithProblems = 0;
     report.problemCount = 1;

@@ -5,17 +5,17 @@
 
 namespace tbdm {
 
-std::string WithExtractTrailer(std::string_view message, std::string_view extractPath)
+Text WithExtractTrailer(const Text& message, std::string_view extractPath)
 {
-    std::string text(message);
-    text.append(kCrLf).append(kCrLf).append("EXTRACT = ").append(extractPath);
+    Text text(message);
+    text.Append(kCrLf).Append(kCrLf).Append("EXTRACT = ").AppendPath(extractPath);
     return text;
 }
 
-std::string CannotOpenFileMessage(std::string_view path, std::string_view systemText)
+Text CannotOpenFileMessage(std::string_view path, std::string_view systemText)
 {
-    std::string text = "Cannot open file \"";
-    text.append(path).append("\". ").append(systemText);
+    Text text("Cannot open file \"");
+    text.AppendPath(path).Append("\". ").Append(systemText);
     return text;
 }
 
@@ -30,27 +30,27 @@ std::string FieldAllocationMessage(std::uint64_t fieldsPerRecord, std::uint64_t 
     return text;
 }
 
-std::string VerificationSummaryText(
+Text VerificationSummaryText(
     std::string_view extractPath, std::string_view formName, std::uint64_t recordCount)
 {
-    std::string text = "EXTRACT: ";
-    text.append(extractPath).append(kCrLf).append(kCrLf);
-    text.append("RETURNS: ").append(formName).append(kCrLf);
-    text.append("RECORDS: ").append(std::to_string(recordCount)).append(kCrLf).append(kCrLf);
-    text.append("REPORTING YEAR: ").append(kReportingYear).append(kCrLf).append(kCrLf);
-    text.append("Do you want to save the output for merging with Tabrix?");
+    Text text("EXTRACT: ");
+    text.AppendPath(extractPath).Append(kCrLf).Append(kCrLf);
+    text.Append("RETURNS: ").Append(formName).Append(kCrLf);
+    text.Append("RECORDS: ").Append(std::to_string(recordCount)).Append(kCrLf).Append(kCrLf);
+    text.Append("REPORTING YEAR: ").Append(kReportingYear).Append(kCrLf).Append(kCrLf);
+    text.Append("Do you want to save the output for merging with Tabrix?");
     return text;
 }
 
-std::string ImportInstructionsText(std::string_view extractPath, std::string_view formName)
+Text ImportInstructionsText(std::string_view extractPath, std::string_view formName)
 {
     const FolderAndName extract = SplitFolderAndName(extractPath);
     const FolderAndName output = SplitFolderAndName(OutputNameFor(extractPath));
-    const std::string lines[] = {
-        "Data Extract \"" + extract.name + "\" has been saved as",
+    const Text lines[] = {
+        Text("Data Extract \"").AppendPath(extract.name).Append("\" has been saved as"),
         "",
-        "FILE:  " + output.name,
-        "FOLDER:  " + output.folder,
+        Text("FILE:  ").AppendPath(output.name),
+        Text("FOLDER:  ").AppendPath(output.folder),
         "",
         "This file is now ready for importing!",
         "",
@@ -59,16 +59,16 @@ std::string ImportInstructionsText(std::string_view extractPath, std::string_vie
         "- Start TABRIX.",
         "- Open \"Client (Filer, Entity) Management\" from the \"Module\" menu.",
         "- Double click the Client (Filer) to be used.",
-        "- Select Form \"" + std::string(formName) + "\" from the \"Forms\" menu.",
+        Text("- Select Form \"").Append(formName).Append("\" from the \"Forms\" menu."),
         "- Select \"Import ASCII Text File\" from the \"File\" menu.",
         "- Browse to the FILE in the FOLDER shown above.",
         "- Click the \"Open\" button.",
     };
-    std::string text;
-    for (const std::string& line : lines) {
+    Text text;
+    for (const Text& line : lines) {
         if (&line != &lines[0])
-            text.append(kCrLf);
-        text.append(line);
+            text.Append(kCrLf);
+        text.Append(line);
     }
     return text;
 }

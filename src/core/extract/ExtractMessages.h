@@ -1,5 +1,7 @@
 #pragma once
 
+#include "texts/Text.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -8,16 +10,16 @@
 namespace tbdm {
 
 // CR LF CR LF "EXTRACT = " path: every error about an extract ends with it.
-std::string WithExtractTrailer(std::string_view message, std::string_view extractPath);
+Text WithExtractTrailer(const Text& message, std::string_view extractPath);
 
-std::string CannotOpenFileMessage(std::string_view path, std::string_view systemText);
+Text CannotOpenFileMessage(std::string_view path, std::string_view systemText);
 
 std::string FieldAllocationMessage(std::uint64_t fieldsPerRecord, std::uint64_t dataLineCount);
 
-std::string VerificationSummaryText(
+Text VerificationSummaryText(
     std::string_view extractPath, std::string_view formName, std::uint64_t recordCount);
 
-std::string ImportInstructionsText(std::string_view extractPath, std::string_view formName);
+Text ImportInstructionsText(std::string_view extractPath, std::string_view formName);
 
 inline constexpr std::string_view kVerificationSummaryCaption = "Successful Verification";
 inline constexpr std::string_view kImportInstructionsCaption = "Data Extract Import Instructions";

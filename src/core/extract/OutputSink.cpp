@@ -19,7 +19,7 @@ void FileOutput::Append(std::string_view bytes)
         m_writer->Write(bytes);
     } catch (const UserError& error) {
         m_writer.reset();
-        m_failure = error.what();
+        m_failure = error.Message();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "io/SafeFileWriter.h"
+#include "texts/Text.h"
 
 #include <memory>
 #include <optional>
@@ -60,7 +61,7 @@ public:
 private:
     std::string m_path;
     std::unique_ptr<SafeFileWriter> m_writer;
-    std::optional<std::string> m_failure;
+    std::optional<Text> m_failure;
 };
 
 } // namespace tbdm

@@ -7,6 +7,27 @@ namespace {
 
 constexpr std::size_t kMostProblemFieldsShown = 10;
 
+// The bytes from begin up to end of message, each keeping the encoding of its part.
+Text SliceText(const Text& message, std::size_t begin, std::size_t end)
+{
+    Text slice;
+    std::size_t partBegin = 0;
+    for (const TextPart& part : message.Parts()) {
+        const std::size_t partEnd = partBegin + part.bytes.size();
+        const std::size_t from = std::max(begin, partBegin);
+        const std::size_t to = std::min(end, partEnd);
+        if (from < to) {
+            const std::string_view piece = std::string_view(part.bytes).substr(from - partBegin, to - from);
+            if (part.encoding == Encoding::Utf8)
+                slice.AppendPath(piece);
+            else
+                slice.Append(piece);
+        }
+        partBegin = partEnd;
+    }
+    return slice;
+}
+
 } // namespace
 
 ProblemCollector::ProblemCollector(const std::vector<Field>& fields,
@@ -38,7 +59,7 @@ void ProblemCollector::ValueRejected(
     problem.line = m_currentLine;
     problem.value.assign(rawLine);
     problem.kind = error.Kind();
-    problem.message.assign(LastMessageLine(error.what()));
+    problem.message = LastMessageLine(error.Message());
 }
 
 void ProblemCollector::MoveInto(ProblemReport& report)
@@ -60,15 +81,16 @@ void ProblemCollector::MoveInto(ProblemReport& report)
     report.byField = std::move(byField);
 }
 
-std::string_view LastMessageLine(std::string_view message)
+Text LastMessageLine(const Text& message)
 {
-    const std::size_t lineBreak = message.rfind("\r\n");
-    return lineBreak == std::string_view::npos ? message : message.substr(lineBreak + 2);
+    const std::string bytes = message.Bytes();
+    const std::size_t lineBreak = bytes.rfind("\r\n");
+    return SliceText(message, lineBreak == std::string::npos ? 0 : lineBreak + 2, bytes.size());
 }
 
-std::string_view FirstMessageLine(std::string_view message)
+Text FirstMessageLine(const Text& message)
 {
-    return message.substr(0, message.find("\r\n"));
+    return SliceText(message, 0, message.Bytes().find("\r\n"));
 }
 
 } // namespace tbdm

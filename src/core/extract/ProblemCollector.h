@@ -40,8 +40,8 @@ private:
 };
 
 // The last line of a message: for a value error the one that names the field and the value.
-std::string_view LastMessageLine(std::string_view message);
+Text LastMessageLine(const Text& message);
 // The first line of a message: for a structural error the one that says what is wrong.
-std::string_view FirstMessageLine(std::string_view message);
+Text FirstMessageLine(const Text& message);
 
 } // namespace tbdm

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "texts/ProblemKind.h"
+#include "texts/Text.h"
 
 #include <array>
 #include <cstdint>
@@ -19,7 +20,7 @@ struct Problem {
     ProblemKind kind = ProblemKind::CannotOpen;
     // The line of the first-error message that names the field and the value, or the first
     // line of a structural message.
-    std::string message;
+    Text message;
 };
 
 struct FieldProblemCount {

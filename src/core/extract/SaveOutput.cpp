@@ -7,7 +7,7 @@
 namespace tbdm {
 namespace {
 
-std::string RecordFolderAndInstructions(
+Text RecordFolderAndInstructions(
     std::string_view extractPath, std::string_view formName, OutputFolderRegistry& registry)
 {
     registry.SetTextDirectory(SplitFolderAndName(OutputNameFor(extractPath)).folder);
@@ -16,14 +16,14 @@ std::string RecordFolderAndInstructions(
 
 } // namespace
 
-std::string SaveOutput(std::string_view extractPath, std::string_view formName, std::string_view outputBytes,
+Text SaveOutput(std::string_view extractPath, std::string_view formName, std::string_view outputBytes,
     OutputFolderRegistry& registry)
 {
     WriteFileSafely(OutputNameFor(extractPath), outputBytes);
     return RecordFolderAndInstructions(extractPath, formName, registry);
 }
 
-std::string SaveStreamedOutput(std::string_view extractPath, std::string_view formName, FileOutput& output,
+Text SaveStreamedOutput(std::string_view extractPath, std::string_view formName, FileOutput& output,
     OutputFolderRegistry& registry)
 {
     output.Commit();

@@ -11,11 +11,11 @@ namespace tbdm {
 // Writes the converted output beside the extract, records its folder for Tabrix, and
 // returns the import instructions to show. A failure at one step leaves the earlier ones
 // done and skips the later ones.
-std::string SaveOutput(std::string_view extractPath, std::string_view formName, std::string_view outputBytes,
+Text SaveOutput(std::string_view extractPath, std::string_view formName, std::string_view outputBytes,
     OutputFolderRegistry& registry);
 
 // The same for output already streamed into the file of OutputNameFor(extractPath).
-std::string SaveStreamedOutput(std::string_view extractPath, std::string_view formName, FileOutput& output,
+Text SaveStreamedOutput(std::string_view extractPath, std::string_view formName, FileOutput& output,
     OutputFolderRegistry& registry);
 
 } // namespace tbdm

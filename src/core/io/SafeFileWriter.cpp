@@ -75,10 +75,10 @@ std::string SystemErrorText(int errorNumber)
 #endif
 }
 
-std::string CannotCreateFileMessage(std::string_view path, std::string_view systemText)
+Text CannotCreateFileMessage(std::string_view path, std::string_view systemText)
 {
-    std::string message = "Cannot create file \"";
-    message.append(path).append("\". ").append(systemText);
+    Text message("Cannot create file \"");
+    message.AppendPath(path).Append("\". ").Append(systemText);
     return message;
 }
 

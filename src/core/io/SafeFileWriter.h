@@ -1,5 +1,7 @@
 #pragma once
 
+#include "texts/Text.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -51,7 +53,7 @@ private:
 void WriteFileSafely(const std::string& path, std::string_view bytes);
 
 // The message for a file that cannot be created or replaced.
-std::string CannotCreateFileMessage(std::string_view path, std::string_view systemText);
+Text CannotCreateFileMessage(std::string_view path, std::string_view systemText);
 
 // The system's text for an error number of the C library.
 std::string SystemErrorText(int errorNumber);

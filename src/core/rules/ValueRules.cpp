@@ -40,19 +40,12 @@ bool IsNineDigitsOrEmpty(std::string_view value)
 [[noreturn]] void Reject(const Rejection& rejection, std::string_view rawLine, long long recordNumber,
     long long position, const Field& field, const ValueRuleContext& context)
 {
-    std::string message = "EXTRACT = ";
-    message.append(context.extractPath);
-    message.append("\r\n\r\nRecord # ");
-    message.append(std::to_string(recordNumber));
-    message.append(", Field # ");
-    message.append(std::to_string(position + 1));
-    message.append("\r\nDestination field \"");
-    message.append(field.label);
-    message.append("\" maps ");
-    message.append(rejection.phrase);
-    message.push_back('"');
-    message.append(rawLine);
-    message.push_back('"');
+    Text message("EXTRACT = ");
+    message.AppendPath(context.extractPath);
+    message.Append("\r\n\r\nRecord # ").Append(std::to_string(recordNumber));
+    message.Append(", Field # ").Append(std::to_string(position + 1));
+    message.Append("\r\nDestination field \"").Append(field.label).Append("\" maps ");
+    message.Append(rejection.phrase).Append("\"").Append(rawLine).Append("\"");
     throw ClassifiedError(message, rejection.kind);
 }
 

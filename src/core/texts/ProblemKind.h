@@ -40,7 +40,7 @@ std::string_view ProblemKindName(ProblemKind kind);
 // first error sees nothing but the message.
 class ClassifiedError : public UserError {
 public:
-    ClassifiedError(const std::string& message, ProblemKind kind)
+    ClassifiedError(const Text& message, ProblemKind kind)
         : UserError(message)
         , m_kind(kind)
     {

@@ -10,15 +10,24 @@ std::string ErrorBoxText(std::string_view message)
     return text;
 }
 
-std::string MissingExtractText(std::string_view extractPath, std::string_view programFileName)
+Text ErrorBoxText(const Text& message)
 {
-    std::string text = "Failed to open data extract:";
-    text.append(kCrLf).append(kCrLf);
-    text.append(extractPath);
-    text.append(kCrLf).append(kCrLf);
-    text.append("Usage: ").append(programFileName).append(" ").append(kExtractArgumentPlaceholder);
-    text.append(kCrLf).append(kCrLf);
-    text.append(kExtractArgumentPlaceholder).append(" = fully qualified file name of your data extract!");
+    const std::string bytes = message.Bytes();
+    Text text(message);
+    if (ErrorBoxText(bytes).size() != bytes.size())
+        text.Append(".");
+    return text;
+}
+
+Text MissingExtractText(std::string_view extractPath, std::string_view programFileName)
+{
+    Text text("Failed to open data extract:");
+    text.Append(kCrLf).Append(kCrLf);
+    text.AppendPath(extractPath);
+    text.Append(kCrLf).Append(kCrLf);
+    text.Append("Usage: ").AppendPath(programFileName).Append(" ").Append(kExtractArgumentPlaceholder);
+    text.Append(kCrLf).Append(kCrLf);
+    text.Append(kExtractArgumentPlaceholder).Append(" = fully qualified file name of your data extract!");
     return text;
 }
 

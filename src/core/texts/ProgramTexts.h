@@ -1,5 +1,7 @@
 #pragma once
 
+#include "texts/Text.h"
+
 #include <string>
 #include <string_view>
 
@@ -24,8 +26,9 @@ inline constexpr std::string_view kDesktopProgramFileName = "tbdatamerge";
 // The error box ends a sentence that does not end in punctuation: a "." is appended when
 // the last character's code is above that of ".".
 std::string ErrorBoxText(std::string_view message);
+Text ErrorBoxText(const Text& message);
 
 // Shown when the program is started with the name of something that is not a file.
-std::string MissingExtractText(std::string_view extractPath, std::string_view programFileName);
+Text MissingExtractText(std::string_view extractPath, std::string_view programFileName);
 
 } // namespace tbdm

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "texts/Text.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -9,10 +11,28 @@ namespace tbdm {
 // shows it adds nothing but the error box's final period.
 class UserError : public std::runtime_error {
 public:
-    explicit UserError(const std::string& message)
-        : std::runtime_error(message)
+    explicit UserError(const Text& message)
+        : std::runtime_error(message.Bytes())
+        , m_message(message)
     {
     }
+    explicit UserError(const std::string& message)
+        : UserError(Text(message))
+    {
+    }
+    explicit UserError(const char* message)
+        : UserError(Text(message))
+    {
+    }
+
+    // The message with its paths told apart from its values, for display.
+    const Text& Message() const
+    {
+        return m_message;
+    }
+
+private:
+    Text m_message;
 };
 
 } // namespace tbdm

@@ -84,4 +84,16 @@ std::string EncodeWindows1252(const QString& text)
     return bytes;
 }
 
+QString DecodeText(const Text& text)
+{
+    QString decoded;
+    for (const TextPart& part : text.Parts()) {
+        if (part.encoding == Encoding::Utf8)
+            decoded += QString::fromUtf8(part.bytes.data(), static_cast<qsizetype>(part.bytes.size()));
+        else
+            decoded += DecodeWindows1252(part.bytes);
+    }
+    return decoded;
+}
+
 } // namespace tbdm::desktop

@@ -85,10 +85,10 @@ ConversionResult Convert(const std::string& path, OutputSink& output, TForm1& fo
     return ConvertExtract(path, output, observer, {RegionalSettings{}, &clock});
 }
 
-void ShowInstructions(UserInterface& ui, const std::string& instructions)
+void ShowInstructions(UserInterface& ui, const Text& instructions)
 {
-    ui.MessageBox(DecodeWindows1252(kImportInstructionsCaption), DecodeWindows1252(instructions),
-        MessageIcon::None, MessageButtons::Ok);
+    ui.MessageBox(DecodeWindows1252(kImportInstructionsCaption), DecodeText(instructions), MessageIcon::None,
+        MessageButtons::Ok);
 }
 
 } // namespace
@@ -117,7 +117,7 @@ void ExtractRunner::VerifyInteractively()
     }
     m_ui.Beep();
     const MessageAnswer answer = m_ui.MessageBox(DecodeWindows1252(kVerificationSummaryCaption),
-        DecodeWindows1252(VerificationSummaryText(m_extractPath, result.formName, result.recordCount)),
+        DecodeText(VerificationSummaryText(m_extractPath, result.formName, result.recordCount)),
         MessageIcon::Question, MessageButtons::YesNo);
     if (answer != MessageAnswer::Yes)
         return;
@@ -134,7 +134,7 @@ bool ExtractRunner::ConvertFromCommandLine(const std::string& extractArgument)
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(m_extractPath, ignored)) {
         m_ui.MessageBox(DecodeWindows1252(kMainWindowCaption),
-            DecodeWindows1252(MissingExtractText(m_extractPath, ProgramFileName())), MessageIcon::Warning,
+            DecodeText(MissingExtractText(m_extractPath, ProgramFileName())), MessageIcon::Warning,
             MessageButtons::Ok);
         return false;
     }

@@ -23,7 +23,7 @@ std::string Describe(const Problem& problem)
 {
     return std::to_string(problem.record) + "/" + std::to_string(problem.field) + "/"
         + std::to_string(problem.line) + "/" + std::string(ProblemKindName(problem.kind)) + "/["
-        + problem.value + "]/" + problem.message;
+        + problem.value + "]/" + problem.message.Bytes();
 }
 
 // 1098-E (name, TIN, interest) in every kind of line break, with a note before the data and a

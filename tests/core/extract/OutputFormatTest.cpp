@@ -56,10 +56,10 @@ TEST(ExtractPaths, RelativeNamesBecomeAbsoluteWithoutNormalising)
 
 TEST(ExtractMessages, SummaryAndInstructionsReadExactly)
 {
-    EXPECT_EQ(VerificationSummaryText("/d/w2c.txt", "W-2C", 12),
+    EXPECT_EQ(VerificationSummaryText("/d/w2c.txt", "W-2C", 12).Bytes(),
         "EXTRACT: /d/w2c.txt\r\n\r\nRETURNS: W-2C\r\nRECORDS: 12\r\n\r\nREPORTING YEAR: 2016\r\n\r\n"
         "Do you want to save the output for merging with Tabrix?");
-    EXPECT_EQ(ImportInstructionsText("/d/w2.txt", "W-2"),
+    EXPECT_EQ(ImportInstructionsText("/d/w2.txt", "W-2").Bytes(),
         "Data Extract \"w2.txt\" has been saved as\r\n"
         "\r\n"
         "FILE:  2016DM_w2.txt\r\n"

@@ -90,7 +90,7 @@ TEST(SaveOutput, WritesFileThenFolderThenGivesInstructions)
     test::TempDir dir;
     const std::string extract = dir.File("w2.txt");
     IniFileRegistry registry(dir.File("TABRIX.ini"));
-    const std::string instructions = SaveOutput(extract, "W-2", "a,b\r\n", registry);
+    const std::string instructions = SaveOutput(extract, "W-2", "a,b\r\n", registry).Bytes();
     EXPECT_EQ(test::ReadFileBytes(dir.File("2016DM_w2.txt")), "a,b\r\n");
     EXPECT_EQ(test::ReadFileBytes(dir.File("TABRIX.ini")),
         "[Import\\TB2016]\nTextDirectory=" + dir.Path().string() + "/\n");

@@ -79,7 +79,7 @@ TEST(Streaming, SavedFromMemoryOrStreamedTheOutputIsTheSame)
 
     MemoryOutput memory;
     const ConversionResult first = ConvertExtract(path, memory, quiet, {RegionalSettings{}, &clock});
-    const std::string fromMemory = SaveOutput(path, first.formName, memory.Bytes(), registry);
+    const Text fromMemory = SaveOutput(path, first.formName, memory.Bytes(), registry);
     const std::string savedFromMemory = test::ReadFileBytes(dir.File("2016DM_generated.txt"));
 
     FileOutput streamed(dir.File("2016DM_generated.txt"));
