@@ -5,6 +5,7 @@
 #include "report/Utf8Text.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace tbdm {
 namespace {
@@ -95,6 +96,11 @@ std::string ProblemsTable::RowsAsText(std::span<const std::size_t> rows) const
         text += '\n';
     }
     return text;
+}
+
+std::string ProblemsTable::SuggestedCsvName() const
+{
+    return std::filesystem::path(m_report.extractPath).stem().string() + "-problems.csv";
 }
 
 void ProblemsTable::SaveCsv(const std::string& path) const

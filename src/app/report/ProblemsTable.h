@@ -48,6 +48,9 @@ public:
     // spreadsheets paste them; a tab or line break inside a cell becomes a blank.
     std::string RowsAsText(std::span<const std::size_t> rows) const;
 
+    // The name a save dialog first offers: the extract's name with "-problems.csv".
+    std::string SuggestedCsvName() const;
+
     // The whole report as CSV, in file order whatever the table's order; throws UserError
     // "Cannot create file ..." when path cannot be written, leaving any old file as it was.
     void SaveCsv(const std::string& path) const;
