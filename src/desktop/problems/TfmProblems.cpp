@@ -51,10 +51,10 @@ void TfmProblems::PlaceControls()
     Problems->setWordWrap(false);
     Problems->verticalHeader()->hide();
     Problems->horizontalHeader()->setStretchLastSection(true);
-    // Shown in file order until the user picks a column.
-    Problems->horizontalHeader()->setSortIndicatorShown(false);
-    Problems->setSortingEnabled(true);
+    // Shown in file order until the user picks a column: no column is sorted when sorting
+    // is switched on.
     Problems->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    Problems->setSortingEnabled(true);
     Problems->resizeColumnsToContents();
     Problems->installEventFilter(this);
 
