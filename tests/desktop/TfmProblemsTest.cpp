@@ -136,10 +136,10 @@ TEST_F(TfmProblemsTest, AltSSavesTheWholeReportAsCsvThroughTheSaveDialog)
     ClickHeader(window, 3);
     ClickHeader(window, 3);
     const std::string csv = m_dir.File("saved.csv");
-    ui.fileAnswers.push_back(QString::fromStdString(csv));
+    ui.fileAnswers.push_back(csv);
     PressAltS(1);
     ASSERT_EQ(ui.saveDialogs.size(), 1u);
-    EXPECT_EQ(ui.saveDialogs[0].fileName, "w2g-problems.csv");
+    EXPECT_EQ(ui.saveDialogs[0].fileName.Bytes(), "w2g-problems.csv");
     EXPECT_EQ(ui.saveDialogs[0].filter, "CSV files (*.csv)|*.csv|All files (*.*)|*.*");
     EXPECT_EQ(ui.saveDialogs[0].defaultExtension, "CSV");
     EXPECT_TRUE(ui.saveDialogs[0].overwritePrompt);
@@ -148,12 +148,11 @@ TEST_F(TfmProblemsTest, AltSSavesTheWholeReportAsCsvThroughTheSaveDialog)
     // Cancelled: nothing; a folder that is not there: the error box, and the window stays.
     PressAltS(2);
     const std::string missing = m_dir.File("no/such.csv");
-    ui.fileAnswers.push_back(QString::fromStdString(missing));
+    ui.fileAnswers.push_back(missing);
     PressAltS(3);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text.toStdString(),
-        "Cannot create file \"" + missing + "\". No such file or directory.");
-    EXPECT_EQ(ui.messages[0].icon, MessageIcon::Error);
+    EXPECT_EQ(ui.messages[0].text, "Cannot create file \"" + missing + "\". No such file or directory.");
+    EXPECT_EQ(ui.messages[0].icon, app::MessageIcon::Error);
     EXPECT_TRUE(window.isVisible());
 }
 

@@ -3,9 +3,18 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <QFile>
+
+#include "encoding/Windows1252.h"
 #include "ui/TopMostDialogs.h"
+#include "viewer/TfmTemplate.h"
 
 namespace tbdm::desktop {
+
+using app::FileDialogOptions;
+using app::MessageAnswer;
+using app::MessageButtons;
+using app::MessageIcon;
 
 namespace {
 
@@ -62,28 +71,34 @@ MessageAnswer FromQt(int button)
     }
 }
 
-std::optional<QString> RunFileDialog(QFileDialog& dialog, const FileDialogOptions& options)
+std::optional<std::string> RunFileDialog(QFileDialog& dialog, const FileDialogOptions& options)
 {
-    dialog.setWindowTitle(options.title);
-    dialog.setNameFilters(QtNameFilters(options.filter));
-    dialog.setDefaultSuffix(options.defaultExtension);
+    dialog.setWindowTitle(DecodeText(options.title));
+    dialog.setNameFilters(QtNameFilters(QString::fromStdString(options.filter)));
+    dialog.setDefaultSuffix(QString::fromStdString(options.defaultExtension));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.overwritePrompt);
-    if (!options.fileName.isEmpty())
-        dialog.selectFile(options.fileName);
+    if (!options.fileName.Empty())
+        dialog.selectFile(DecodeText(options.fileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    // The name as the system spells it, byte for byte.
+    return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
 }
 
 } // namespace
 
+QtUserInterface::QtUserInterface()
+    : m_printer(TemplateMemoFont())
+{
+}
+
 MessageAnswer QtUserInterface::MessageBox(
-    const QString& caption, const QString& text, MessageIcon icon, MessageButtons buttons)
+    const Text& caption, const Text& text, MessageIcon icon, MessageButtons buttons)
 {
     QWidget* owner = DialogOwner();
-    QString shown = text;
+    QString shown = DecodeText(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox box(ToQt(icon), caption, shown, ToQt(buttons), owner);
+    QMessageBox box(ToQt(icon), DecodeText(caption), shown, ToQt(buttons), owner);
     // Messages quote file names and values: never read them as markup.
     box.setTextFormat(Qt::PlainText);
     if (owner == nullptr)
@@ -91,22 +106,29 @@ MessageAnswer QtUserInterface::MessageBox(
     return FromQt(box.exec());
 }
 
-std::optional<QString> QtUserInterface::GetOpenFileName(const FileDialogOptions& options)
+std::optional<std::string> QtUserInterface::GetOpenFileName(const FileDialogOptions& options)
 {
     TTopMostOpenDialog dialog(DialogOwner());
     return RunFileDialog(dialog, options);
 }
 
-std::optional<QString> QtUserInterface::GetSaveFileName(const FileDialogOptions& options)
+std::optional<std::string> QtUserInterface::GetSaveFileName(const FileDialogOptions& options)
 {
     TTopMostSaveDialog dialog(DialogOwner());
     return RunFileDialog(dialog, options);
 }
 
-bool QtUserInterface::PrinterSetup(QPrinter& printer)
+std::optional<app::PageMetrics> QtUserInterface::PrinterSetup()
 {
-    TTopMostPrinterSetupDialog dialog(printer, DialogOwner());
-    return dialog.exec() == QDialog::Accepted;
+    return m_printer.Setup([](QPrinter& printer) {
+        TTopMostPrinterSetupDialog dialog(printer, DialogOwner());
+        return dialog.exec() == QDialog::Accepted;
+    });
+}
+
+void QtUserInterface::PrintPages(const Text& jobTitle, const std::vector<app::PrintedPage>& pages)
+{
+    m_printer.Print(DecodeText(jobTitle), pages);
 }
 
 void QtUserInterface::Beep()
@@ -122,7 +144,7 @@ void QtUserInterface::SetBusyCursor(bool busy)
         QApplication::restoreOverrideCursor();
 }
 
-bool QtUserInterface::ShowProgress(QWidget& owner, const QString& text, int percent)
+bool QtUserInterface::ShowProgress(const Text& text, int percent)
 {
     // Short runs finish before anything would be readable: the dialog waits half a second.
     if (!m_progressClock.isValid())
@@ -130,8 +152,9 @@ bool QtUserInterface::ShowProgress(QWidget& owner, const QString& text, int perc
     if (!m_progress) {
         if (m_progressClock.elapsed() < 500)
             return true;
-        m_progress = std::make_unique<QProgressDialog>(&owner);
-        m_progress->setWindowTitle(owner.windowTitle());
+        m_progress = std::make_unique<QProgressDialog>(m_progressOwner);
+        if (m_progressOwner != nullptr)
+            m_progress->setWindowTitle(m_progressOwner->windowTitle());
         m_progress->setWindowModality(Qt::WindowModal);
         m_progress->setMinimumDuration(0);
         m_progress->setRange(0, 100);
@@ -139,7 +162,7 @@ bool QtUserInterface::ShowProgress(QWidget& owner, const QString& text, int perc
         m_progress->setAutoReset(false);
         m_progress->show();
     }
-    m_progress->setLabelText(text);
+    m_progress->setLabelText(DecodeText(text));
     m_progress->setValue(percent);
     // The run holds the event loop; the dialog paints and hears Cancel only here.
     QCoreApplication::processEvents();

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include <QClipboard>
-#include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,11 +14,11 @@
 #include <QVBoxLayout>
 
 #include "problems/ProblemsModel.h"
-#include "shell/ErrorBox.h"
+#include "ui/ErrorBox.h"
 
 namespace tbdm::desktop {
 
-TfmProblems::TfmProblems(UserInterface& ui, ProblemReport report, QWidget* parent)
+TfmProblems::TfmProblems(app::UserInterface& ui, ProblemReport report, QWidget* parent)
     : QDialog(parent)
     , Summary(new QPlainTextEdit(this))
     , Problems(new QTableView(this))
@@ -32,8 +31,9 @@ TfmProblems::TfmProblems(UserInterface& ui, ProblemReport report, QWidget* paren
 {
     setWindowTitle(QStringLiteral("Extract Problems"));
     PlaceControls();
-    connect(bCopy, &QPushButton::clicked, this, [this] { RunHandler(m_ui, [this] { CopySelectedRows(); }); });
-    connect(bSaveCsv, &QPushButton::clicked, this, [this] { RunHandler(m_ui, [this] { SaveCsv(); }); });
+    connect(bCopy, &QPushButton::clicked, this,
+        [this] { app::RunHandler(m_ui, [this] { CopySelectedRows(); }); });
+    connect(bSaveCsv, &QPushButton::clicked, this, [this] { app::RunHandler(m_ui, [this] { SaveCsv(); }); });
     connect(bClose, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -79,7 +79,7 @@ bool TfmProblems::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Problems && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
-        RunHandler(m_ui, [this] { CopySelectedRows(); });
+        app::RunHandler(m_ui, [this] { CopySelectedRows(); });
         return true;
     }
     return QDialog::eventFilter(watched, event);
@@ -98,16 +98,14 @@ void TfmProblems::CopySelectedRows()
 
 void TfmProblems::SaveCsv()
 {
-    FileDialogOptions options;
-    options.title = QStringLiteral("Save Problems as CSV");
-    options.fileName = QString::fromStdString(m_table.SuggestedCsvName());
-    options.filter = QStringLiteral("CSV files (*.csv)|*.csv|All files (*.*)|*.*");
-    options.defaultExtension = QStringLiteral("CSV");
+    app::FileDialogOptions options;
+    options.title = "Save Problems as CSV";
+    options.fileName = Text().AppendPath(m_table.SuggestedCsvName());
+    options.filter = "CSV files (*.csv)|*.csv|All files (*.*)|*.*";
+    options.defaultExtension = "CSV";
     options.overwritePrompt = true;
-    const std::optional<QString> chosen = m_ui.GetSaveFileName(options);
-    if (!chosen)
-        return;
-    m_table.SaveCsv(QFile::encodeName(*chosen).toStdString());
+    if (const std::optional<std::string> path = m_ui.GetSaveFileName(options))
+        m_table.SaveCsv(*path);
 }
 
 } // namespace tbdm::desktop

@@ -2,8 +2,8 @@
 
 #include <QDialog>
 
-#include "platform/UserInterface.h"
 #include "report/ProblemsTable.h"
+#include "ui/UserInterface.h"
 
 class QPlainTextEdit;
 class QPushButton;
@@ -18,7 +18,7 @@ class ProblemsModel;
 // report as CSV. It only shows the application layer's ProblemsTable.
 class TfmProblems : public QDialog {
 public:
-    TfmProblems(UserInterface& ui, ProblemReport report, QWidget* parent);
+    TfmProblems(app::UserInterface& ui, ProblemReport report, QWidget* parent);
 
     QPlainTextEdit* const Summary;
     QTableView* const Problems;
@@ -34,7 +34,7 @@ private:
     void CopySelectedRows();
     void SaveCsv();
 
-    UserInterface& m_ui;
+    app::UserInterface& m_ui;
     ProblemsTable m_table;
     ProblemsModel* m_model;
 };

@@ -19,6 +19,7 @@ int RunDesktop(int& argc, char** argv)
 
     QtUserInterface ui;
     TForm1 form1(ui, CommandLineArguments(argc, argv));
+    ui.SetProgressOwner(&form1);
     TfmTemplate fmTemplate(ui, form1);
     form1.SetTemplateViewer(&fmTemplate);
     form1.show();

@@ -1,18 +1,16 @@
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
-#include <QComboBox>
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QPushButton>
-#include <QTreeWidget>
 #include <gtest/gtest.h>
 
-#include "ScriptedUserInterface.h"
-#include "mainwindow/TForm1.h"
+#include "app/RecordingView.h"
+#include "app/ScriptedUserInterface.h"
+#include "mainwindow/MainWindow.h"
 #include "support/TempDir.h"
+#include "support/Unprivileged.h"
 
-namespace tbdm::desktop {
+namespace tbdm::app {
 namespace {
 
 namespace fs = std::filesystem;
@@ -40,7 +38,7 @@ protected:
         return path;
     }
 
-    std::vector<bool> Ticks(const TForm1& form) const
+    std::vector<bool> Ticks(const MainWindow& form) const
     {
         std::vector<bool> ticks;
         for (const FieldRow& row : form.Rows())
@@ -60,7 +58,11 @@ protected:
     tbdm::test::TempDir m_dir;
     tbdm::test::TempDir m_config;
     test::ScriptedUserInterface ui;
+    test::RecordingView view;
 };
+
+// The program's name as the usage text gives it.
+constexpr const char* kProgram = "tbdatamerge";
 
 std::vector<bool> TicksOf1098E()
 {
@@ -71,36 +73,34 @@ std::vector<bool> TicksOf1098E()
 
 TEST_F(ExtractRunTest, CancellingTheOpenDialogChangesNothing)
 {
-    TForm1 form(ui);
-    form.show();
+    MainWindow form(ui, view, kProgram);
     ui.fileAnswers.push_back(std::nullopt);
-    form.bVerify->click();
+    form.bVerifyClick();
     ASSERT_EQ(ui.openDialogs.size(), 1u);
     EXPECT_EQ(ui.openDialogs[0].filter, "Text files (*.txt)|*.txt|All files (*.*)|*.*");
     EXPECT_EQ(ui.openDialogs[0].defaultExtension, "TXT");
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(form.coForm->currentIndex(), -1);
-    EXPECT_EQ(form.lvDestination->topLevelItemCount(), 0);
+    EXPECT_EQ(form.Selector().position, -1);
+    EXPECT_EQ(form.Rows().size(), 0u);
 }
 
 TEST_F(ExtractRunTest, AFailedRunShowsTheErrorAndLeavesTheFormAndTicks)
 {
-    TForm1 form(ui);
-    form.show();
+    MainWindow form(ui, view, kProgram);
     const std::string path = Extract("bad.txt",
         "FORM 1098-E\r\nKEY 0191000000000010010000\r\n{BEGIN DATA}\r\n"
         "A\r\n123456789\r\n12x\r\n{END DATA}\r\n");
-    ui.fileAnswers.push_back(QString::fromStdString(path));
-    form.bVerify->click();
+    ui.fileAnswers.push_back(path);
+    form.bVerifyClick();
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].caption, "Tabrix Data Merge Module ");
     EXPECT_EQ(ui.messages[0].icon, MessageIcon::Error);
-    EXPECT_EQ(ui.messages[0].text.toStdString(),
+    EXPECT_EQ(ui.messages[0].text,
         "EXTRACT = " + path
             + "\r\n\r\nRecord # 1, Field # 3\r\nDestination field \"Box 1 - Student loan interest received\" "
               "maps "
               "to an invalid currency value \"12x\"");
-    EXPECT_EQ(form.coForm->currentText(), "1098-E");
+    EXPECT_EQ(form.Selector().text, "1098-E");
     EXPECT_EQ(Ticks(form), TicksOf1098E());
     EXPECT_EQ(ui.busyDepth, 0);
     EXPECT_EQ(ui.beeps, 0);
@@ -109,18 +109,17 @@ TEST_F(ExtractRunTest, AFailedRunShowsTheErrorAndLeavesTheFormAndTicks)
 
 TEST_F(ExtractRunTest, AnsweringNoWritesNothing)
 {
-    TForm1 form(ui);
-    form.show();
+    MainWindow form(ui, view, kProgram);
     const std::string path = Extract("w.txt", kValid1098E);
-    ui.fileAnswers.push_back(QString::fromStdString(path));
+    ui.fileAnswers.push_back(path);
     ui.messageAnswers.push_back(MessageAnswer::No);
-    form.bVerify->click();
+    form.bVerifyClick();
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.beeps, 1);
     EXPECT_EQ(ui.messages[0].caption, "Successful Verification");
     EXPECT_EQ(ui.messages[0].icon, MessageIcon::Question);
     EXPECT_EQ(ui.messages[0].buttons, MessageButtons::YesNo);
-    EXPECT_EQ(ui.messages[0].text.toStdString(),
+    EXPECT_EQ(ui.messages[0].text,
         "EXTRACT: " + path
             + "\r\n\r\nRETURNS: 1098-E\r\nRECORDS: 1\r\n\r\nREPORTING YEAR: 2016\r\n\r\n"
               "Do you want to save the output for merging with Tabrix?");
@@ -128,21 +127,98 @@ TEST_F(ExtractRunTest, AnsweringNoWritesNothing)
     EXPECT_FALSE(fs::exists(m_config.File("TABRIX.ini")));
 }
 
+// Lists the extract's folder while the summary asks, when the output waits in its temporary file.
+class FolderAtSummary final : public test::ScriptedUserInterface {
+public:
+    explicit FolderAtSummary(fs::path folder)
+        : m_folder(std::move(folder))
+    {
+    }
+    MessageAnswer MessageBox(
+        const Text& caption, const Text& text, MessageIcon icon, MessageButtons buttons) override
+    {
+        if (caption.Bytes() == "Successful Verification") {
+            for (const fs::directory_entry& entry : fs::directory_iterator(m_folder))
+                namesAtSummary.push_back(entry.path().filename().string());
+        }
+        return test::ScriptedUserInterface::MessageBox(caption, text, icon, buttons);
+    }
+    std::vector<std::string> namesAtSummary;
+
+private:
+    fs::path m_folder;
+};
+
+TEST_F(ExtractRunTest, TheOutputWaitsInATemporaryFileUntilYesAndGoesOnNo)
+{
+    for (const MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Yes}) {
+        FolderAtSummary summaryUi(m_dir.Path());
+        MainWindow form(summaryUi, view, kProgram);
+        const std::string path = Extract("w.txt", kValid1098E);
+        fs::remove(m_dir.File("2016DM_w.txt"));
+        summaryUi.fileAnswers.push_back(path);
+        summaryUi.messageAnswers.push_back(answer);
+        form.bVerifyClick();
+        EXPECT_EQ(summaryUi.namesAtSummary.size(), 2u) << "the extract and the output's temporary file";
+        EXPECT_EQ(
+            std::count(summaryUi.namesAtSummary.begin(), summaryUi.namesAtSummary.end(), "2016DM_w.txt"), 0);
+        std::vector<std::string> namesAfter;
+        for (const fs::directory_entry& entry : fs::directory_iterator(m_dir.Path()))
+            namesAfter.push_back(entry.path().filename().string());
+        std::sort(namesAfter.begin(), namesAfter.end());
+        if (answer == MessageAnswer::No) {
+            EXPECT_EQ(namesAfter, std::vector<std::string>{"w.txt"});
+        } else {
+            EXPECT_EQ(namesAfter, (std::vector<std::string>{"2016DM_w.txt", "w.txt"}));
+            EXPECT_EQ(Output("w.txt"), kValidOutput);
+            // Replacing a big output takes a while: the hourglass shows for it.
+            EXPECT_EQ(summaryUi.cursorChanges, (std::vector<bool>{true, false, true, false}));
+        }
+    }
+}
+
+// A folder the user may not write: nothing can wait beside the output, so the run only
+// checks, and Yes meets the same create error as a direct save would.
+TEST_F(ExtractRunTest, WhereNoTemporaryFileCanBeMadeYesGivesTheCreateError)
+{
+    const std::string path = Extract("w.txt", kValid1098E);
+    fs::permissions(m_dir.Path(),
+        fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read
+            | fs::perms::others_exec);
+    const std::string report = tbdm::test::RunAsUnprivilegedUser([&] {
+        test::ScriptedUserInterface childUi;
+        test::RecordingView childView;
+        MainWindow form(childUi, childView, kProgram);
+        childUi.fileAnswers.push_back(path);
+        childUi.messageAnswers.push_back(MessageAnswer::Yes);
+        form.bVerifyClick();
+        std::string shown;
+        for (const test::ShownMessage& message : childUi.messages)
+            shown += message.caption + "|" + message.text + "\n";
+        return shown;
+    });
+    EXPECT_EQ(report.substr(0, report.find('\n')).substr(0, 24), "Successful Verification|");
+    EXPECT_NE(report.find(
+                  "\nTabrix Data Merge Module |Cannot create file \"" + m_dir.File("2016DM_w.txt") + "\". "),
+        std::string::npos)
+        << report;
+    EXPECT_FALSE(fs::exists(m_dir.File("2016DM_w.txt")));
+}
+
 TEST_F(ExtractRunTest, AnsweringYesSavesRecordsTheFolderAndShowsTheInstructions)
 {
-    TForm1 form(ui);
-    form.show();
+    MainWindow form(ui, view, kProgram);
     const std::string path = Extract("w.txt", kValid1098E);
-    ui.fileAnswers.push_back(QString::fromStdString(path));
+    ui.fileAnswers.push_back(path);
     ui.messageAnswers.push_back(MessageAnswer::Yes);
-    form.bVerify->click();
+    form.bVerifyClick();
     EXPECT_EQ(Output("w.txt"), kValidOutput);
     EXPECT_EQ(Ini(), "[Import\\TB2016]\nTextDirectory=" + m_dir.Path().string() + "/\n");
     ASSERT_EQ(ui.messages.size(), 2u);
     EXPECT_EQ(ui.messages[1].caption, "Data Extract Import Instructions");
     EXPECT_EQ(ui.messages[1].icon, MessageIcon::None);
     EXPECT_EQ(ui.messages[1].buttons, MessageButtons::Ok);
-    EXPECT_TRUE(ui.messages[1].text.startsWith(
+    EXPECT_TRUE(ui.messages[1].text.starts_with(
         "Data Extract \"w.txt\" has been saved as\r\n\r\nFILE:  2016DM_w.txt"));
     EXPECT_EQ(Ticks(form), TicksOf1098E());
 }
@@ -150,9 +226,10 @@ TEST_F(ExtractRunTest, AnsweringYesSavesRecordsTheFolderAndShowsTheInstructions)
 // Command-line mode: the window's first showing runs the conversion before it is visible.
 class CommandLineModeTest : public ExtractRunTest {
 protected:
-    std::string ProgramName() const
+    // True when the window is to be shown: the conversion did not end the program.
+    bool Show(MainWindow& form, const std::vector<std::string>& arguments)
     {
-        return QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
+        return !form.FormShow(arguments);
     }
 };
 
@@ -160,10 +237,9 @@ TEST_F(CommandLineModeTest, NoArgumentOrOnlyBlanksMeansInteractiveUse)
 {
     for (const std::vector<std::string>& arguments :
         {std::vector<std::string>{"prog"}, std::vector<std::string>{"prog", " \t "}}) {
-        TForm1 form(ui, arguments);
-        form.show();
-        EXPECT_TRUE(form.isVisible());
-        EXPECT_EQ(form.lvDestination->topLevelItemCount(), 0);
+        MainWindow form(ui, view, kProgram);
+        EXPECT_TRUE(Show(form, arguments));
+        EXPECT_EQ(form.Rows().size(), 0u);
     }
     EXPECT_TRUE(ui.messages.empty());
 }
@@ -172,32 +248,32 @@ TEST_F(CommandLineModeTest, AMissingFileOrAFolderShowsTheUsageOnce)
 {
     for (const std::string& path : {m_dir.File("absent.txt"), m_dir.Path().string()}) {
         ui.messages.clear();
-        TForm1 form(ui, {"prog", path});
-        form.show();
+        MainWindow form(ui, view, kProgram);
+        const bool visible = Show(form, {"prog", path});
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].caption, "Tabrix Data Merge Module [ 2016 ]");
         EXPECT_EQ(ui.messages[0].icon, MessageIcon::Warning);
-        EXPECT_EQ(ui.messages[0].text.toStdString(),
-            "Failed to open data extract:\r\n\r\n" + path + "\r\n\r\nUsage: " + ProgramName()
+        EXPECT_EQ(ui.messages[0].text,
+            "Failed to open data extract:\r\n\r\n" + path + "\r\n\r\nUsage: " + kProgram
                 + " \"File specification\"\r\n\r\n\"File specification\" = fully qualified file name of your "
                   "data "
                   "extract!");
-        EXPECT_TRUE(form.isVisible());
-        EXPECT_EQ(form.coForm->currentIndex(), -1);
-        EXPECT_EQ(form.lvDestination->topLevelItemCount(), 0);
+        EXPECT_TRUE(visible);
+        EXPECT_EQ(form.Selector().position, -1);
+        EXPECT_EQ(form.Rows().size(), 0u);
     }
 }
 
 TEST_F(CommandLineModeTest, AFailingKeyLeavesTheFormShownAndNothingTicked)
 {
     const std::string path = Extract("k.txt", "FORM w-2\r\nKEY 12\r\n");
-    TForm1 form(ui, {"prog", path, "ignored second argument"});
-    form.show();
+    MainWindow form(ui, view, kProgram);
+    const bool visible = Show(form, {"prog", path, "ignored second argument"});
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text.toStdString(), "Bad KEY segment.\r\n\r\nEXTRACT = " + path + ".");
-    EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(form.coForm->currentText(), "W-2");
-    EXPECT_EQ(form.lvDestination->topLevelItemCount(), 63);
+    EXPECT_EQ(ui.messages[0].text, "Bad KEY segment.\r\n\r\nEXTRACT = " + path + ".");
+    EXPECT_TRUE(visible);
+    EXPECT_EQ(form.Selector().text, "W-2");
+    EXPECT_EQ(form.Rows().size(), 63u);
     EXPECT_EQ(form.CountTickedFields(), 0);
 }
 
@@ -206,10 +282,10 @@ TEST_F(CommandLineModeTest, AValidExtractIsSavedAndTheProgramEnds)
     Extract("w 2.txt", kValid1098E);
     const fs::path previous = fs::current_path();
     fs::current_path(m_dir.Path());
-    TForm1 form(ui, {"prog", " w 2.txt "});
-    form.show();
+    MainWindow form(ui, view, kProgram);
+    const bool visible = Show(form, {"prog", " w 2.txt "});
     fs::current_path(previous);
-    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(visible);
     EXPECT_EQ(Output("w 2.txt"), kValidOutput);
     EXPECT_EQ(Ini(), "[Import\\TB2016]\nTextDirectory=" + m_dir.Path().string() + "/\n");
     ASSERT_EQ(ui.messages.size(), 1u);
@@ -228,11 +304,10 @@ std::string Large1098E()
 
 TEST_F(ExtractRunTest, CancellingTheProgressEndsTheRunSilently)
 {
-    TForm1 form(ui);
-    form.show();
-    ui.fileAnswers.push_back(QString::fromStdString(Extract("big.txt", Large1098E())));
+    MainWindow form(ui, view, kProgram);
+    ui.fileAnswers.push_back(Extract("big.txt", Large1098E()));
     ui.cancelAtProgress = 3;
-    form.bVerify->click();
+    form.bVerifyClick();
     EXPECT_EQ(ui.progressTexts.size(), 3u);
     EXPECT_EQ(ui.progressTexts[1], "Converting the data extract: 5,460 records done");
     EXPECT_EQ(ui.progressEnds, 1);
@@ -245,14 +320,13 @@ TEST_F(CommandLineModeTest, ACancelledRunLeavesTheWindowOpenWithoutABox)
 {
     const std::string path = Extract("big.txt", Large1098E());
     ui.cancelAtProgress = 2;
-    TForm1 form(ui, {"prog", path});
-    form.show();
-    EXPECT_TRUE(form.isVisible());
+    MainWindow form(ui, view, kProgram);
+    EXPECT_TRUE(Show(form, {"prog", path}));
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(form.coForm->currentText(), "1098-E");
+    EXPECT_EQ(form.Selector().text, "1098-E");
     EXPECT_EQ(Ticks(form), TicksOf1098E());
     EXPECT_FALSE(fs::exists(m_dir.File("2016DM_big.txt")));
 }
 
 } // namespace
-} // namespace tbdm::desktop
+} // namespace tbdm::app

@@ -8,15 +8,15 @@
 #include "schema/FieldSchema.h"
 #include "template/TemplateText.h"
 #include "texts/UserError.h"
-#include "viewer/TextDevicePrinter.h"
+#include "viewer/TemplatePrinter.h"
 #include "viewer/TfmTemplate.h"
 
 namespace tbdm::desktop {
 namespace {
 
-class TextDevicePrinterTest : public testing::Test {
+class TemplatePrinterTest : public testing::Test {
 protected:
-    TextDevicePrinterTest()
+    TemplatePrinterTest()
     {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdfPath);
@@ -24,9 +24,19 @@ protected:
         printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     }
 
+    // As the template viewer prints: measured, paged by the application layer, printed.
+    void PrintTextLines(const QStringList& lines)
+    {
+        std::vector<std::string> bytes;
+        for (const QString& line : lines)
+            bytes.push_back(EncodeWindows1252(line));
+        const QFont font = TemplateMemoFont();
+        PrintPages(printer, app::PageTemplateLines(bytes, MeasurePage(printer, font)), font);
+    }
+
     test::PdfText Print(const QStringList& lines)
     {
-        PrintTextLines(printer, lines, TemplateMemoFont());
+        PrintTextLines(lines);
         return test::ReadPdfText(pdfPath);
     }
 
@@ -35,7 +45,7 @@ protected:
     QPrinter printer{QPrinter::HighResolution};
 };
 
-TEST_F(TextDevicePrinterTest, EveryLineIsPrintedInOrder)
+TEST_F(TemplatePrinterTest, EveryLineIsPrintedInOrder)
 {
     const QStringList lines = {QStringLiteral("FORM W-2"), QStringLiteral("KEY 003101"),
         QStringLiteral("{BEGIN DATA}"), QString(), QStringLiteral("   indented by three blanks"), QString(),
@@ -45,7 +55,7 @@ TEST_F(TextDevicePrinterTest, EveryLineIsPrintedInOrder)
     EXPECT_EQ(printed.AllLines(), test::VisibleLines(lines));
 }
 
-TEST_F(TextDevicePrinterTest, ALineWiderThanThePageIsBrokenOntoTheNextPrintedLine)
+TEST_F(TemplatePrinterTest, ALineWiderThanThePageIsBrokenOntoTheNextPrintedLine)
 {
     // 150 characters: about 85 of this font fit across A4 within the margins.
     const QString digits = QStringLiteral("0123456789").repeated(15);
@@ -57,7 +67,7 @@ TEST_F(TextDevicePrinterTest, ALineWiderThanThePageIsBrokenOntoTheNextPrintedLin
     EXPECT_EQ(printed[3], QStringLiteral("after"));
 }
 
-TEST_F(TextDevicePrinterTest, TheW2cTemplateWithEveryFieldTickedRunsOntoASecondPage)
+TEST_F(TemplatePrinterTest, TheW2cTemplateWithEveryFieldTickedRunsOntoASecondPage)
 {
     const std::vector<Field> fields = LoadFields(33);
     std::vector<TemplateField> ticked;
@@ -75,12 +85,12 @@ TEST_F(TextDevicePrinterTest, TheW2cTemplateWithEveryFieldTickedRunsOntoASecondP
     EXPECT_EQ(printed.AllLines(), test::VisibleLines(lines));
 }
 
-TEST_F(TextDevicePrinterTest, AJobThatCannotStartPrintsNothing)
+TEST_F(TemplatePrinterTest, AJobThatCannotStartPrintsNothing)
 {
     const QString unreachable = folder.filePath(QStringLiteral("no such folder/printed.pdf"));
     printer.setOutputFileName(unreachable);
     try {
-        PrintTextLines(printer, {QStringLiteral("FORM W-2")}, TemplateMemoFont());
+        PrintTextLines({QStringLiteral("FORM W-2")});
         FAIL() << "expected the job to fail";
     } catch (const UserError& error) {
         EXPECT_STREQ(error.what(), "Printing failed: the print job could not be started.");
