@@ -1,25 +1,12 @@
-#include "Cli.h"
+#include "RunTool.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <vector>
 
 namespace tbdm::cli {
 namespace {
-
-struct CliResult {
-    int exitCode;
-    std::string out, err;
-};
-
-CliResult RunTool(std::vector<std::string_view> args)
-{
-    std::ostringstream out, err;
-    const int code = RunCli(args, out, err);
-    return {code, out.str(), err.str()};
-}
 
 TEST(CliForms, ListsTheSelectorsFormsInCatalogueOrder)
 {

@@ -1,11 +1,10 @@
-#include "Cli.h"
+#include "RunTool.h"
 #include "support/MakeExtract.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 
 namespace tbdm::cli {
 namespace {
@@ -73,11 +72,10 @@ protected:
 
     int Run(std::vector<std::string_view> args)
     {
-        std::ostringstream out, err;
-        const int code = RunCli(args, out, err);
-        m_out = out.str();
-        m_err = err.str();
-        return code;
+        CliResult result = RunTool(std::move(args));
+        m_out = std::move(result.out);
+        m_err = std::move(result.err);
+        return result.exitCode;
     }
 
     test::TempDir m_dir;
