@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "problems/ProblemsModel.h"
@@ -39,10 +40,13 @@ TfmProblems::TfmProblems(app::UserInterface& ui, ProblemReport report, QWidget* 
 
 void TfmProblems::PlaceControls()
 {
-    resize(820, 520);
+    resize(820, 600);
     Summary->setReadOnly(true);
     Summary->setPlainText(QString::fromStdString(m_table.SummaryText()));
-    Summary->setMaximumHeight(150);
+    // Tall enough for the whole summary of a usual report; a longer one scrolls.
+    constexpr int kMostSummaryLinesShown = 18;
+    const int lines = std::min(Summary->document()->blockCount(), kMostSummaryLinesShown);
+    Summary->setFixedHeight(lines * Summary->fontMetrics().lineSpacing() + 16);
 
     Problems->setModel(m_model);
     Problems->setSelectionBehavior(QAbstractItemView::SelectRows);
