@@ -39,6 +39,10 @@ private:
     ConversionObserver& m_observer;
 };
 
+// What becomes of the data lines: converted (the first rejected value throws), checked with
+// every rejected value collected, or only skipped to find the end marker.
+enum class DataLines { Convert, Collect, Skip };
+
 bool IsMarker(std::string_view line, std::string_view marker)
 {
     return EqualsIgnoreAsciiCase(line, marker);
@@ -100,10 +104,8 @@ private:
             BusyGuard busy(m_observer);
             RecordAssembler records(
                 fields, selected, m_sink, ValueRuleContext{m_path, m_settings.regional, m_settings.clock});
-            if (m_problemLimit) {
+            if (m_problemLimit)
                 m_problems.emplace(fields, selected, *m_problemLimit, m_lineCount);
-                records.ReportProblemsTo(&*m_problems);
-            }
             ScanDataBlock(frame, records);
             ReportProgress(records);
             records.Finish();
@@ -154,21 +156,25 @@ private:
         }
         if (frame.endLine)
             return;
+        if (records.FieldsPerRecord() > 0 && m_problems) {
+            ReadDataLines<DataLines::Collect>(frame, records);
+            return;
+        }
         if (records.FieldsPerRecord() > 0) {
             try {
-                ReadDataLines(frame, records, true);
+                ReadDataLines<DataLines::Convert>(frame, records);
                 return;
             } catch (const UserError& error) {
                 // Held back: a fault in the frame, found further on, must be reported first.
                 m_valueError = error.Message();
             }
         }
-        ReadDataLines(frame, records, false);
+        ReadDataLines<DataLines::Skip>(frame, records);
     }
 
     // Reads up to the first {END DATA}, since nothing after it counts, and hands the data
-    // lines to the records while convert holds.
-    void ReadDataLines(DataFrame& frame, RecordAssembler& records, bool convert)
+    // lines to the records as what says; one loop for each, so that none tests what per line.
+    template <DataLines what> void ReadDataLines(DataFrame& frame, RecordAssembler& records)
     {
         std::string_view line;
         std::uint64_t index = 0;
@@ -178,8 +184,10 @@ private:
                 frame.endLine = index;
                 return;
             }
-            if (convert)
+            if constexpr (what == DataLines::Convert)
                 records.Add(line);
+            else if constexpr (what == DataLines::Collect)
+                records.AddCollecting(line, *m_problems);
         }
     }
 

@@ -52,11 +52,9 @@ void RecordAssembler::Add(std::string_view rawLine)
         Value(schemaIndex, normalised.value);
         if (!normalised.tinType.empty() && m_tinTypeColumn != kNoColumn)
             m_tinType.assign(normalised.tinType);
-    } else if (m_problems == nullptr) {
+    } else {
         // Nobody keeps the output, so the values need only be judged.
         CheckValueRule(rawLine, recordNumber, position, field, m_context);
-    } else {
-        CheckCollecting(rawLine, recordNumber, position, field);
     }
     if (++m_position < m_selected.size())
         return;
@@ -67,15 +65,19 @@ void RecordAssembler::Add(std::string_view rawLine)
 }
 
 // Rejected values are rare, so catching them costs nothing on the way of the good ones.
-void RecordAssembler::CheckCollecting(
-    std::string_view rawLine, long long recordNumber, long long position, const Field& field)
+void RecordAssembler::AddCollecting(std::string_view rawLine, ProblemCollector& problems)
 {
+    const std::uint64_t recordNumber = m_record + 1;
     try {
-        CheckValueRule(rawLine, recordNumber, position, field, m_context);
+        CheckValueRule(rawLine, static_cast<long long>(recordNumber), static_cast<long long>(m_position),
+            m_fields[m_selected[m_position]], m_context);
     } catch (const ClassifiedError& error) {
-        m_problems->ValueRejected(
-            error, static_cast<std::uint64_t>(recordNumber), static_cast<std::size_t>(position), rawLine);
+        problems.ValueRejected(error, recordNumber, m_position, rawLine);
     }
+    if (++m_position < m_selected.size())
+        return;
+    m_position = 0;
+    ++m_record;
 }
 
 void RecordAssembler::Finish()

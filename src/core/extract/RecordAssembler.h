@@ -32,17 +32,12 @@ public:
     void Add(std::string_view rawLine);
     // Hands what is left of the output to the sink; an unfinished record is left out.
     void Finish();
-    // From now on a rejected value goes to problems and the run goes on; only for a sink
-    // that does not want bytes, since no output is made for a rejected value.
-    void ReportProblemsTo(ProblemCollector* problems)
-    {
-        m_problems = problems;
-    }
+    // Add for a full check, whose sink wants no bytes: a rejected value goes to problems
+    // and the run goes on.
+    void AddCollecting(std::string_view rawLine, ProblemCollector& problems);
 
 private:
     void Value(std::size_t schemaIndex, std::string_view normalised);
-    void CheckCollecting(
-        std::string_view rawLine, long long recordNumber, long long position, const Field& field);
 
     char* Reserve(std::size_t bytes);
     void WriteColumnsBefore(std::size_t schemaIndex)
@@ -58,7 +53,6 @@ private:
     OutputSink& m_sink;
     ValueRuleContext m_context;
     ValueScratch m_scratch;
-    ProblemCollector* m_problems = nullptr;
     bool m_wantsBytes = true;
     std::size_t m_tinTypeColumn;
     std::size_t m_position = 0;
