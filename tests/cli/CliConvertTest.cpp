@@ -1,54 +1,21 @@
-#include "Cli.h"
-#include "support/TempDir.h"
+#include "CliFileTest.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <sstream>
 
 namespace tbdm::cli {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Every run gets its own folder for the extract and its own INI file for the folder record.
-class CliConvertTest : public ::testing::Test {
+class CliConvertTest : public CliFileTest {
 protected:
-    void SetUp() override
-    {
-        setenv("XDG_CONFIG_HOME", m_config.Path().c_str(), 1);
-    }
-    void TearDown() override
-    {
-        unsetenv("XDG_CONFIG_HOME");
-    }
-
-    std::string Fixture(const std::string& name)
-    {
-        const std::string path = m_dir.File(name);
-        fs::copy_file(fs::path(TBDM_FIXTURES_DIR) / name, path);
-        return path;
-    }
-
-    int Run(std::vector<std::string_view> args)
-    {
-        std::ostringstream out, err;
-        const int code = RunCli(args, out, err);
-        m_out = out.str();
-        m_err = err.str();
-        return code;
-    }
-
     std::size_t FilesInDir() const
     {
         return static_cast<std::size_t>(
             std::distance(fs::directory_iterator(m_dir.Path()), fs::directory_iterator()));
     }
-
-    test::TempDir m_dir;
-    test::TempDir m_config;
-    std::string m_out, m_err;
 };
 
 TEST_F(CliConvertTest, VerifyPrintsTheSummaryAndWritesNothing)

@@ -82,13 +82,21 @@ TEST(CliTemplate, RejectsBadSelectionsAfterCheckingTheForm)
 {
     EXPECT_EQ(RunTool({"template", "Clients", "x"}).exitCode, kExitFailure);
     EXPECT_EQ(RunTool({"template", "Clients", "x"}).err, "FORM CLIENTS not found.\n");
-    for (std::string_view selection :
-        {"", "x", "1,", ",1", "3-2", "63", "0-63", "1 ,2", "-1", "1-", "ALL", "all,1", "+1", "1--2"}) {
-        SCOPED_TRACE(selection);
-        const CliResult r = RunTool({"template", "W-2", selection});
+    const std::string kShape = ": use all, or indices and ranges such as 0,2,5-9\n";
+    const std::string kRange = ": the form has fields 0 to 62\n";
+    struct Case {
+        std::string_view selection;
+        std::string reason;
+    };
+    const Case cases[] = {{"", kShape}, {"x", kShape}, {"1,", kShape}, {",1", kShape},
+        {"3-2", ": the range 3-2 runs backwards\n"}, {"63", kRange}, {"0-63", kRange}, {"1 ,2", kShape},
+        {"-1", kShape}, {"1-", kShape}, {"ALL", kShape}, {"all,1", kShape}, {"+1", kShape}, {"1--2", kShape}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selection);
+        const CliResult r = RunTool({"template", "W-2", c.selection});
         EXPECT_EQ(r.exitCode, kExitUsage);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
+        EXPECT_EQ(r.err, "tbdatamerge-cli: bad selection \"" + std::string(c.selection) + "\"" + c.reason);
     }
     EXPECT_EQ(RunTool({"template", "W-2", "062,0-0,007"}).exitCode, kExitOk);
 }
@@ -104,7 +112,7 @@ TEST(CliUsage, HelpVersionAndMisuse)
         const CliResult r = RunTool(args);
         EXPECT_EQ(r.exitCode, kExitUsage);
         EXPECT_EQ(r.out, "");
-        EXPECT_FALSE(r.err.empty());
+        EXPECT_EQ(r.err, RunTool({"--help"}).out) << "misuse shows the usage text";
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "extract/OutputSink.h"
 #include "extract/ProblemReport.h"
+#include "rules/Clock.h"
 #include "rules/RegionalSettings.h"
 
 #include <cstdint>

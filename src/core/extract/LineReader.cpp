@@ -28,14 +28,10 @@ constexpr bool EndsLine(char c)
 // (a borrow only flags bytes above it), and it is then checked exactly.
 std::size_t FindLineEnd(const char* data, std::size_t p, std::size_t end)
 {
-#ifdef TBDM_LINE_READER_SSE2
+#ifdef TBDM_BYTE_SCAN_SSE2
     // Sixteen bytes at a time where SSE2 is at hand, exactly; the rest as below.
     while (end - p >= 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + p));
-        const __m128i breaks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')),
-                                                _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r'))),
-            _mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
-        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(breaks));
+        const unsigned mask = LineBreakMask(data + p);
         if (mask != 0)
             return p + static_cast<std::size_t>(std::countr_zero(mask));
         p += 16;

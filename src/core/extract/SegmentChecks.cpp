@@ -29,12 +29,12 @@ FormSegment CheckFormSegment(const std::optional<std::string>& line1, std::strin
     if (!line1)
         Fail(ProblemKind::FormNotFound, kNotFound, extractPath);
     const std::string line = UpperAscii(*line1);
-    if (LeftPart(line, 5) != "FORM ")
+    if (LeftPart(line, kFormPrefix.size()) != kFormPrefix)
         Fail(ProblemKind::FormNotFound, kNotFound, extractPath);
     const std::string name(DropFront(Trim(line), 5));
     const auto number = FindFormByExtractName(name);
     if (!number)
-        Fail(ProblemKind::FormNotFound, "FORM " + name + " not found.", extractPath);
+        Fail(ProblemKind::FormNotFound, std::string(kFormPrefix) + name + " not found.", extractPath);
     return {name, *number};
 }
 
@@ -45,7 +45,7 @@ std::string CheckKeySegment(const std::optional<std::string>& line2, std::string
     if (!line2)
         Fail(ProblemKind::KeyNotFound, kNotFound, extractPath);
     const std::string line = UpperAscii(*line2);
-    if (LeftPart(line, 4) != "KEY ")
+    if (LeftPart(line, kKeyPrefix.size()) != kKeyPrefix)
         Fail(ProblemKind::KeyNotFound, kNotFound, extractPath);
     const std::string_view trimmed = Trim(line);
     if (trimmed.size() < 7)
@@ -77,11 +77,12 @@ std::uint64_t CheckDataFrame(
     const DataFrame& frame, std::size_t fieldsPerRecord, std::string_view extractPath)
 {
     if (!frame.beginLine)
-        Fail(ProblemKind::BeginNotFound, "{BEGIN DATA} not found.", extractPath);
+        Fail(ProblemKind::BeginNotFound, std::string(kBeginDataMarker) + " not found.", extractPath);
     if (!frame.endLine)
-        Fail(ProblemKind::EndNotFound, "{END DATA} not found.", extractPath);
+        Fail(ProblemKind::EndNotFound, std::string(kEndDataMarker) + " not found.", extractPath);
     if (*frame.endLine < *frame.beginLine)
-        Fail(ProblemKind::EndNotFound, "{END DATA} precedes {BEGIN DATA}.", extractPath);
+        Fail(ProblemKind::EndNotFound,
+            std::string(kEndDataMarker) + " precedes " + std::string(kBeginDataMarker) + ".", extractPath);
     if (fieldsPerRecord == 0)
         Fail(ProblemKind::NoFieldsSelected, "No fields selected?", extractPath);
     const std::uint64_t dataLineCount = *frame.endLine - *frame.beginLine - 1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "texts/ExtractFormat.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -22,9 +24,6 @@ FormSegment CheckFormSegment(const std::optional<std::string>& line1, std::strin
 // Returns KeyBits, the selection string: one character per field of the form.
 std::string CheckKeySegment(const std::optional<std::string>& line2, std::string_view formName,
     std::size_t fieldCount, std::string_view extractPath);
-
-inline constexpr std::string_view kBeginDataMarker = "{BEGIN DATA}";
-inline constexpr std::string_view kEndDataMarker = "{END DATA}";
 
 // Where the markers were found, by line index, and how many lines lie between them.
 struct DataFrame {

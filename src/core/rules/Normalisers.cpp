@@ -11,11 +11,6 @@
 namespace tbdm {
 namespace {
 
-constexpr bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 constexpr char UpperAsciiChar(char c)
 {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;

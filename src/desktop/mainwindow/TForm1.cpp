@@ -1,14 +1,12 @@
 #include "mainwindow/TForm1.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTreeWidget>
 
 #include "encoding/Windows1252.h"
@@ -17,6 +15,8 @@
 #include "shell/ProgramFileName.h"
 #include "shell/ProgramIcon.h"
 #include "texts/ProgramTexts.h"
+#include "ui/EnterPressesButton.h"
+#include "ui/ScreenCentre.h"
 #include "ui/TAutoSize.h"
 #include "viewer/TfmTemplate.h"
 
@@ -80,11 +80,16 @@ void TForm1::PlaceControls()
     coForm->setCompleter(nullptr);
     coForm->setValidator(new UpperCaseValidator(coForm));
     coForm->setFont(DesignFont(QStringLiteral("Microsoft Sans Serif")));
+    // A person's keys reach the combo box, which hands them to its line edit without the
+    // line edit's filters; both are watched so that every Backspace and Delete is seen.
+    coForm->installEventFilter(this);
     coForm->lineEdit()->installEventFilter(this);
 
     bDisplay->setGeometry(8, 333, 102, 25);
     bDisplay->setEnabled(false);
     bVerify->setGeometry(8, 364, 102, 25);
+    PressOnEnter(*bDisplay);
+    PressOnEnter(*bVerify);
     // In the room the design leaves above its two buttons.
     bProblems->setGeometry(8, 302, 102, 25);
 
@@ -174,22 +179,12 @@ void TForm1::showEvent(QShowEvent* event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    CentreOnPrimaryScreen();
-}
-
-void TForm1::CentreOnPrimaryScreen()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr)
-        return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
+    CentreOnPrimaryScreen(*this);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == coForm->lineEdit() && event->type() == QEvent::KeyPress) {
+    if ((watched == coForm || watched == coForm->lineEdit()) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         m_lastKeyDeletes = key == Qt::Key_Backspace || key == Qt::Key_Delete;
     }

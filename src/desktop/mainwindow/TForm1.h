@@ -65,7 +65,6 @@ private:
     void PlaceFieldList();
     void ConnectHandlers();
     void FormCreate();
-    void CentreOnPrimaryScreen();
     void ReportSelectionChange(const QItemSelection& rows);
 
     void ShowSelector(const app::SelectorState& selector) override;

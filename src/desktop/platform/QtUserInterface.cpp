@@ -6,6 +6,9 @@
 #include <QFile>
 
 #include "encoding/Windows1252.h"
+#include "platform/MessageLayout.h"
+#include "texts/ProgramTexts.h"
+#include "ui/ScreenCentre.h"
 #include "ui/TopMostDialogs.h"
 #include "viewer/TfmTemplate.h"
 
@@ -71,11 +74,12 @@ MessageAnswer FromQt(int button)
     }
 }
 
-std::optional<std::string> RunFileDialog(QFileDialog& dialog, const FileDialogOptions& options)
+std::optional<std::string> RunFileDialog(TTopMostFileDialog& dialog, const FileDialogOptions& options)
 {
-    dialog.setWindowTitle(DecodeText(options.title));
+    if (!options.title.Empty())
+        dialog.setWindowTitle(DecodeText(options.title));
     dialog.setNameFilters(QtNameFilters(QString::fromStdString(options.filter)));
-    dialog.setDefaultSuffix(QString::fromStdString(options.defaultExtension));
+    dialog.SetDefaultExtension(QString::fromStdString(options.defaultExtension));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.overwritePrompt);
     if (!options.fileName.Empty())
         dialog.selectFile(DecodeText(options.fileName));
@@ -87,8 +91,9 @@ std::optional<std::string> RunFileDialog(QFileDialog& dialog, const FileDialogOp
 
 } // namespace
 
-QtUserInterface::QtUserInterface()
+QtUserInterface::QtUserInterface(std::chrono::milliseconds progressDelay)
     : m_printer(TemplateMemoFont())
+    , m_progressDelay(progressDelay)
 {
 }
 
@@ -98,6 +103,7 @@ MessageAnswer QtUserInterface::MessageBox(
     QWidget* owner = DialogOwner();
     QString shown = DecodeText(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown = KeepQuotedTextTogether(shown);
     QMessageBox box(ToQt(icon), DecodeText(caption), shown, ToQt(buttons), owner);
     // Messages quote file names and values: never read them as markup.
     box.setTextFormat(Qt::PlainText);
@@ -149,24 +155,35 @@ bool QtUserInterface::ShowProgress(const Text& text, int percent)
     // Short runs finish before anything would be readable: the dialog waits half a second.
     if (!m_progressClock.isValid())
         m_progressClock.start();
-    if (!m_progress) {
-        if (m_progressClock.elapsed() < 500)
-            return true;
-        m_progress = std::make_unique<QProgressDialog>(m_progressOwner);
-        if (m_progressOwner != nullptr)
-            m_progress->setWindowTitle(m_progressOwner->windowTitle());
-        m_progress->setWindowModality(Qt::WindowModal);
-        m_progress->setMinimumDuration(0);
-        m_progress->setRange(0, 100);
-        m_progress->setAutoClose(false);
-        m_progress->setAutoReset(false);
-        m_progress->show();
-    }
+    if (!m_progress && m_progressClock.elapsed() < m_progressDelay.count())
+        return true;
+    if (!m_progress)
+        OpenProgress(text);
     m_progress->setLabelText(DecodeText(text));
     m_progress->setValue(percent);
     // The run holds the event loop; the dialog paints and hears Cancel only here.
     QCoreApplication::processEvents();
     return !m_progress->wasCanceled();
+}
+
+void QtUserInterface::OpenProgress(const Text& text)
+{
+    // In command-line mode the main window is not shown: the progress stands alone, centred.
+    const bool ownerShown = m_progressOwner != nullptr && m_progressOwner->isVisible();
+    m_progress = std::make_unique<QProgressDialog>(ownerShown ? m_progressOwner : nullptr);
+    m_progress->setWindowTitle(DecodeWindows1252(kMainWindowCaption));
+    m_progress->setWindowModality(ownerShown ? Qt::WindowModal : Qt::ApplicationModal);
+    m_progress->setMinimumDuration(0);
+    m_progress->setRange(0, 100);
+    m_progress->setAutoClose(false);
+    m_progress->setAutoReset(false);
+    // Wide enough for growing counts, so that the dialog keeps its size and place.
+    m_progress->setLabelText(DecodeText(text) + QStringLiteral("000,000,000"));
+    m_progress->setMinimumWidth(m_progress->sizeHint().width());
+    m_progress->setLabelText(DecodeText(text));
+    m_progress->show();
+    if (!ownerShown)
+        CentreOnPrimaryScreen(*m_progress);
 }
 
 void QtUserInterface::EndProgress()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 #include <QElapsedTimer>
@@ -15,7 +16,8 @@ namespace tbdm::desktop {
 // values and labels as Windows-1252.
 class QtUserInterface final : public app::UserInterface {
 public:
-    QtUserInterface();
+    // progressDelay: how long a run goes before its progress shows.
+    explicit QtUserInterface(std::chrono::milliseconds progressDelay = std::chrono::milliseconds(500));
 
     // The window that long runs report their progress over.
     void SetProgressOwner(QWidget* owner)
@@ -35,7 +37,10 @@ public:
     void EndProgress() override;
 
 private:
+    void OpenProgress(const Text& text);
+
     TemplatePrinter m_printer;
+    std::chrono::milliseconds m_progressDelay;
     QWidget* m_progressOwner = nullptr;
     std::unique_ptr<QProgressDialog> m_progress;
     QElapsedTimer m_progressClock;

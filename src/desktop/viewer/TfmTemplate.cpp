@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "encoding/Windows1252.h"
+#include "ui/EnterPressesButton.h"
 #include "ui/TAutoSize.h"
 
 namespace tbdm::desktop {
@@ -34,8 +35,9 @@ QPushButton* NewPanelButton(const char* caption, int left, QWidget* panel)
 {
     auto* button = new QPushButton(QString::fromLatin1(caption), panel);
     button->setGeometry(left, 9, 75, 25);
-    // Return in the memo must not press a button.
+    // Return in the memo must not press a button; on a focused button it presses that one.
     button->setAutoDefault(false);
+    PressOnEnter(*button);
     return button;
 }
 
