@@ -283,17 +283,33 @@ TEST_F(CliVerifyAllTest, AStructuralProblemIsTheOnlyOne)
 TEST_F(CliVerifyAllTest, MisuseIsAUsageError)
 {
     const std::string path = Write("w2g.txt", BadW2g());
-    const std::string missingFolder = m_dir.File("no/such/report.txt");
-    for (const auto& args : std::vector<std::vector<std::string_view>>{{"verify", "--all"},
-             {"verify", "--all", path, path}, {"verify", "--all", "--format", "xml", path},
-             {"verify", "--all", "--limit", "-1", path}, {"verify", "--all", "--limit", "1x", path},
-             {"verify", "--all", path, "--limit"}, {"verify", "--all", "-x", path},
-             {"verify", "--format", "csv", path}, {"verify", path, "-o", "report.txt"}}) {
-        SCOPED_TRACE(testing::PrintToString(args));
-        EXPECT_EQ(Run(args), kExitUsage);
+    const std::string usage = RunTool({"--help"}).out;
+    struct Case {
+        std::vector<std::string_view> args;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"verify", "--all"}, "tbdatamerge-cli: verify --all needs an extract\n"},
+        {{"verify", "--all", path, path}, "tbdatamerge-cli: unexpected argument \"" + path + "\"\n"},
+        {{"verify", "--all", "--format", "xml", path},
+            "tbdatamerge-cli: unknown report format \"xml\" (text, json or csv)\n"},
+        {{"verify", "--all", "--limit", "-1", path},
+            "tbdatamerge-cli: --limit needs a whole number of 0 or more, not \"-1\"\n"},
+        {{"verify", "--all", "--limit", "1x", path},
+            "tbdatamerge-cli: --limit needs a whole number of 0 or more, not \"1x\"\n"},
+        {{"verify", "--all", path, "--limit"}, "tbdatamerge-cli: --limit needs a value\n"},
+        {{"verify", "--all", "-x", path}, "tbdatamerge-cli: unexpected argument \"-x\"\n"},
+        // Without --all, verify takes its one extract as before.
+        {{"verify", "--format", "csv", path}, usage},
+        {{"verify", path, "-o", "report.txt"}, usage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        EXPECT_EQ(Run(c.args), kExitUsage);
         EXPECT_EQ(m_out, "");
-        EXPECT_FALSE(m_err.empty());
+        EXPECT_EQ(m_err, c.err);
     }
+    const std::string missingFolder = m_dir.File("no/such/report.txt");
     EXPECT_EQ(Run({"verify", "--all", "-o", missingFolder, path}), kExitFailure);
     EXPECT_EQ(m_err, "Cannot create file \"" + missingFolder + "\". No such file or directory.\n");
 }
