@@ -1,9 +1,10 @@
 // Any bytes as an extract: the conversion must end with output or with a message, never crash,
 // hang or read outside its buffers, and the size of the read buffer must never change the
 // outcome. A small buffer, varied with the input, makes lines and line breaks straddle buffer
-// boundaries; its result is compared with that of the normal buffer. The full check must agree
-// with both: no problem where the conversion succeeds, and where it fails, its first problem is
-// a line of the conversion's message.
+// boundaries; its result is compared with that of the normal buffer. The bytes are read from
+// memory through the same reading code as a file, and the output buffers live across runs.
+// The full check must agree with both: the same with either buffer, no problem where the
+// conversion succeeds, and where it fails, its first problem is a line of the conversion's message.
 #include "extract/ConversionRun.h"
 #include "support/FixedClock.h"
 #include "texts/UserError.h"
@@ -12,30 +13,51 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-std::string TemporaryPath()
+// Keeps its capacity from run to run.
+class ReusedOutput final : public tbdm::OutputSink {
+public:
+    void Append(std::string_view bytes) override
+    {
+        m_bytes.append(bytes);
+    }
+    std::string& Bytes()
+    {
+        return m_bytes;
+    }
+
+private:
+    std::string m_bytes;
+};
+
+std::FILE* OpenInMemory(const std::uint8_t* data, std::size_t size)
 {
-    // In the folder the fuzzer runs in, which the fuzz script removes afterwards.
-    return "fuzz-input-" + std::to_string(getpid()) + ".txt";
+    // fmemopen wants at least one byte; a lone NUL ends the text at once, as no bytes would.
+    static char empty = '\0';
+    std::FILE* file
+        = size > 0 ? fmemopen(const_cast<std::uint8_t*>(data), size, "rb") : fmemopen(&empty, 1, "rb");
+    if (!file)
+        std::abort();
+    return file;
 }
 
-// The output, or the message the run ended with.
-std::string Outcome(const std::string& path, std::size_t readBufferSize)
+// The output, or the message the run ended with, into outcome.
+void Outcome(const std::uint8_t* data, std::size_t size, std::size_t readBufferSize, ReusedOutput& outcome)
 {
-    tbdm::FixedClock clock(2016);
-    tbdm::MemoryOutput output;
+    static const tbdm::FixedClock clock(2016);
+    outcome.Bytes().clear();
+    std::FILE* file = OpenInMemory(data, size);
     tbdm::ConversionObserver quiet;
     tbdm::ConversionSettings settings{tbdm::RegionalSettings{}, &clock};
     settings.readBufferSize = readBufferSize;
     try {
-        tbdm::ConvertExtract(path, output, quiet, settings);
+        tbdm::ConvertOpenExtract({file, size, "/fuzz/extract.txt"}, outcome, quiet, settings);
     } catch (const tbdm::UserError& error) {
-        return std::string("error: ") + error.what();
+        outcome.Bytes().assign("error: ").append(error.what());
     }
-    return "output: " + output.Bytes();
+    std::fclose(file);
 }
 
 struct FullCheckOutcome {
@@ -44,13 +66,16 @@ struct FullCheckOutcome {
     std::string firstMessage;
 };
 
-FullCheckOutcome FullCheck(const std::string& path, std::size_t readBufferSize)
+FullCheckOutcome FullCheck(const std::uint8_t* data, std::size_t size, std::size_t readBufferSize)
 {
-    tbdm::FixedClock clock(2016);
+    static const tbdm::FixedClock clock(2016);
+    std::FILE* file = OpenInMemory(data, size);
     tbdm::ConversionObserver quiet;
     tbdm::ConversionSettings settings{tbdm::RegionalSettings{}, &clock};
     settings.readBufferSize = readBufferSize;
-    const tbdm::ProblemReport report = tbdm::CheckWholeExtract(path, quiet, settings, 50);
+    const tbdm::ProblemReport report
+        = tbdm::CheckWholeOpenExtract({file, size, "/fuzz/extract.txt"}, quiet, settings, 50);
+    std::fclose(file);
     FullCheckOutcome outcome;
     outcome.valid = report.Valid();
     outcome.text = std::to_string(report.records) + " " + std::to_string(report.recordsWithProblems) + " "
@@ -67,7 +92,7 @@ FullCheckOutcome FullCheck(const std::string& path, std::size_t readBufferSize)
 
 bool Agree(const std::string& outcome, const FullCheckOutcome& fullCheck)
 {
-    if (outcome.starts_with("output: "))
+    if (!outcome.starts_with("error: "))
         return fullCheck.valid;
     return !fullCheck.valid && !fullCheck.firstMessage.empty()
         && outcome.find(fullCheck.firstMessage) != std::string::npos;
@@ -77,20 +102,14 @@ bool Agree(const std::string& outcome, const FullCheckOutcome& fullCheck)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const std::string path = TemporaryPath();
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return 0;
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
-
-    const std::size_t small = 1 + (size % 67);
-    const std::size_t normal = tbdm::ConversionSettings{}.readBufferSize;
-    const std::string outcome = Outcome(path, normal);
-    if (Outcome(path, small) != outcome)
+    static ReusedOutput small;
+    static ReusedOutput normal;
+    Outcome(data, size, 1 + (size % 67), small);
+    Outcome(data, size, tbdm::ConversionSettings{}.readBufferSize, normal);
+    if (small.Bytes() != normal.Bytes())
         std::abort();
-    const FullCheckOutcome fullCheck = FullCheck(path, normal);
-    if (FullCheck(path, small).text != fullCheck.text || !Agree(outcome, fullCheck))
+    const FullCheckOutcome fullCheck = FullCheck(data, size, tbdm::ConversionSettings{}.readBufferSize);
+    if (FullCheck(data, size, 1 + (size % 67)).text != fullCheck.text || !Agree(normal.Bytes(), fullCheck))
         std::abort();
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "CliConvert.h"
 #include "CliImport.h"
 #include "CliVerifyAll.h"
+#include "texts/ProgramTexts.h"
 
 #include <string>
 
@@ -39,6 +40,19 @@ int UsageError(std::ostream& err)
     return kExitUsage;
 }
 
+// The message with CR LF as newlines, then ending and a newline. Written piece by piece: a
+// message may quote a line of any length.
+void WriteMessage(std::ostream& stream, std::string_view message, std::string_view ending)
+{
+    std::size_t crLf;
+    while ((crLf = message.find("\r\n")) != std::string_view::npos) {
+        stream.write(message.data(), static_cast<std::streamsize>(crLf)).put('\n');
+        message.remove_prefix(crLf + 2);
+    }
+    stream.write(message.data(), static_cast<std::streamsize>(message.size()));
+    stream.write(ending.data(), static_cast<std::streamsize>(ending.size())).put('\n');
+}
+
 } // namespace
 
 void PrintMessage(std::ostream& stream, const Text& message)
@@ -48,21 +62,18 @@ void PrintMessage(std::ostream& stream, const Text& message)
 
 void PrintMessage(std::ostream& stream, std::string_view message)
 {
-    std::string text;
-    text.reserve(message.size() + 1);
-    for (std::size_t i = 0; i < message.size(); ++i) {
-        if (message[i] == '\r' && i + 1 < message.size() && message[i + 1] == '\n') {
-            text.push_back('\n');
-            ++i;
-        } else {
-            text.push_back(message[i]);
-        }
-    }
-    text.push_back('\n');
-    stream << text;
+    WriteMessage(stream, message, "");
 }
 
-int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostream& err, bool showProgress)
+void PrintErrorBox(std::ostream& stream, std::string_view message)
+{
+    WriteMessage(stream, message, ErrorBoxEnding(message));
+}
+
+namespace {
+
+int RunCommand(
+    std::span<const std::string_view> args, std::ostream& out, std::ostream& err, bool showProgress)
 {
     if (args.empty())
         return UsageError(err);
@@ -92,6 +103,21 @@ int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
     if (command == "import")
         return RunImport(rest, out, err, showProgress);
     return UsageError(err);
+}
+
+} // namespace
+
+int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostream& err, bool showProgress)
+{
+    // Whatever goes wrong reaches the person as a message, never as an abort.
+    try {
+        return RunCommand(args, out, err, showProgress);
+    } catch (const std::exception& error) {
+        PrintErrorBox(err, FailureMessage(error));
+    } catch (...) {
+        PrintErrorBox(err, FailureMessage());
+    }
+    return kExitFailure;
 }
 
 } // namespace tbdm::cli

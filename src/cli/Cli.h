@@ -21,5 +21,7 @@ int RunCli(
 // A message as the desktop error box would show it, CR LF printed as a newline.
 void PrintMessage(std::ostream& stream, std::string_view message);
 void PrintMessage(std::ostream& stream, const Text& message);
+// The same with the final period the error box adds.
+void PrintErrorBox(std::ostream& stream, std::string_view message);
 
 } // namespace tbdm::cli

@@ -88,7 +88,7 @@ int RunTemplate(std::string_view formName, std::string_view selection,
     try {
         WriteFileSafely(std::filesystem::absolute(std::string(*outputFile)).string(), bytes);
     } catch (const UserError& error) {
-        PrintMessage(err, ErrorBoxText(error.Message()));
+        PrintErrorBox(err, error.what());
         return kExitFailure;
     }
     return kExitOk;

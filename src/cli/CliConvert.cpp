@@ -35,7 +35,7 @@ int RunGuarded(
     try {
         run(path);
     } catch (const UserError& error) {
-        PrintMessage(err, ErrorBoxText(error.Message()));
+        PrintErrorBox(err, error.what());
         return kExitFailure;
     }
     return kExitOk;

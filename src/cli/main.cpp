@@ -1,4 +1,5 @@
 #include "Cli.h"
+#include "StandardOutput.h"
 
 #include <iostream>
 #include <string_view>
@@ -7,6 +8,7 @@
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#define STDOUT_FILENO 1
 #else
 #include <unistd.h>
 #endif
@@ -33,6 +35,9 @@ int main(int argc, char* argv[])
     _setmode(_fileno(stderr), _O_BINARY);
 #endif
     std::ios::sync_with_stdio(false);
+    tbdm::cli::FileDescriptorOutput standardOutput(STDOUT_FILENO);
+    std::ostream out(&standardOutput);
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return tbdm::cli::RunCli(args, std::cout, std::cerr, StderrIsTerminal());
+    const int exitCode = tbdm::cli::RunCli(args, out, std::cerr, StderrIsTerminal());
+    return tbdm::cli::FinishStandardOutput(out, standardOutput, std::cerr, exitCode);
 }

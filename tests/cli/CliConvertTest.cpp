@@ -4,6 +4,9 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 namespace tbdm::cli {
 namespace {
 
@@ -109,6 +112,35 @@ TEST_F(CliConvertTest, AFailureToRecordTheFolderKeepsTheOutput)
     EXPECT_EQ(Run({"convert", extract}), kExitFailure);
     EXPECT_EQ(m_err, "Failed to create key Import\\TB2016.\n");
     EXPECT_TRUE(fs::exists(m_dir.File("2016DM_1098e-valid.txt")));
+
+    // An INI file that is a folder is the set-data error, not an abort.
+    fs::create_directory(m_config.Path() / "TABRIX.ini");
+    setenv("XDG_CONFIG_HOME", m_config.Path().c_str(), 1);
+    fs::remove(m_dir.File("2016DM_1098e-valid.txt"));
+    EXPECT_EQ(Run({"convert", extract}), kExitFailure);
+    EXPECT_EQ(m_err, "Failed to set data for 'TextDirectory'\n");
+    EXPECT_TRUE(fs::exists(m_dir.File("2016DM_1098e-valid.txt")));
+}
+
+// Output named like the output file but that is a FIFO or a device behind a link: the create
+// error at once, and the special file stays what it was.
+TEST_F(CliConvertTest, AnOutputNameTakenByASpecialFileFailsAtOnce)
+{
+    const std::string extract = Fixture("1098e-valid.txt");
+    const std::string output = m_dir.File("2016DM_1098e-valid.txt");
+    ASSERT_EQ(mkfifo(output.c_str(), 0666), 0);
+    EXPECT_EQ(Run({"convert", extract}), kExitFailure);
+    EXPECT_EQ(m_err, "Cannot create file \"" + output + "\". Not a regular file.\n");
+    EXPECT_TRUE(fs::is_fifo(output));
+
+    fs::remove(output);
+    if (mknod(m_dir.File("mynull").c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        fs::create_symlink("/dev/null", m_dir.File("mynull"));
+    fs::create_symlink("mynull", output);
+    EXPECT_EQ(Run({"convert", extract}), kExitFailure);
+    EXPECT_EQ(m_err, "Cannot create file \"" + output + "\". Not a regular file.\n");
+    EXPECT_TRUE(fs::is_character_file(output));
+    EXPECT_EQ(FilesInDir(), 3u);
 }
 
 } // namespace

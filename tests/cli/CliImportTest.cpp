@@ -128,7 +128,8 @@ TEST_F(CliImportTest, FilesThatCannotBeUsed)
     };
     const Case cases[] = {
         {{"import", "W-2G", missing}, "Cannot open file \"" + missing + "\". No such file or directory.\n"},
-        {{"import", "W-2G", folder}, "Cannot read the file. Is a directory\n\nCSV = " + folder + ".\n"},
+        // Judged on the open file, as an extract is.
+        {{"import", "W-2G", folder}, "Cannot open file \"" + folder + "\". Is a directory.\n"},
         {{"import", "1099-MISC", csv, "-o", csv},
             "The extract cannot be written over the CSV file it is made from.\n\nCSV = " + csv + ".\n"},
         {{"import", "1099-MISC", csv, "-o", unreachable},

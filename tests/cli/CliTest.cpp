@@ -1,9 +1,18 @@
 #include "RunTool.h"
+#include "StandardOutput.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
+#include <new>
+#include <sstream>
+#include <stdexcept>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tbdm::cli {
 namespace {
@@ -113,6 +122,99 @@ TEST(CliUsage, HelpVersionAndMisuse)
         EXPECT_EQ(r.exitCode, kExitUsage);
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, RunTool({"--help"}).out) << "misuse shows the usage text";
+    }
+}
+
+// A full disk behind standard output is a failure with its reason, for every command.
+TEST(CliOutput, AFailureToWriteStandardOutputIsReported)
+{
+    const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(full, 0);
+    const std::string extract = std::string(TBDM_FIXTURES_DIR) + "/1098e-valid.txt";
+    for (const auto& args : std::vector<std::vector<std::string_view>>{
+             {"forms"}, {"fields", "W-2"}, {"template", "W-2", "all"}, {"verify", extract}, {"--help"}}) {
+        SCOPED_TRACE(args[0]);
+        FileDescriptorOutput buffer(full);
+        std::ostream out(&buffer);
+        std::ostringstream err;
+        const int code = RunCli(args, out, err);
+        EXPECT_EQ(FinishStandardOutput(out, buffer, err, code), kExitFailure);
+        EXPECT_EQ(err.str(), "Cannot write to standard output. No space left on device.\n");
+    }
+    close(full);
+}
+
+// As with Unix tools, a reader that has gone ("| head -1") ends the run without a message.
+TEST(CliOutput, AClosedPipeEndsQuietlyAndAnOpenOneGetsEveryByte)
+{
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    close(ends[0]);
+    const auto previous = signal(SIGPIPE, SIG_IGN);
+    {
+        FileDescriptorOutput buffer(ends[1]);
+        std::ostream out(&buffer);
+        std::ostringstream err;
+        const int code = RunCli(std::vector<std::string_view>{"fields", "W-2"}, out, err);
+        EXPECT_EQ(FinishStandardOutput(out, buffer, err, code), kExitFailure);
+        EXPECT_EQ(err.str(), "");
+    }
+    signal(SIGPIPE, previous);
+    close(ends[1]);
+
+    test::TempDir dir;
+    const std::string file = dir.File("out.txt");
+    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    {
+        FileDescriptorOutput buffer(fd);
+        std::ostream out(&buffer);
+        std::ostringstream err;
+        const int code = RunCli(std::vector<std::string_view>{"template", "W-2", "all"}, out, err);
+        EXPECT_EQ(FinishStandardOutput(out, buffer, err, code), kExitOk);
+    }
+    close(fd);
+    EXPECT_EQ(test::ReadFileBytes(file), RunTool({"template", "W-2", "all"}).out);
+}
+
+// Throws the given exception at the first byte written.
+class ThrowingBuffer final : public std::streambuf {
+public:
+    explicit ThrowingBuffer(std::function<void()> thrower)
+        : m_thrower(std::move(thrower))
+    {
+    }
+
+protected:
+    int_type overflow(int_type) override
+    {
+        m_thrower();
+        return traits_type::eof();
+    }
+
+private:
+    std::function<void()> m_thrower;
+};
+
+TEST(CliFailures, AnyExceptionBecomesAMessageAndExitCodeOne)
+{
+    const struct {
+        const char* name;
+        std::function<void()> thrower;
+        std::string message;
+    } cases[] = {
+        {"out of memory", [] { throw std::bad_alloc(); }, "Out of memory.\n"},
+        {"any other exception", [] { throw std::runtime_error("basic_filebuf::underflow error"); },
+            "basic_filebuf::underflow error.\n"},
+        {"not even an exception", [] { throw 42; }, "Unexpected error.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ThrowingBuffer buffer(c.thrower);
+        std::ostream out(&buffer);
+        out.exceptions(std::ios::badbit);
+        std::ostringstream err;
+        EXPECT_EQ(RunCli(std::vector<std::string_view>{"forms"}, out, err), kExitFailure);
+        EXPECT_EQ(err.str(), c.message);
     }
 }
 

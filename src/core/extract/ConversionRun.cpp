@@ -11,6 +11,7 @@
 #include "text/TextHelpers.h"
 #include "texts/UserError.h"
 
+#include <algorithm>
 #include <optional>
 #include <system_error>
 
@@ -39,6 +40,15 @@ private:
     ConversionObserver& m_observer;
 };
 
+// A small file needs no more buffer than it holds; a file that grows meanwhile is only read
+// in more pieces.
+std::size_t ReadBufferSize(const ConversionSettings& settings, std::uint64_t fileSize)
+{
+    constexpr std::uint64_t kSmallest = 4096;
+    return static_cast<std::size_t>(
+        std::min<std::uint64_t>(settings.readBufferSize, std::max(fileSize + 1, kSmallest)));
+}
+
 // What becomes of the data lines: converted (the first rejected value throws), checked with
 // every rejected value collected, or only skipped to find the end marker.
 enum class DataLines { Convert, Collect, Skip };
@@ -52,27 +62,34 @@ bool IsMarker(std::string_view line, std::string_view marker)
 // error met while streaming is held back until the frame is known to be sound.
 class ExtractPass {
 public:
-    // With a problemLimit the pass collects rejected values instead of stopping at the first.
     ExtractPass(const std::string& path, OutputSink& sink, ConversionObserver& observer,
-        const ConversionSettings& settings, std::optional<std::size_t> problemLimit = std::nullopt)
+        const ConversionSettings& settings)
         : m_path(path)
-        , m_file(path)
-        , m_reader(m_file.Handle(), settings.readBufferSize)
+        , m_file(std::in_place, path)
+        , m_size(m_file->Size())
+        , m_reader(m_file->Handle(), ReadBufferSize(settings, m_size))
         , m_sink(sink)
         , m_observer(observer)
         , m_settings(settings)
-        , m_problemLimit(problemLimit)
     {
     }
 
-    ConversionResult Run()
+    ExtractPass(const OpenExtract& extract, OutputSink& sink, ConversionObserver& observer,
+        const ConversionSettings& settings)
+        : m_path(extract.path)
+        , m_size(extract.size)
+        , m_reader(extract.file, ReadBufferSize(settings, m_size))
+        , m_sink(sink)
+        , m_observer(observer)
+        , m_settings(settings)
     {
-        // A failure to read on the way is still a failure to open the file.
-        try {
-            return Convert();
-        } catch (const std::system_error& error) {
-            throw UserError(CannotOpenFileMessage(m_path, SystemErrorText(error.code().value())));
-        }
+    }
+
+    // From now on the pass collects rejected values, keeping the first limit of them, instead
+    // of stopping at the first.
+    void CollectProblems(std::size_t limit)
+    {
+        m_problemLimit = limit;
     }
 
     // The form name once the FORM line has passed, also after a later failure.
@@ -88,14 +105,24 @@ public:
             m_problems->MoveInto(report);
     }
 
+    ConversionResult Run()
+    {
+        // A failure to read on the way is still a failure to open the file.
+        try {
+            return Convert();
+        } catch (const std::system_error& error) {
+            throw UserError(CannotOpenFileMessage(m_path, SystemErrorText(error.code().value())));
+        }
+    }
+
 private:
     ConversionResult Convert()
     {
-        const FormSegment form = CheckFormSegment(NextLineCopy(), m_path);
+        const FormSegment form = CheckFormSegment(NextLineView(), m_path);
         m_formName = form.formName;
         m_observer.FormMadeCurrent(form.formName);
         const std::vector<Field> fields = LoadFields(static_cast<std::uint8_t>(form.formNumber));
-        const std::string keyBits = CheckKeySegment(NextLineCopy(), form.formName, fields.size(), m_path);
+        const std::string keyBits = CheckKeySegment(NextLineView(), form.formName, fields.size(), m_path);
         m_observer.FieldsTicked(keyBits);
 
         DataFrame frame;
@@ -110,9 +137,12 @@ private:
             ReportProgress(records);
             records.Finish();
         }
+        // What was read must be one version of the file; a writer meanwhile voids every verdict.
+        if (m_file)
+            m_file->CheckUnchanged();
         const std::uint64_t recordCount = CheckDataFrame(frame, selected.size(), m_path);
         if (m_valueError)
-            throw UserError(*m_valueError);
+            throw std::move(*m_valueError);
         return {form.formName, recordCount};
     }
 
@@ -125,13 +155,14 @@ private:
         return true;
     }
 
-    std::optional<std::string> NextLineCopy()
+    // Valid until the next line is read.
+    std::optional<std::string_view> NextLineView()
     {
         std::string_view line;
         std::uint64_t index = 0;
         if (!NextLine(line, index))
             return std::nullopt;
-        return std::string(line);
+        return line;
     }
 
     void ReportProgressNow(std::uint64_t index, const RecordAssembler& records)
@@ -164,9 +195,9 @@ private:
             try {
                 ReadDataLines<DataLines::Convert>(frame, records);
                 return;
-            } catch (const UserError& error) {
+            } catch (UserError& error) {
                 // Held back: a fault in the frame, found further on, must be reported first.
-                m_valueError = error.Message();
+                m_valueError = std::move(error);
             }
         }
         ReadDataLines<DataLines::Skip>(frame, records);
@@ -193,19 +224,20 @@ private:
 
     void ReportProgress(const RecordAssembler& records)
     {
-        const ConversionProgress progress{m_reader.BytesConsumed(), m_file.Size(), records.RecordCount()};
+        const ConversionProgress progress{m_reader.BytesConsumed(), m_size, records.RecordCount()};
         if (!m_observer.ContinueRun(progress))
             throw RunCancelled();
     }
 
     const std::string& m_path;
-    ExtractFile m_file;
+    std::optional<ExtractFile> m_file;
+    std::uint64_t m_size;
     LineReader m_reader;
     OutputSink& m_sink;
     ConversionObserver& m_observer;
     const ConversionSettings& m_settings;
     std::uint64_t m_lineCount = 0;
-    std::optional<Text> m_valueError;
+    std::optional<UserError> m_valueError;
     std::optional<std::size_t> m_problemLimit;
     std::optional<ProblemCollector> m_problems;
     std::string m_formName;
@@ -230,17 +262,18 @@ void SetStructuralProblem(ProblemReport& report, const UserError& error, Problem
     report.problems.assign(1, std::move(problem));
 }
 
-} // namespace
-
-ProblemReport CheckWholeExtract(const std::string& extractPath, ConversionObserver& observer,
+// A full check of an extract named by path or already open.
+template <class Source>
+ProblemReport CheckWhole(const Source& source, const std::string& path, ConversionObserver& observer,
     const ConversionSettings& settings, std::size_t problemLimit)
 {
     ProblemReport report;
-    report.extractPath = extractPath;
+    report.extractPath = path;
     DiscardOutput output;
     std::optional<ExtractPass> pass;
     try {
-        pass.emplace(extractPath, output, observer, settings, problemLimit);
+        pass.emplace(source, output, observer, settings);
+        pass->CollectProblems(problemLimit);
         const ConversionResult result = pass->Run();
         report.formName = result.formName;
         report.records = result.recordCount;
@@ -255,10 +288,31 @@ ProblemReport CheckWholeExtract(const std::string& extractPath, ConversionObserv
     return report;
 }
 
+} // namespace
+
+ProblemReport CheckWholeExtract(const std::string& extractPath, ConversionObserver& observer,
+    const ConversionSettings& settings, std::size_t problemLimit)
+{
+    return CheckWhole(extractPath, extractPath, observer, settings, problemLimit);
+}
+
+ProblemReport CheckWholeOpenExtract(const OpenExtract& extract, ConversionObserver& observer,
+    const ConversionSettings& settings, std::size_t problemLimit)
+{
+    return CheckWhole(extract, extract.path, observer, settings, problemLimit);
+}
+
 ConversionResult ConvertExtract(const std::string& extractPath, OutputSink& sink,
     ConversionObserver& observer, const ConversionSettings& settings)
 {
     ExtractPass pass(extractPath, sink, observer, settings);
+    return pass.Run();
+}
+
+ConversionResult ConvertOpenExtract(const OpenExtract& extract, OutputSink& sink,
+    ConversionObserver& observer, const ConversionSettings& settings)
+{
+    ExtractPass pass(extract, sink, observer, settings);
     return pass.Run();
 }
 

@@ -6,6 +6,7 @@
 #include "rules/RegionalSettings.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -49,7 +50,8 @@ public:
 struct ConversionSettings {
     RegionalSettings regional;
     const Clock* clock = nullptr;
-    // The extract streams through a buffer of this size; memory does not grow with the file.
+    // The extract streams through a buffer of at most this size (less for a smaller file);
+    // memory does not grow with the file.
     std::size_t readBufferSize = std::size_t{1} << 20;
 };
 
@@ -64,11 +66,27 @@ struct ConversionResult {
 ConversionResult ConvertExtract(const std::string& extractPath, OutputSink& sink,
     ConversionObserver& observer, const ConversionSettings& settings);
 
+// An extract already open, such as bytes in memory; path only names it in messages.
+struct OpenExtract {
+    std::FILE* file = nullptr;
+    std::uint64_t size = 0;
+    std::string path;
+};
+
+// The same run on an open extract, read through the same code; no file is opened, and no
+// check is made for a change by another program.
+ConversionResult ConvertOpenExtract(const OpenExtract& extract, OutputSink& sink,
+    ConversionObserver& observer, const ConversionSettings& settings);
+
 // Checks the whole extract at extractPath and lists what is wrong instead of stopping at the
 // first bad value: the structure first, and when it is sound every value of every record.
 // Keeps the first problemLimit problems and counts them all; writes nothing. Only a cancel
 // (RunCancelled) throws; a file that cannot be read is the report's one problem.
 ProblemReport CheckWholeExtract(const std::string& extractPath, ConversionObserver& observer,
+    const ConversionSettings& settings, std::size_t problemLimit);
+
+// The same check of an open extract, as ConvertOpenExtract reads it.
+ProblemReport CheckWholeOpenExtract(const OpenExtract& extract, ConversionObserver& observer,
     const ConversionSettings& settings, std::size_t problemLimit);
 
 } // namespace tbdm

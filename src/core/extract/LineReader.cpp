@@ -65,7 +65,7 @@ std::size_t FindLineEnd(const char* data, std::size_t p, std::size_t end)
 
 LineReader::LineReader(std::FILE* file, std::size_t blockSize)
     : m_file(file)
-    , m_buffer(blockSize, '\0')
+    , m_buffer(blockSize)
 {
 }
 
@@ -73,7 +73,7 @@ bool LineReader::NextInBuffer(std::string_view& line)
 {
     std::size_t scanFrom = m_begin;
     while (true) {
-        const char* data = m_buffer.data();
+        const char* data = m_buffer.Data();
         const std::size_t p = FindLineEnd(data, scanFrom, m_end);
         if (p < m_end) {
             const char c = data[p];
@@ -115,14 +115,14 @@ bool LineReader::NextInBuffer(std::string_view& line)
 bool LineReader::Fill()
 {
     if (m_begin > 0) {
-        std::memmove(m_buffer.data(), m_buffer.data() + m_begin, m_end - m_begin);
+        std::memmove(m_buffer.Data(), m_buffer.Data() + m_begin, m_end - m_begin);
         m_consumedBefore += m_begin;
         m_end -= m_begin;
         m_begin = 0;
     }
-    if (m_end == m_buffer.size())
-        m_buffer.resize(m_buffer.size() * 2);
-    const std::size_t got = std::fread(m_buffer.data() + m_end, 1, m_buffer.size() - m_end, m_file);
+    if (m_end == m_buffer.Size())
+        m_buffer.Resize(m_buffer.Size() * 2);
+    const std::size_t got = std::fread(m_buffer.Data() + m_end, 1, m_buffer.Size() - m_end, m_file);
     if (got == 0) {
         if (std::ferror(m_file))
             throw std::system_error(errno, std::generic_category());

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "io/ByteBuffer.h"
 #include <bit>
 #include <cstdint>
+
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -25,7 +27,7 @@ public:
     {
 #ifdef TBDM_BYTE_SCAN_SSE2
         if (m_end - m_begin > 16) {
-            const char* data = m_buffer.data() + m_begin;
+            const char* data = m_buffer.Data() + m_begin;
             const unsigned mask = LineBreakMask(data);
             if (mask != 0) {
                 const auto at = static_cast<std::size_t>(std::countr_zero(mask));
@@ -53,7 +55,9 @@ private:
     bool Fill();
 
     std::FILE* m_file;
-    std::string m_buffer;
+    // Memory for a long line stays close to its length, and a short input costs no more
+    // than it reads.
+    ByteBuffer m_buffer;
     std::size_t m_begin = 0;
     std::size_t m_end = 0;
     std::uint64_t m_consumedBefore = 0;

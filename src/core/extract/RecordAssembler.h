@@ -2,6 +2,7 @@
 
 #include "extract/OutputSink.h"
 #include "extract/ProblemCollector.h"
+#include "io/ByteBuffer.h"
 #include "rules/ValueRules.h"
 #include "schema/FieldSchema.h"
 
@@ -67,7 +68,7 @@ private:
     std::string m_encoded;
     std::size_t m_tinTypeAt = 0;
     std::size_t m_nextColumn = 0;
-    std::string m_block;
+    ByteBuffer m_block{0};
     std::size_t m_blockUsed = 0;
     std::size_t m_lineStart = 0;
 };

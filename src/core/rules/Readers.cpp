@@ -165,4 +165,10 @@ bool IsCurrency(std::string_view text, char decimalSymbol)
     return ParseCurrency(text, decimalSymbol).has_value();
 }
 
+bool IsNonNegativeCurrency(std::string_view text, char decimalSymbol)
+{
+    const std::optional<std::int64_t> amount = ParseCurrency(text, decimalSymbol);
+    return amount && *amount >= 0;
+}
+
 } // namespace tbdm

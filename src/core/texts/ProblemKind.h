@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 namespace tbdm {
 
@@ -40,8 +41,8 @@ std::string_view ProblemKindName(ProblemKind kind);
 // first error sees nothing but the message.
 class ClassifiedError : public UserError {
 public:
-    ClassifiedError(const Text& message, ProblemKind kind)
-        : UserError(message)
+    ClassifiedError(Text message, ProblemKind kind)
+        : UserError(std::move(message))
         , m_kind(kind)
     {
     }
