@@ -59,6 +59,7 @@ public:
     void ShowHint(const Text&) override { }
     void EnableDisplay(bool) override { }
     void ShowTemplate(const std::vector<std::string>&) override { }
+    void ShowProblems(const ProblemReport&) override { }
 };
 
 } // namespace

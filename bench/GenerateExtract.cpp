@@ -1,6 +1,7 @@
 // Writes a valid data extract of a chosen form with every field supplied, for benchmarks; with
 // --csv, the same records as a CSV file whose header row holds the form's labels, as a
-// spreadsheet would export them. The values are drawn from a fixed seed, so the same arguments
+// spreadsheet would export them; with BAD_EVERY, an extract with a bad value in every so many
+// records. The values are drawn from a fixed seed, so the same arguments
 // always give the same file, and they spell real-world values in every way the converter accepts.
 #include "schema/FieldSchema.h"
 #include "schema/FormCatalogue.h"
@@ -9,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -149,6 +151,34 @@ std::string ValueFor(char typeCode, Random& random)
     }
 }
 
+// A value the field's rule rejects, or nothing for a field that rejects no value.
+std::optional<std::string> BadValueFor(char typeCode)
+{
+    switch (typeCode) {
+    case 'I':
+        return "maybe";
+    case 'C':
+    case 'c':
+    case '#':
+        return "12%";
+    case 'w':
+        return "5.5";
+    case 'N':
+    case 'n':
+        return "12-34";
+    case 'Y':
+        return "216";
+    case 'D':
+        return "02/30/2016";
+    case 'u':
+        return "100";
+    case 'g':
+        return "10";
+    default:
+        return std::nullopt;
+    }
+}
+
 std::string CsvCell(const std::string& text)
 {
     if (text.find_first_of(",\"") == std::string::npos && text == std::string(tbdm::Trim(text)))
@@ -210,8 +240,8 @@ int main(int argc, char* argv[])
         --argc;
         ++argv;
     }
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: generate-extract [--csv] FORM RECORDS OUTPUT\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: generate-extract [--csv] FORM RECORDS OUTPUT [BAD_EVERY]\n");
         return 2;
     }
     const auto formNumber = tbdm::FindFormByExtractName(argv[1]);
@@ -221,6 +251,14 @@ int main(int argc, char* argv[])
     }
     const auto fields = tbdm::LoadFields(static_cast<std::uint8_t>(*formNumber));
     const unsigned long long records = std::strtoull(argv[2], nullptr, 10);
+    // With BAD_EVERY, every BAD_EVERY-th record gets one value its rule rejects, in each
+    // field that can have one in turn.
+    const unsigned long long badEvery = argc == 5 ? std::strtoull(argv[4], nullptr, 10) : 0;
+    std::vector<std::size_t> rejecting;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (BadValueFor(fields[i].typeCode.front()))
+            rejecting.push_back(i);
+    }
     std::FILE* out = std::fopen(argv[3], "wb");
     if (!out) {
         std::perror(argv[3]);
@@ -230,8 +268,12 @@ int main(int argc, char* argv[])
     writer.Head(tbdm::kFormCatalogue[static_cast<std::size_t>(*formNumber)], fields);
     Random random(20161231);
     for (unsigned long long r = 0; r < records; ++r) {
-        for (const auto& field : fields)
-            writer.Value(ValueFor(field.typeCode.front(), random));
+        const bool bad = badEvery > 0 && !rejecting.empty() && r % badEvery == badEvery - 1;
+        const std::size_t badField = bad ? rejecting[(r / badEvery) % rejecting.size()] : fields.size();
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const char code = fields[i].typeCode.front();
+            writer.Value(i == badField ? *BadValueFor(code) : ValueFor(code, random));
+        }
         writer.EndRecord();
         if (writer.block.size() > (1u << 20)) {
             std::fwrite(writer.block.data(), 1, writer.block.size(), out);

@@ -3,6 +3,8 @@
 // outcome. A small buffer, varied with the input, makes lines and line breaks straddle buffer
 // boundaries; its result is compared with that of the normal buffer. The bytes are read from
 // memory through the same reading code as a file, and the output buffers live across runs.
+// The full check must agree with both: the same with either buffer, no problem where the
+// conversion succeeds, and where it fails, its first problem is a line of the conversion's message.
 #include "extract/ConversionRun.h"
 #include "support/FixedClock.h"
 #include "texts/UserError.h"
@@ -30,16 +32,23 @@ private:
     std::string m_bytes;
 };
 
+std::FILE* OpenInMemory(const std::uint8_t* data, std::size_t size)
+{
+    // fmemopen wants at least one byte; a lone NUL ends the text at once, as no bytes would.
+    static char empty = '\0';
+    std::FILE* file
+        = size > 0 ? fmemopen(const_cast<std::uint8_t*>(data), size, "rb") : fmemopen(&empty, 1, "rb");
+    if (!file)
+        std::abort();
+    return file;
+}
+
 // The output, or the message the run ended with, into outcome.
 void Outcome(const std::uint8_t* data, std::size_t size, std::size_t readBufferSize, ReusedOutput& outcome)
 {
     static const tbdm::FixedClock clock(2016);
     outcome.Bytes().clear();
-    // fmemopen wants at least one byte; a lone NUL ends the text at once, as no bytes would.
-    static char empty = '\0';
-    std::FILE* file = size > 0 ? fmemopen(const_cast<std::uint8_t*>(data), size, "rb") : fmemopen(&empty, 1, "rb");
-    if (!file)
-        std::abort();
+    std::FILE* file = OpenInMemory(data, size);
     tbdm::ConversionObserver quiet;
     tbdm::ConversionSettings settings{tbdm::RegionalSettings{}, &clock};
     settings.readBufferSize = readBufferSize;
@@ -51,6 +60,44 @@ void Outcome(const std::uint8_t* data, std::size_t size, std::size_t readBufferS
     std::fclose(file);
 }
 
+struct FullCheckOutcome {
+    std::string text; // everything it found
+    bool valid = false;
+    std::string firstMessage;
+};
+
+FullCheckOutcome FullCheck(const std::uint8_t* data, std::size_t size, std::size_t readBufferSize)
+{
+    static const tbdm::FixedClock clock(2016);
+    std::FILE* file = OpenInMemory(data, size);
+    tbdm::ConversionObserver quiet;
+    tbdm::ConversionSettings settings{tbdm::RegionalSettings{}, &clock};
+    settings.readBufferSize = readBufferSize;
+    const tbdm::ProblemReport report
+        = tbdm::CheckWholeOpenExtract({file, size, "/fuzz/extract.txt"}, quiet, settings, 50);
+    std::fclose(file);
+    FullCheckOutcome outcome;
+    outcome.valid = report.Valid();
+    outcome.text = std::to_string(report.records) + " " + std::to_string(report.recordsWithProblems) + " "
+        + std::to_string(report.problemCount) + "\n";
+    for (const tbdm::Problem& problem : report.problems) {
+        outcome.text += std::to_string(problem.record) + " " + std::to_string(problem.field) + " "
+            + std::to_string(problem.line) + " " + std::string(tbdm::ProblemKindName(problem.kind)) + " "
+            + problem.value + " " + problem.message.Bytes() + "\n";
+    }
+    if (!report.problems.empty())
+        outcome.firstMessage = report.problems.front().message.Bytes();
+    return outcome;
+}
+
+bool Agree(const std::string& outcome, const FullCheckOutcome& fullCheck)
+{
+    if (!outcome.starts_with("error: "))
+        return fullCheck.valid;
+    return !fullCheck.valid && !fullCheck.firstMessage.empty()
+        && outcome.find(fullCheck.firstMessage) != std::string::npos;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -60,6 +107,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Outcome(data, size, 1 + (size % 67), small);
     Outcome(data, size, tbdm::ConversionSettings{}.readBufferSize, normal);
     if (small.Bytes() != normal.Bytes())
+        std::abort();
+    const FullCheckOutcome fullCheck = FullCheck(data, size, tbdm::ConversionSettings{}.readBufferSize);
+    if (FullCheck(data, size, 1 + (size % 67)).text != fullCheck.text || !Agree(normal.Bytes(), fullCheck))
         std::abort();
     return 0;
 }

@@ -48,5 +48,27 @@ viewer=$(xdotool search --sync --name "^Data Extract Template$")
 settle
 import -frame -window "$viewer" "$images/template-viewer.png"
 xdotool key alt+c
+settle
 
-echo "Saved $images/main-window.png and $images/template-viewer.png"
+# "List All Problems..." on an extract with a few bad values, chosen in the open dialog.
+sample="$(mktemp -d)"
+trap 'kill "$program_pid" "$wm_pid" 2>/dev/null || true; rm -rf "$sample"' EXIT
+key=$("$build_dir/src/cli/tbdatamerge-cli" template W-2G 7,10,13,15,17 | sed -n 2p)
+{
+    printf 'FORM W-2G\r\n%s\r\n{BEGIN DATA}\r\n' "${key%$'\r'}"
+    printf '%s\r\n' Y 12-3456789 1500.00 5 12/31/2016
+    printf '%s\r\n' maybe 12-3456789 '12 USD' 5 12/31/2016
+    printf '%s\r\n' N 12-34567 250.00 10 02/30/2016
+    printf '%s\r\n' N 987654321 '$1,200.00' 3 07/04/2016
+    printf '{END DATA}\r\n'
+} >"$sample/payroll-w2g.txt"
+xdotool key alt+p
+settle
+xdotool type --delay 20 "$sample/payroll-w2g.txt"
+xdotool key Return
+problems=$(xdotool search --sync --name "^Extract Problems$")
+settle
+import -frame -window "$problems" "$images/problems-window.png"
+xdotool key Escape
+
+echo "Saved $images/main-window.png, $images/template-viewer.png and $images/problems-window.png"

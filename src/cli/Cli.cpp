@@ -3,6 +3,7 @@
 #include "CliCommands.h"
 #include "CliConvert.h"
 #include "CliImport.h"
+#include "CliVerifyAll.h"
 #include "texts/ProgramTexts.h"
 
 #include <string>
@@ -19,6 +20,8 @@ constexpr std::string_view kUsage
       "  template FORM SELECTION [-o FILE]   write a data extract template\n"
       "                                      SELECTION: all, or indices and ranges (0,2,5-9)\n"
       "  verify EXTRACT                      check and convert an extract, write nothing\n"
+      "  verify --all [--format text|json|csv] [--limit N] [-o REPORT] EXTRACT\n"
+      "                                      list every problem of an extract (up to N, 1000)\n"
       "  convert EXTRACT                     convert an extract and save the output for Tabrix\n"
       "  import FORM DATA.csv [OPTIONS]      write an extract from a CSV file with a header row;\n"
       "                                      a header is a field label or #INDEX\n"
@@ -92,6 +95,8 @@ int RunCommand(
         return RunTemplate(rest[0], rest[1], std::nullopt, out, err);
     if (command == "template" && rest.size() == 4 && rest[2] == "-o")
         return RunTemplate(rest[0], rest[1], rest[3], out, err);
+    if (command == "verify" && AsksForFullReport(rest))
+        return RunVerifyAll(rest, out, err, showProgress);
     if ((command == "verify" || command == "convert") && rest.size() == 1 && !rest[0].empty())
         return command == "verify" ? RunVerify(rest[0], out, err, showProgress)
                                    : RunConvert(rest[0], out, err, showProgress);

@@ -40,6 +40,10 @@ public:
     {
         templates.push_back(lines);
     }
+    void ShowProblems(const ProblemReport& report) override
+    {
+        problemReports.push_back(report);
+    }
 
     SelectorState selector;
     std::string header;
@@ -48,6 +52,7 @@ public:
     std::string hint;
     bool displayEnabled = false;
     std::vector<std::vector<std::string>> templates;
+    std::vector<ProblemReport> problemReports;
 };
 
 } // namespace tbdm::app::test

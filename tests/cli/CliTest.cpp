@@ -1,4 +1,4 @@
-#include "Cli.h"
+#include "RunTool.h"
 #include "StandardOutput.h"
 #include "support/TempDir.h"
 
@@ -16,18 +16,6 @@
 
 namespace tbdm::cli {
 namespace {
-
-struct CliResult {
-    int exitCode;
-    std::string out, err;
-};
-
-CliResult RunTool(std::vector<std::string_view> args)
-{
-    std::ostringstream out, err;
-    const int code = RunCli(args, out, err);
-    return {code, out.str(), err.str()};
-}
 
 TEST(CliForms, ListsTheSelectorsFormsInCatalogueOrder)
 {

@@ -74,6 +74,14 @@ void MainWindow::bVerifyClick()
     RunHandler(m_ui, [this] { m_runner.VerifyInteractively(); });
 }
 
+void MainWindow::bProblemsClick()
+{
+    RunHandler(m_ui, [this] {
+        if (const std::optional<ProblemReport> report = m_runner.CheckAllProblems())
+            m_view.ShowProblems(*report);
+    });
+}
+
 bool MainWindow::FormShow(const std::vector<std::string>& arguments)
 {
     bool programEnds = false;

@@ -26,6 +26,8 @@ public:
     void RowSelected(int row);
     void bDisplayClick();
     void bVerifyClick();
+    // "List All Problems...": pick an extract, check all of it, show what is wrong.
+    void bProblemsClick();
     // Runs once, before the window is first shown: converts an extract named on the command
     // line (arguments: the program itself first). True when the output was saved and the
     // program is to end without showing the window.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "extract/ProblemReport.h"
 #include "mainwindow/FormSelector.h"
 #include "texts/Text.h"
 
@@ -31,6 +32,8 @@ public:
     virtual void EnableDisplay(bool enabled) = 0;
     // Opens the template viewer with these lines, modally.
     virtual void ShowTemplate(const std::vector<std::string>& lines) = 0;
+    // Opens the problems window over a full check's report, modally.
+    virtual void ShowProblems(const ProblemReport& report) = 0;
 };
 
 } // namespace tbdm::app

@@ -5,6 +5,7 @@
 #include "extract/ExtractPaths.h"
 #include "extract/SaveOutput.h"
 #include "mainwindow/MainWindow.h"
+#include "report/ReportFormats.h"
 #include "texts/ProgramTexts.h"
 #include "verify/WindowObserver.h"
 
@@ -25,6 +26,14 @@ void ShowInstructions(UserInterface& ui, const Text& instructions)
     ui.MessageBox(kImportInstructionsCaption, instructions, MessageIcon::None, MessageButtons::Ok);
 }
 
+FileDialogOptions ExtractOpenDialog()
+{
+    FileDialogOptions options;
+    options.filter = "Text files (*.txt)|*.txt|All files (*.*)|*.*";
+    options.defaultExtension = "TXT";
+    return options;
+}
+
 bool IsRegularFile(const std::string& path)
 {
     std::error_code ignored;
@@ -41,10 +50,7 @@ ExtractRunner::ExtractRunner(MainWindow& window, UserInterface& ui)
 
 void ExtractRunner::VerifyInteractively()
 {
-    FileDialogOptions options;
-    options.filter = "Text files (*.txt)|*.txt|All files (*.*)|*.*";
-    options.defaultExtension = "TXT";
-    const std::optional<std::string> path = m_ui.GetOpenFileName(options);
+    const std::optional<std::string> path = m_ui.GetOpenFileName(ExtractOpenDialog());
     if (!path)
         return;
     // The output streams into its temporary file, so memory stays flat at any size; it
@@ -73,6 +79,20 @@ void ExtractRunner::VerifyInteractively()
         ConvertExtract(*path, *output, quiet, {RegionalSettings{}, &clock});
     }
     ShowInstructions(m_ui, SaveStreamedOutput(*path, result.formName, *output, *registry));
+}
+
+std::optional<ProblemReport> ExtractRunner::CheckAllProblems()
+{
+    const std::optional<std::string> path = m_ui.GetOpenFileName(ExtractOpenDialog());
+    if (!path)
+        return std::nullopt;
+    const SystemClock clock;
+    try {
+        WindowObserver observer(m_window, m_ui);
+        return CheckWholeExtract(*path, observer, {RegionalSettings{}, &clock}, kDefaultProblemLimit);
+    } catch (const RunCancelled&) {
+        return std::nullopt;
+    }
 }
 
 bool ExtractRunner::ConvertFromCommandLine(const std::string& extractArgument)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "extract/ProblemReport.h"
 #include "ui/UserInterface.h"
+
+#include <optional>
 
 #include <string>
 
@@ -17,6 +20,10 @@ public:
 
     // "Verify an Extract": pick a file, convert it, show the summary, save on Yes.
     void VerifyInteractively();
+
+    // "List All Problems...": pick a file and check all of it, with the progress and Cancel a
+    // verification has. Nothing when the user cancels either; writes nothing.
+    std::optional<ProblemReport> CheckAllProblems();
 
     // The unattended conversion of the extract named on the command line. True when the
     // output was saved and the program is to end; false for interactive use from here on.

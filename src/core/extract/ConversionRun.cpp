@@ -3,6 +3,7 @@
 #include "extract/ExtractFile.h"
 #include "extract/ExtractMessages.h"
 #include "extract/LineReader.h"
+#include "extract/ProblemCollector.h"
 #include "extract/RecordAssembler.h"
 #include "extract/SegmentChecks.h"
 #include "io/SafeFileWriter.h"
@@ -48,6 +49,10 @@ std::size_t ReadBufferSize(const ConversionSettings& settings, std::uint64_t fil
         std::min<std::uint64_t>(settings.readBufferSize, std::max(fileSize + 1, kSmallest)));
 }
 
+// What becomes of the data lines: converted (the first rejected value throws), checked with
+// every rejected value collected, or only skipped to find the end marker.
+enum class DataLines { Convert, Collect, Skip };
+
 bool IsMarker(std::string_view line, std::string_view marker)
 {
     return EqualsIgnoreAsciiCase(line, marker);
@@ -80,6 +85,26 @@ public:
     {
     }
 
+    // From now on the pass collects rejected values, keeping the first limit of them, instead
+    // of stopping at the first.
+    void CollectProblems(std::size_t limit)
+    {
+        m_problemLimit = limit;
+    }
+
+    // The form name once the FORM line has passed, also after a later failure.
+    const std::string& FormName() const
+    {
+        return m_formName;
+    }
+
+    // What the collecting run found; call after Run.
+    void MoveProblemsInto(ProblemReport& report)
+    {
+        if (m_problems)
+            m_problems->MoveInto(report);
+    }
+
     ConversionResult Run()
     {
         // A failure to read on the way is still a failure to open the file.
@@ -94,6 +119,7 @@ private:
     ConversionResult Convert()
     {
         const FormSegment form = CheckFormSegment(NextLineView(), m_path);
+        m_formName = form.formName;
         m_observer.FormMadeCurrent(form.formName);
         const std::vector<Field> fields = LoadFields(static_cast<std::uint8_t>(form.formNumber));
         const std::string keyBits = CheckKeySegment(NextLineView(), form.formName, fields.size(), m_path);
@@ -105,6 +131,8 @@ private:
             BusyGuard busy(m_observer);
             RecordAssembler records(
                 fields, selected, m_sink, ValueRuleContext{m_path, m_settings.regional, m_settings.clock});
+            if (m_problemLimit)
+                m_problems.emplace(fields, selected, *m_problemLimit, m_lineCount);
             ScanDataBlock(frame, records);
             ReportProgress(records);
             records.Finish();
@@ -159,21 +187,25 @@ private:
         }
         if (frame.endLine)
             return;
+        if (records.FieldsPerRecord() > 0 && m_problems) {
+            ReadDataLines<DataLines::Collect>(frame, records);
+            return;
+        }
         if (records.FieldsPerRecord() > 0) {
             try {
-                ReadDataLines(frame, records, true);
+                ReadDataLines<DataLines::Convert>(frame, records);
                 return;
             } catch (UserError& error) {
                 // Held back: a fault in the frame, found further on, must be reported first.
                 m_valueError = std::move(error);
             }
         }
-        ReadDataLines(frame, records, false);
+        ReadDataLines<DataLines::Skip>(frame, records);
     }
 
     // Reads up to the first {END DATA}, since nothing after it counts, and hands the data
-    // lines to the records while convert holds.
-    void ReadDataLines(DataFrame& frame, RecordAssembler& records, bool convert)
+    // lines to the records as what says; one loop for each, so that none tests what per line.
+    template <DataLines what> void ReadDataLines(DataFrame& frame, RecordAssembler& records)
     {
         std::string_view line;
         std::uint64_t index = 0;
@@ -183,8 +215,10 @@ private:
                 frame.endLine = index;
                 return;
             }
-            if (convert)
+            if constexpr (what == DataLines::Convert)
                 records.Add(line);
+            else if constexpr (what == DataLines::Collect)
+                records.AddCollecting(line, *m_problems);
         }
     }
 
@@ -204,9 +238,69 @@ private:
     const ConversionSettings& m_settings;
     std::uint64_t m_lineCount = 0;
     std::optional<UserError> m_valueError;
+    std::optional<std::size_t> m_problemLimit;
+    std::optional<ProblemCollector> m_problems;
+    std::string m_formName;
 };
 
+// The one problem of a report whose extract could not be read as a whole.
+void SetStructuralProblem(ProblemReport& report, const UserError& error, ProblemKind kind)
+{
+    Problem problem;
+    problem.kind = kind;
+    if (kind == ProblemKind::FormNotFound)
+        problem.line = 1;
+    else if (kind == ProblemKind::KeyNotFound || kind == ProblemKind::KeyChecksum)
+        problem.line = 2;
+    problem.message = FirstMessageLine(error.Message());
+    report.records = 0;
+    report.recordsWithProblems = 0;
+    report.problemCount = 1;
+    report.byKind = {};
+    report.byKind[static_cast<std::size_t>(kind)] = 1;
+    report.byField.clear();
+    report.problems.assign(1, std::move(problem));
+}
+
+// A full check of an extract named by path or already open.
+template <class Source>
+ProblemReport CheckWhole(const Source& source, const std::string& path, ConversionObserver& observer,
+    const ConversionSettings& settings, std::size_t problemLimit)
+{
+    ProblemReport report;
+    report.extractPath = path;
+    DiscardOutput output;
+    std::optional<ExtractPass> pass;
+    try {
+        pass.emplace(source, output, observer, settings);
+        pass->CollectProblems(problemLimit);
+        const ConversionResult result = pass->Run();
+        report.formName = result.formName;
+        report.records = result.recordCount;
+        pass->MoveProblemsInto(report);
+    } catch (const ClassifiedError& error) {
+        report.formName = pass ? pass->FormName() : std::string();
+        SetStructuralProblem(report, error, error.Kind());
+    } catch (const UserError& error) {
+        // Only opening or reading the file fails without a kind of its own.
+        SetStructuralProblem(report, error, ProblemKind::CannotOpen);
+    }
+    return report;
+}
+
 } // namespace
+
+ProblemReport CheckWholeExtract(const std::string& extractPath, ConversionObserver& observer,
+    const ConversionSettings& settings, std::size_t problemLimit)
+{
+    return CheckWhole(extractPath, extractPath, observer, settings, problemLimit);
+}
+
+ProblemReport CheckWholeOpenExtract(const OpenExtract& extract, ConversionObserver& observer,
+    const ConversionSettings& settings, std::size_t problemLimit)
+{
+    return CheckWhole(extract, extract.path, observer, settings, problemLimit);
+}
 
 ConversionResult ConvertExtract(const std::string& extractPath, OutputSink& sink,
     ConversionObserver& observer, const ConversionSettings& settings)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "extract/OutputSink.h"
+#include "extract/ProblemReport.h"
 #include "rules/Clock.h"
 #include "rules/RegionalSettings.h"
 
@@ -76,5 +77,16 @@ struct OpenExtract {
 // check is made for a change by another program.
 ConversionResult ConvertOpenExtract(const OpenExtract& extract, OutputSink& sink,
     ConversionObserver& observer, const ConversionSettings& settings);
+
+// Checks the whole extract at extractPath and lists what is wrong instead of stopping at the
+// first bad value: the structure first, and when it is sound every value of every record.
+// Keeps the first problemLimit problems and counts them all; writes nothing. Only a cancel
+// (RunCancelled) throws; a file that cannot be read is the report's one problem.
+ProblemReport CheckWholeExtract(const std::string& extractPath, ConversionObserver& observer,
+    const ConversionSettings& settings, std::size_t problemLimit);
+
+// The same check of an open extract, as ConvertOpenExtract reads it.
+ProblemReport CheckWholeOpenExtract(const OpenExtract& extract, ConversionObserver& observer,
+    const ConversionSettings& settings, std::size_t problemLimit);
 
 } // namespace tbdm

@@ -67,6 +67,22 @@ void RecordAssembler::Add(std::string_view rawLine)
         FinishLine();
 }
 
+// Rejected values are rare, so catching them costs nothing on the way of the good ones.
+void RecordAssembler::AddCollecting(std::string_view rawLine, ProblemCollector& problems)
+{
+    const std::uint64_t recordNumber = m_record + 1;
+    try {
+        CheckValueRule(rawLine, static_cast<long long>(recordNumber), static_cast<long long>(m_position),
+            m_fields[m_selected[m_position]], m_context);
+    } catch (const ClassifiedError& error) {
+        problems.ValueRejected(error, recordNumber, m_position, rawLine);
+    }
+    if (++m_position < m_selected.size())
+        return;
+    m_position = 0;
+    ++m_record;
+}
+
 void RecordAssembler::Finish()
 {
     if (m_lineStart > 0)

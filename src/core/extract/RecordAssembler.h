@@ -1,6 +1,7 @@
 #pragma once
 
 #include "extract/OutputSink.h"
+#include "extract/ProblemCollector.h"
 #include "io/ByteBuffer.h"
 #include "rules/ValueRules.h"
 #include "schema/FieldSchema.h"
@@ -32,6 +33,9 @@ public:
     void Add(std::string_view rawLine);
     // Hands what is left of the output to the sink; an unfinished record is left out.
     void Finish();
+    // Add for a full check, whose sink wants no bytes: a rejected value goes to problems
+    // and the run goes on.
+    void AddCollecting(std::string_view rawLine, ProblemCollector& problems);
 
 private:
     void Value(std::size_t schemaIndex, std::string_view normalised);

@@ -4,22 +4,22 @@
 #include "rules/Readers.h"
 #include "schema/FormCatalogue.h"
 #include "text/TextHelpers.h"
+#include "texts/ProblemKind.h"
 #include "texts/ProgramTexts.h"
-#include "texts/UserError.h"
 
 namespace tbdm {
 namespace {
 
 // The message gets the trailer in place: a message may hold a line of any length.
-[[noreturn]] void FailWithOwnMessage(Text message, std::string_view extractPath)
+[[noreturn]] void FailWithOwnMessage(ProblemKind kind, Text message, std::string_view extractPath)
 {
     message.Append(kCrLf).Append(kCrLf).Append("EXTRACT = ").AppendPath(extractPath);
-    throw UserError(std::move(message));
+    throw ClassifiedError(std::move(message), kind);
 }
 
-[[noreturn]] void Fail(std::string_view message, std::string_view extractPath)
+[[noreturn]] void Fail(ProblemKind kind, std::string_view message, std::string_view extractPath)
 {
-    FailWithOwnMessage(Text(message), extractPath);
+    FailWithOwnMessage(kind, Text(message), extractPath);
 }
 
 // Removes count characters from the front, or everything when the text is shorter.
@@ -34,7 +34,7 @@ FormSegment CheckFormSegment(std::optional<std::string_view> line1, std::string_
 {
     constexpr std::string_view kNotFound = "FORM segment not found.";
     if (!line1 || UpperAscii(LeftPart(*line1, kFormPrefix.size())) != kFormPrefix)
-        Fail(kNotFound, extractPath);
+        Fail(ProblemKind::FormNotFound, kNotFound, extractPath);
     const std::string_view name = DropFront(Trim(*line1), kFormPrefix.size());
     // Longer than any form name: only the message needs the name, so it is copied just once.
     constexpr std::size_t kLongerThanAnyFormName = 64;
@@ -49,7 +49,7 @@ FormSegment CheckFormSegment(std::optional<std::string_view> line1, std::string_
     constexpr std::size_t kPiece = std::size_t{1} << 16;
     for (std::size_t at = 0; at < name.size(); at += kPiece)
         message.Append(UpperAscii(name.substr(at, kPiece)));
-    FailWithOwnMessage(std::move(message.Append(" not found.")), extractPath);
+    FailWithOwnMessage(ProblemKind::FormNotFound, std::move(message.Append(" not found.")), extractPath);
 }
 
 std::string CheckKeySegment(std::optional<std::string_view> line2, std::string_view formName,
@@ -57,17 +57,18 @@ std::string CheckKeySegment(std::optional<std::string_view> line2, std::string_v
 {
     constexpr std::string_view kNotFound = "KEY segment not found.";
     if (!line2 || UpperAscii(LeftPart(*line2, kKeyPrefix.size())) != kKeyPrefix)
-        Fail(kNotFound, extractPath);
+        Fail(ProblemKind::KeyNotFound, kNotFound, extractPath);
     const std::string_view trimmed = Trim(*line2);
     if (trimmed.size() < 7)
-        Fail("Bad KEY segment.", extractPath);
+        Fail(ProblemKind::KeyChecksum, "Bad KEY segment.", extractPath);
     const std::string_view afterKey = DropFront(trimmed, kKeyPrefix.size());
     const auto count = ParseInteger(UpperAscii(afterKey.substr(0, 3)));
     const std::string_view selection = DropFront(afterKey, 3);
     if (!count || *count < 0 || static_cast<std::size_t>(*count) != selection.size())
-        Fail("KEY segment checksum error.", extractPath);
+        Fail(ProblemKind::KeyChecksum, "KEY segment checksum error.", extractPath);
     if (selection.size() != fieldCount) {
-        Fail(std::string(formName) + " (" + std::string(kReportingYear) + ") checksum error in KEY segment.",
+        Fail(ProblemKind::KeyChecksum,
+            std::string(formName) + " (" + std::string(kReportingYear) + ") checksum error in KEY segment.",
             extractPath);
     }
     return UpperAscii(selection);
@@ -87,16 +88,18 @@ std::uint64_t CheckDataFrame(
     const DataFrame& frame, std::size_t fieldsPerRecord, std::string_view extractPath)
 {
     if (!frame.beginLine)
-        Fail(std::string(kBeginDataMarker) + " not found.", extractPath);
+        Fail(ProblemKind::BeginNotFound, std::string(kBeginDataMarker) + " not found.", extractPath);
     if (!frame.endLine)
-        Fail(std::string(kEndDataMarker) + " not found.", extractPath);
+        Fail(ProblemKind::EndNotFound, std::string(kEndDataMarker) + " not found.", extractPath);
     if (*frame.endLine < *frame.beginLine)
-        Fail(std::string(kEndDataMarker) + " precedes " + std::string(kBeginDataMarker) + ".", extractPath);
+        Fail(ProblemKind::EndNotFound,
+            std::string(kEndDataMarker) + " precedes " + std::string(kBeginDataMarker) + ".", extractPath);
     if (fieldsPerRecord == 0)
-        Fail("No fields selected?", extractPath);
+        Fail(ProblemKind::NoFieldsSelected, "No fields selected?", extractPath);
     const std::uint64_t dataLineCount = *frame.endLine - *frame.beginLine - 1;
     if (dataLineCount % fieldsPerRecord != 0)
-        Fail(FieldAllocationMessage(fieldsPerRecord, dataLineCount), extractPath);
+        Fail(ProblemKind::FieldAllocation, FieldAllocationMessage(fieldsPerRecord, dataLineCount),
+            extractPath);
     return dataLineCount / fieldsPerRecord;
 }
 

@@ -3,7 +3,7 @@
 #include "rules/Normalisers.h"
 #include "rules/Readers.h"
 #include "text/TextHelpers.h"
-#include "texts/UserError.h"
+#include "texts/ProblemKind.h"
 
 #include <optional>
 #include <span>
@@ -11,16 +11,23 @@
 namespace tbdm {
 namespace {
 
-constexpr std::string_view kIndicatorPhrase = "to an invalid indicator value ";
-constexpr std::string_view kCurrencyPhrase = "to an invalid currency value ";
-constexpr std::string_view kWholeNumberPhrase = "to an invalid whole number value ";
-constexpr std::string_view kFloatPhrase = "to an invalid floating point value ";
-constexpr std::string_view kSsnPhrase = "to an invalid SSN ";
-constexpr std::string_view kTinPhrase = "to an invalid TIN ";
-constexpr std::string_view kYearPhrase = "to an invalid (required) year ";
-constexpr std::string_view kDatePhrase = "to an invalid (required) date ";
-constexpr std::string_view kDeliveryPointPhrase = "to an invalid USPS Delivery Point ";
-constexpr std::string_view kCodePhrase = "to an invalid code ";
+// The phrase of a rejected value, and the kind of problem it names.
+struct Rejection {
+    std::string_view phrase;
+    ProblemKind kind;
+};
+
+constexpr Rejection kIndicatorPhrase{"to an invalid indicator value ", ProblemKind::InvalidIndicator};
+constexpr Rejection kCurrencyPhrase{"to an invalid currency value ", ProblemKind::InvalidCurrency};
+constexpr Rejection kWholeNumberPhrase{"to an invalid whole number value ", ProblemKind::InvalidWholeNumber};
+constexpr Rejection kFloatPhrase{"to an invalid floating point value ", ProblemKind::InvalidFloatingPoint};
+constexpr Rejection kSsnPhrase{"to an invalid SSN ", ProblemKind::InvalidSsn};
+constexpr Rejection kTinPhrase{"to an invalid TIN ", ProblemKind::InvalidTin};
+constexpr Rejection kYearPhrase{"to an invalid (required) year ", ProblemKind::InvalidRequiredYear};
+constexpr Rejection kDatePhrase{"to an invalid (required) date ", ProblemKind::InvalidRequiredDate};
+constexpr Rejection kDeliveryPointPhrase{
+    "to an invalid USPS Delivery Point ", ProblemKind::InvalidDeliveryPoint};
+constexpr Rejection kCodePhrase{"to an invalid code ", ProblemKind::InvalidCode};
 
 // A value that identifies a person or employer ends up empty or as nine digits.
 bool IsNineDigitsOrEmpty(std::string_view value)
@@ -30,18 +37,18 @@ bool IsNineDigitsOrEmpty(std::string_view value)
 
 // The message quotes the line as the file holds it, so the user can find it there. Kept out of
 // the rules themselves, whose every call would otherwise pay for setting it up.
-[[noreturn]] void Reject(std::string_view phrase, std::string_view rawLine, long long recordNumber,
+[[noreturn]] void Reject(const Rejection& rejection, std::string_view rawLine, long long recordNumber,
     long long position, const Field& field, const ValueRuleContext& context)
 {
     Text message("EXTRACT = ");
     // Reserved once: the raw line may be of any length.
-    message.Reserve(context.extractPath.size() + field.label.size() + phrase.size() + rawLine.size() + 96);
+    message.Reserve(context.extractPath.size() + field.label.size() + rejection.phrase.size() + rawLine.size() + 96);
     message.AppendPath(context.extractPath);
     message.Append("\r\n\r\nRecord # ").Append(std::to_string(recordNumber));
     message.Append(", Field # ").Append(std::to_string(position + 1));
     message.Append("\r\nDestination field \"").Append(field.label).Append("\" maps ");
-    message.Append(phrase).Append("\"").Append(rawLine).Append("\"");
-    throw UserError(std::move(message));
+    message.Append(rejection.phrase).Append("\"").Append(rawLine).Append("\"");
+    throw ClassifiedError(std::move(message), rejection.kind);
 }
 
 // Most amounts are an optional "-" and digits with at most one decimal symbol, perhaps with
@@ -169,8 +176,9 @@ void RunValueRule(std::string_view rawLine, long long recordNumber, long long po
     const std::string_view value = Trim(rawLine);
     const char code = field.typeCode.size() == 1 ? field.typeCode.front() : '\0';
     const char decimalSymbol = context.regional.decimalSymbol;
-    const auto reject
-        = [&](std::string_view phrase) { Reject(phrase, rawLine, recordNumber, position, field, context); };
+    const auto reject = [&](const Rejection& rejection) {
+        Reject(rejection, rawLine, recordNumber, position, field, context);
+    };
 
     switch (code) {
     case 'O':

@@ -50,6 +50,8 @@ TForm1::TForm1(app::UserInterface& ui, std::vector<std::string> arguments, QWidg
     , bVerify(new QPushButton(QStringLiteral("&Verify an Extract"), this))
     , lvDestination(new QTreeWidget(this))
     , TypeStatus(new QLabel(this))
+    , bProblems(new QPushButton(QStringLiteral("List All &Problems..."), this))
+    , m_ui(ui)
     , m_window(ui, *this, ProgramFileName())
     , m_arguments(std::move(arguments))
 {
@@ -88,6 +90,8 @@ void TForm1::PlaceControls()
     bVerify->setGeometry(8, 364, 102, 25);
     PressOnEnter(*bDisplay);
     PressOnEnter(*bVerify);
+    // In the room the design leaves above its two buttons.
+    bProblems->setGeometry(8, 302, 102, 25);
 
     PlaceFieldList();
 
@@ -101,6 +105,7 @@ void TForm1::PlaceControls()
     setTabOrder(coForm, bDisplay);
     setTabOrder(bDisplay, bVerify);
     setTabOrder(bVerify, lvDestination);
+    setTabOrder(lvDestination, bProblems);
 }
 
 void TForm1::PlaceFieldList()
@@ -138,6 +143,7 @@ void TForm1::ConnectHandlers()
         });
     connect(bDisplay, &QPushButton::clicked, this, [this] { m_window.bDisplayClick(); });
     connect(bVerify, &QPushButton::clicked, this, [this] { m_window.bVerifyClick(); });
+    connect(bProblems, &QPushButton::clicked, this, [this] { m_window.bProblemsClick(); });
 }
 
 void TForm1::FormCreate()

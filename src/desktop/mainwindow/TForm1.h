@@ -53,6 +53,8 @@ public:
     QPushButton* const bVerify;
     QTreeWidget* const lvDestination;
     QLabel* const TypeStatus;
+    // "List All Problems...": after the design's controls, in their order too.
+    QPushButton* const bProblems;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -72,7 +74,9 @@ private:
     void ShowHint(const Text& hint) override;
     void EnableDisplay(bool enabled) override;
     void ShowTemplate(const std::vector<std::string>& lines) override;
+    void ShowProblems(const ProblemReport& report) override;
 
+    app::UserInterface& m_ui;
     app::MainWindow m_window;
     std::vector<std::string> m_arguments;
     TfmTemplate* m_viewer = nullptr;

@@ -7,6 +7,7 @@
 
 #include "encoding/Windows1252.h"
 #include "mainwindow/TForm1.h"
+#include "problems/TfmProblems.h"
 #include "viewer/TfmTemplate.h"
 
 // How the main window shows what the application layer decided. Signals are held while a
@@ -126,6 +127,12 @@ void TForm1::ShowTemplate(const std::vector<std::string>& lines)
         return;
     m_viewer->SetMemoLines(lines);
     m_viewer->exec();
+}
+
+void TForm1::ShowProblems(const ProblemReport& report)
+{
+    TfmProblems problems(m_ui, report, this);
+    problems.exec();
 }
 
 } // namespace tbdm::desktop

@@ -2,6 +2,7 @@
 #include "extract/OutputFolderRegistry.h"
 #include "extract/SaveOutput.h"
 #include "support/FixedClock.h"
+#include "support/MixedLineBreaks.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -17,14 +18,8 @@ namespace {
 std::string GeneratedExtract()
 {
     std::mt19937 random(2016);
-    const char* const breaks[] = {"\r\n", "\n", "\r"};
     std::string bytes;
-    std::string lastBreak;
-    // A lone CR before an empty line ending in LF would read as one CR LF: avoid writing that.
-    auto line = [&](std::string_view text) {
-        lastBreak = (lastBreak == "\r" && text.empty()) ? "\r\n" : breaks[random() % 3];
-        bytes.append(text).append(lastBreak);
-    };
+    test::MixedLineBreaks line(bytes, random);
     line("form 1098-E");
     line("KEY 0191000000000010010000 \t");
     line("a note before the data");

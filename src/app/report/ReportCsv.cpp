@@ -1,0 +1,44 @@
+#include "report/ReportFormats.h"
+#include "report/Utf8Text.h"
+
+namespace tbdm {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Quoted only when it must be: a comma, a double quote or a line break inside.
+std::string CsvField(std::string_view text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos)
+        return std::string(text);
+    std::string field = "\"";
+    for (const char c : text) {
+        if (c == '"')
+            field += '"';
+        field += c;
+    }
+    return field + "\"";
+}
+
+std::string CsvNumber(std::uint64_t number)
+{
+    return number > 0 ? std::to_string(number) : std::string();
+}
+
+} // namespace
+
+std::string ReportAsCsv(const ProblemReport& report)
+{
+    std::string csv(kByteOrderMark);
+    csv += "record,field,label,line,value,kind,message\r\n";
+    for (const Problem& problem : report.problems) {
+        csv += CsvNumber(problem.record) + "," + CsvNumber(problem.field) + ",";
+        csv += CsvField(Windows1252ToUtf8(problem.label)) + "," + CsvNumber(problem.line) + ",";
+        csv += CsvField(Windows1252ToUtf8(problem.value)) + ",";
+        csv += std::string(ProblemKindName(problem.kind)) + "," + CsvField(ProblemMessageUtf8(problem))
+            + "\r\n";
+    }
+    return csv;
+}
+
+} // namespace tbdm

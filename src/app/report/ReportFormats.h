@@ -1,0 +1,40 @@
+#pragma once
+
+#include "extract/ProblemReport.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The ways a full verification report is written. Every format is UTF-8: the extract's texts
+// are decoded from Windows-1252, paths kept as the system names them.
+namespace tbdm {
+
+inline constexpr std::size_t kDefaultProblemLimit = 1000;
+
+enum class ReportFormat { Text, Json, Csv };
+
+// "text", "json" or "csv".
+std::optional<ReportFormat> ParseReportFormat(std::string_view name);
+
+// Records read, records with and without a problem, problems by kind and the fields with
+// most problems; one line each, "\n" between them.
+std::string ReportSummaryText(const ProblemReport& report);
+
+// One line per problem, then the summary: for a terminal.
+std::string ReportAsText(const ProblemReport& report);
+
+// One object as docs/verify-report.schema.json describes it.
+std::string ReportAsJson(const ProblemReport& report);
+
+// A byte order mark, a header row and one row per problem, quoted as RFC 4180 says, each
+// row ended by CR LF.
+std::string ReportAsCsv(const ProblemReport& report);
+
+// A problem's message in UTF-8, each part decoded as its encoding says.
+std::string ProblemMessageUtf8(const Problem& problem);
+
+std::string FormatReport(const ProblemReport& report, ReportFormat format);
+
+} // namespace tbdm

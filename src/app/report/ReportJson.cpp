@@ -1,0 +1,110 @@
+#include "report/ReportFormats.h"
+#include "report/Utf8Text.h"
+
+#include <cstdio>
+
+namespace tbdm {
+namespace {
+
+// text is UTF-8 already.
+std::string JsonString(std::string_view text)
+{
+    std::string json = "\"";
+    for (const char c : text) {
+        switch (c) {
+        case '"':
+            json += "\\\"";
+            break;
+        case '\\':
+            json += "\\\\";
+            break;
+        case '\n':
+            json += "\\n";
+            break;
+        case '\r':
+            json += "\\r";
+            break;
+        case '\t':
+            json += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+                json += escaped;
+            } else {
+                json += c;
+            }
+        }
+    }
+    return json + "\"";
+}
+
+// A count of 0 means "none" for the numbers of a structural problem.
+std::string JsonNumberOrNull(std::uint64_t number)
+{
+    return number > 0 ? std::to_string(number) : "null";
+}
+
+std::string JsonStats(const ProblemReport& report)
+{
+    std::string json = "{\"records\": " + std::to_string(report.records);
+    json += ", \"recordsWithProblems\": " + std::to_string(report.recordsWithProblems);
+    json += ", \"problems\": " + std::to_string(report.problemCount);
+    json += ", \"byKind\": {";
+    const char* separator = "";
+    for (std::size_t kind = 0; kind < kProblemKindCount; ++kind) {
+        if (report.byKind[kind] == 0)
+            continue;
+        json += separator + JsonString(ProblemKindName(static_cast<ProblemKind>(kind))) + ": "
+            + std::to_string(report.byKind[kind]);
+        separator = ", ";
+    }
+    json += "}, \"byField\": [";
+    separator = "";
+    for (const FieldProblemCount& field : report.byField) {
+        json += separator;
+        json += "{\"field\": " + std::to_string(field.field)
+            + ", \"label\": " + JsonString(Windows1252ToUtf8(field.label))
+            + ", \"count\": " + std::to_string(field.count) + "}";
+        separator = ", ";
+    }
+    return json + "]}";
+}
+
+std::string JsonProblem(const Problem& problem)
+{
+    const bool inRecord = problem.record > 0;
+    std::string json = "{\"record\": " + JsonNumberOrNull(problem.record);
+    json += ", \"field\": " + JsonNumberOrNull(problem.field);
+    json += ", \"label\": " + (inRecord ? JsonString(Windows1252ToUtf8(problem.label)) : "null");
+    json += ", \"line\": " + JsonNumberOrNull(problem.line);
+    json += ", \"value\": " + (inRecord ? JsonString(Windows1252ToUtf8(problem.value)) : "null");
+    json += ", \"kind\": " + JsonString(ProblemKindName(problem.kind));
+    json += ", \"message\": " + JsonString(ProblemMessageUtf8(problem)) + "}";
+    return json;
+}
+
+} // namespace
+
+std::string ReportAsJson(const ProblemReport& report)
+{
+    std::string json = "{\n  \"extract\": " + JsonString(SystemTextToUtf8(report.extractPath));
+    json += ",\n  \"form\": "
+        + (report.formName.empty() ? "null" : JsonString(Windows1252ToUtf8(report.formName)));
+    json += ",\n  \"valid\": ";
+    json += report.Valid() ? "true" : "false";
+    json += ",\n  \"partial\": ";
+    json += report.Partial() ? "true" : "false";
+    json += ",\n  \"stats\": " + JsonStats(report);
+    json += ",\n  \"problems\": [";
+    const char* separator = "\n    ";
+    for (const Problem& problem : report.problems) {
+        json += separator + JsonProblem(problem);
+        separator = ",\n    ";
+    }
+    json += report.problems.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    return json;
+}
+
+} // namespace tbdm

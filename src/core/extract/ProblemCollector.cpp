@@ -1,0 +1,96 @@
+#include "extract/ProblemCollector.h"
+
+#include <algorithm>
+
+namespace tbdm {
+namespace {
+
+constexpr std::size_t kMostProblemFieldsShown = 10;
+
+// The bytes from begin up to end of message, each keeping the encoding of its part.
+Text SliceText(const Text& message, std::size_t begin, std::size_t end)
+{
+    Text slice;
+    std::size_t partBegin = 0;
+    for (const TextPart& part : message.Parts()) {
+        const std::size_t partEnd = partBegin + part.bytes.size();
+        const std::size_t from = std::max(begin, partBegin);
+        const std::size_t to = std::min(end, partEnd);
+        if (from < to) {
+            const std::string_view piece = std::string_view(part.bytes).substr(from - partBegin, to - from);
+            if (part.encoding == Encoding::Utf8)
+                slice.AppendPath(piece);
+            else
+                slice.Append(piece);
+        }
+        partBegin = partEnd;
+    }
+    return slice;
+}
+
+} // namespace
+
+ProblemCollector::ProblemCollector(const std::vector<Field>& fields,
+    const std::vector<std::size_t>& selectedFields, std::size_t limit, const std::uint64_t& currentLine)
+    : m_limit(limit)
+    , m_currentLine(currentLine)
+    , m_byPosition(selectedFields.size(), 0)
+{
+    for (const std::size_t schemaIndex : selectedFields)
+        m_labels.push_back(fields[schemaIndex].label);
+}
+
+void ProblemCollector::ValueRejected(
+    const ClassifiedError& error, std::uint64_t recordNumber, std::size_t position, std::string_view rawLine)
+{
+    ++m_problemCount;
+    ++m_byKind[static_cast<std::size_t>(error.Kind())];
+    ++m_byPosition[position];
+    if (recordNumber != m_lastRecordWithProblem) {
+        m_lastRecordWithProblem = recordNumber;
+        ++m_recordsWithProblems;
+    }
+    if (m_problems.size() >= m_limit)
+        return;
+    Problem& problem = m_problems.emplace_back();
+    problem.record = recordNumber;
+    problem.field = position + 1;
+    problem.label = m_labels[position];
+    problem.line = m_currentLine;
+    problem.value.assign(rawLine);
+    problem.kind = error.Kind();
+    problem.message = LastMessageLine(error.Message());
+}
+
+void ProblemCollector::MoveInto(ProblemReport& report)
+{
+    report.recordsWithProblems = m_recordsWithProblems;
+    report.problemCount = m_problemCount;
+    report.byKind = m_byKind;
+    report.problems = std::move(m_problems);
+    std::vector<FieldProblemCount> byField;
+    for (std::size_t position = 0; position < m_byPosition.size(); ++position) {
+        if (m_byPosition[position] > 0)
+            byField.push_back({position + 1, m_labels[position], m_byPosition[position]});
+    }
+    // Most problems first; a tie keeps the order of the fields in the record.
+    std::stable_sort(byField.begin(), byField.end(),
+        [](const FieldProblemCount& a, const FieldProblemCount& b) { return a.count > b.count; });
+    if (byField.size() > kMostProblemFieldsShown)
+        byField.resize(kMostProblemFieldsShown);
+    report.byField = std::move(byField);
+}
+
+Text LastMessageLine(const Text& message)
+{
+    const std::string bytes = message.Bytes();
+    const std::size_t lineBreak = bytes.rfind("\r\n");
+    return SliceText(message, lineBreak == std::string::npos ? 0 : lineBreak + 2, bytes.size());
+}
+
+Text FirstMessageLine(const Text& message)
+{
+    return SliceText(message, 0, message.Bytes().find("\r\n"));
+}
+
+} // namespace tbdm

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "texts/UserError.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+namespace tbdm {
+
+// What is wrong with an extract, one kind per value-error phrase and per structural failure,
+// so that a full check can count and sort its problems.
+enum class ProblemKind : std::uint8_t {
+    InvalidIndicator,
+    InvalidCurrency,
+    InvalidWholeNumber,
+    InvalidFloatingPoint,
+    InvalidSsn,
+    InvalidTin,
+    InvalidRequiredYear,
+    InvalidRequiredDate,
+    InvalidDeliveryPoint,
+    InvalidCode,
+    FormNotFound,
+    KeyNotFound,
+    KeyChecksum,
+    BeginNotFound,
+    EndNotFound,
+    NoFieldsSelected,
+    FieldAllocation,
+    CannotOpen,
+};
+
+inline constexpr std::size_t kProblemKindCount = static_cast<std::size_t>(ProblemKind::CannotOpen) + 1;
+
+// The kind as reports spell it: "invalid-currency", "field-allocation", ...
+std::string_view ProblemKindName(ProblemKind kind);
+
+// A UserError that also says which kind of problem it reports. Whoever shows only the
+// first error sees nothing but the message.
+class ClassifiedError : public UserError {
+public:
+    ClassifiedError(Text message, ProblemKind kind)
+        : UserError(std::move(message))
+        , m_kind(kind)
+    {
+    }
+    ProblemKind Kind() const
+    {
+        return m_kind;
+    }
+
+private:
+    ProblemKind m_kind;
+};
+
+} // namespace tbdm

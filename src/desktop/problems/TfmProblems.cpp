@@ -1,0 +1,115 @@
+#include "problems/TfmProblems.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include "problems/ProblemsModel.h"
+#include "ui/ErrorBox.h"
+
+namespace tbdm::desktop {
+
+TfmProblems::TfmProblems(app::UserInterface& ui, ProblemReport report, QWidget* parent)
+    : QDialog(parent)
+    , Summary(new QPlainTextEdit(this))
+    , Problems(new QTableView(this))
+    , bCopy(new QPushButton(QStringLiteral("&Copy Rows"), this))
+    , bSaveCsv(new QPushButton(QStringLiteral("&Save as CSV..."), this))
+    , bClose(new QPushButton(QStringLiteral("Close"), this))
+    , m_ui(ui)
+    , m_table(std::move(report))
+    , m_model(new ProblemsModel(m_table, this))
+{
+    setWindowTitle(QStringLiteral("Extract Problems"));
+    PlaceControls();
+    connect(bCopy, &QPushButton::clicked, this,
+        [this] { app::RunHandler(m_ui, [this] { CopySelectedRows(); }); });
+    connect(bSaveCsv, &QPushButton::clicked, this, [this] { app::RunHandler(m_ui, [this] { SaveCsv(); }); });
+    connect(bClose, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TfmProblems::PlaceControls()
+{
+    resize(820, 600);
+    Summary->setReadOnly(true);
+    Summary->setPlainText(QString::fromStdString(m_table.SummaryText()));
+    // Tall enough for the whole summary of a usual report; a longer one scrolls.
+    constexpr int kMostSummaryLinesShown = 18;
+    const int lines = std::min(Summary->document()->blockCount(), kMostSummaryLinesShown);
+    Summary->setFixedHeight(lines * Summary->fontMetrics().lineSpacing() + 16);
+
+    Problems->setModel(m_model);
+    Problems->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Problems->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Problems->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Problems->setWordWrap(false);
+    Problems->verticalHeader()->hide();
+    Problems->horizontalHeader()->setStretchLastSection(true);
+    // Shown in file order until the user picks a column: no column is sorted when sorting
+    // is switched on.
+    Problems->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    Problems->setSortingEnabled(true);
+    Problems->resizeColumnsToContents();
+    Problems->installEventFilter(this);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(bCopy);
+    buttons->addWidget(bSaveCsv);
+    buttons->addStretch();
+    buttons->addWidget(bClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Summary);
+    layout->addWidget(Problems, 1);
+    layout->addLayout(buttons);
+
+    setTabOrder(Problems, bCopy);
+    setTabOrder(bCopy, bSaveCsv);
+    setTabOrder(bSaveCsv, bClose);
+    setTabOrder(bClose, Summary);
+    Problems->setFocus();
+}
+
+bool TfmProblems::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Problems && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        app::RunHandler(m_ui, [this] { CopySelectedRows(); });
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfmProblems::CopySelectedRows()
+{
+    std::vector<std::size_t> rows;
+    for (const QModelIndex& index : Problems->selectionModel()->selectedRows())
+        rows.push_back(static_cast<std::size_t>(index.row()));
+    if (rows.empty())
+        return;
+    std::sort(rows.begin(), rows.end());
+    QGuiApplication::clipboard()->setText(QString::fromStdString(m_table.RowsAsText(rows)));
+}
+
+void TfmProblems::SaveCsv()
+{
+    app::FileDialogOptions options;
+    options.title = "Save Problems as CSV";
+    options.fileName = Text().AppendPath(m_table.SuggestedCsvName());
+    options.filter = "CSV files (*.csv)|*.csv|All files (*.*)|*.*";
+    options.defaultExtension = "CSV";
+    options.overwritePrompt = true;
+    if (const std::optional<std::string> path = m_ui.GetSaveFileName(options))
+        m_table.SaveCsv(*path);
+}
+
+} // namespace tbdm::desktop

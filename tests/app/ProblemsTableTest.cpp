@@ -1,0 +1,109 @@
+#include "report/ProblemsTable.h"
+#include "extract/ConversionRun.h"
+#include "report/ReportFormats.h"
+#include "support/FixedClock.h"
+#include "support/MakeExtract.h"
+#include "support/TempDir.h"
+#include "texts/UserError.h"
+
+#include <gtest/gtest.h>
+
+namespace tbdm {
+namespace {
+
+// W-2G with the indicator and the wager code ticked: records 2, 9 and 10 have bad values,
+// record 10 two of them, one with a tab inside.
+ProblemReport RealReport(const test::TempDir& dir)
+{
+    std::vector<std::vector<std::string>> records(10, {"Y", "1"});
+    records[1] = {"maybe", "1"};
+    records[8] = {"Y", "0"};
+    records[9] = {"a\tb", "10"};
+    const std::string path = dir.File("w2g.txt");
+    test::WriteFileBytes(path, test::MakeExtract("W-2G", {7, 15}, records));
+    FixedClock clock(2016);
+    ConversionObserver quiet;
+    return CheckWholeExtract(path, quiet, {RegionalSettings{}, &clock}, 100);
+}
+
+std::string Column(const ProblemsTable& table, ProblemColumn column)
+{
+    std::string cells;
+    for (std::size_t row = 0; row < table.RowCount(); ++row)
+        cells += table.Cell(row, column) + ";";
+    return cells;
+}
+
+TEST(ProblemsTable, SortsByAnyColumnNumbersAsNumbersAndTiesInFileOrder)
+{
+    test::TempDir dir;
+    ProblemsTable table(RealReport(dir));
+    ASSERT_EQ(table.RowCount(), 4u);
+    EXPECT_EQ(Column(table, ProblemColumn::Line), "6;21;22;23;");
+    struct Case {
+        ProblemColumn column;
+        SortOrder order;
+        const char* lines;
+    };
+    const Case cases[] = {
+        {ProblemColumn::Record, SortOrder::Descending, "22;23;21;6;"},
+        {ProblemColumn::Record, SortOrder::Ascending, "6;21;22;23;"},
+        {ProblemColumn::Field, SortOrder::Ascending, "6;22;21;23;"},
+        {ProblemColumn::Label, SortOrder::Descending, "21;23;6;22;"},
+        {ProblemColumn::Line, SortOrder::Descending, "23;22;21;6;"},
+        {ProblemColumn::Value, SortOrder::Ascending, "21;23;22;6;"},
+        {ProblemColumn::Message, SortOrder::Ascending, "22;6;21;23;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(ProblemColumnTitle(c.column)));
+        table.Sort(c.column, c.order);
+        EXPECT_EQ(Column(table, ProblemColumn::Line), c.lines);
+    }
+}
+
+TEST(ProblemsTable, CopiesRowsAsTabSeparatedLinesAndSavesTheWholeReport)
+{
+    test::TempDir dir;
+    const ProblemReport report = RealReport(dir);
+    ProblemsTable table(report);
+    table.Sort(ProblemColumn::Line, SortOrder::Descending);
+    const std::size_t rows[] = {0, 1};
+    EXPECT_EQ(table.RowsAsText(rows),
+        "10\t2\tType of wager code (1-9)\t23\t10\tDestination field \"Type of wager code (1-9)\" maps to an "
+        "invalid code \"10\"\n"
+        "10\t1\tForeign address indicator\t22\ta b\tDestination field \"Foreign address indicator\" maps to "
+        "an "
+        "invalid indicator value \"a b\"\n");
+
+    EXPECT_EQ(table.SuggestedCsvName(), "w2g-problems.csv");
+    const std::string csv = dir.File("problems.csv");
+    table.SaveCsv(csv);
+    // File order, whatever order the table shows.
+    EXPECT_EQ(test::ReadFileBytes(csv), ReportAsCsv(report));
+
+    const std::string bad = dir.File("no/such/problems.csv");
+    try {
+        table.SaveCsv(bad);
+        ADD_FAILURE() << "saved into a missing folder";
+    } catch (const UserError& error) {
+        EXPECT_EQ(std::string(error.what()), "Cannot create file \"" + bad + "\". No such file or directory");
+    }
+}
+
+TEST(ProblemsTable, ACleanExtractHasASummaryAndNoRows)
+{
+    test::TempDir dir;
+    const std::string path = dir.File("clean.txt");
+    test::WriteFileBytes(path, test::MakeExtract("W-2G", {7}, {{"Y"}}));
+    FixedClock clock(2016);
+    ConversionObserver quiet;
+    const ProblemsTable table(CheckWholeExtract(path, quiet, {RegionalSettings{}, &clock}, 100));
+    EXPECT_EQ(table.RowCount(), 0u);
+    EXPECT_EQ(table.SummaryText(),
+        "Extract: " + path
+            + "\nForm: W-2G\nRecords read: 1\nRecords without a problem: 1\nRecords with a problem: 0\n"
+              "Problems: 0\n");
+}
+
+} // namespace
+} // namespace tbdm
