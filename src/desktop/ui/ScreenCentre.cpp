@@ -24,9 +24,9 @@ bool FrameKnown(const QWidget& window)
     return window.frameGeometry() != window.geometry();
 }
 
-// Centres the window again as soon as its frame is known, then goes. The frame may become
-// known without an event of the window's own, so the window is also looked at now and then
-// for a while.
+// Centres the window again once its frame is known. The frame may become known without an
+// event of the window's own, and a window manager may still place the window after that, so
+// the window is looked at now and then for its first two seconds on screen.
 class CentreWhenFramed final : public QObject {
 public:
     explicit CentreWhenFramed(QWidget& window)
@@ -59,8 +59,10 @@ private:
     {
         if (m_done || !FrameKnown(m_window))
             return;
-        CentreFrame(m_window);
-        Done();
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (screen != nullptr
+            && (m_window.frameGeometry().center() - screen->availableGeometry().center()).manhattanLength() > 1)
+            CentreFrame(m_window);
     }
 
     void Done()
