@@ -50,7 +50,7 @@ void Outcome(const std::uint8_t* data, std::size_t size, std::size_t readBufferS
     outcome.Bytes().clear();
     std::FILE* file = OpenInMemory(data, size);
     tbdm::ConversionObserver quiet;
-    tbdm::ConversionSettings settings{tbdm::RegionalSettings{}, &clock};
+    tbdm::ConversionSettings settings{tbdm::RegionalSettings{}, clock};
     settings.readBufferSize = readBufferSize;
     try {
         tbdm::ConvertOpenExtract({file, size, "/fuzz/extract.txt"}, outcome, quiet, settings);
@@ -71,7 +71,7 @@ FullCheckOutcome FullCheck(const std::uint8_t* data, std::size_t size, std::size
     static const tbdm::FixedClock clock(2016);
     std::FILE* file = OpenInMemory(data, size);
     tbdm::ConversionObserver quiet;
-    tbdm::ConversionSettings settings{tbdm::RegionalSettings{}, &clock};
+    tbdm::ConversionSettings settings{tbdm::RegionalSettings{}, clock};
     settings.readBufferSize = readBufferSize;
     const tbdm::ProblemReport report
         = tbdm::CheckWholeOpenExtract({file, size, "/fuzz/extract.txt"}, quiet, settings, 50);
@@ -105,10 +105,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static ReusedOutput small;
     static ReusedOutput normal;
     Outcome(data, size, 1 + (size % 67), small);
-    Outcome(data, size, tbdm::ConversionSettings{}.readBufferSize, normal);
+    Outcome(data, size, tbdm::kDefaultReadBufferSize, normal);
     if (small.Bytes() != normal.Bytes())
         std::abort();
-    const FullCheckOutcome fullCheck = FullCheck(data, size, tbdm::ConversionSettings{}.readBufferSize);
+    const FullCheckOutcome fullCheck = FullCheck(data, size, tbdm::kDefaultReadBufferSize);
     if (FullCheck(data, size, 1 + (size % 67)).text != fullCheck.text || !Agree(normal.Bytes(), fullCheck))
         std::abort();
     return 0;

@@ -23,13 +23,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view line(reinterpret_cast<const char*>(data + 1), size - 1);
 
     static const tbdm::FixedClock clock(2016);
-    const std::vector<tbdm::Field> fields = {{"TIN Type", "T"}, {"Value", code}};
-    std::vector<std::string> values = {"N/A", ""};
-    const tbdm::ValueRuleContext context{"/tmp/extract.txt", tbdm::RegionalSettings{}, &clock};
+    const tbdm::Field field{"Value", code};
+    const tbdm::ValueRuleContext context{"/tmp/extract.txt", tbdm::RegionalSettings{}, clock};
+    // The rule that makes the output and the one that only judges must agree on every value.
+    bool normalised = true;
+    bool checked = true;
+    tbdm::ValueScratch scratch;
     try {
-        tbdm::ApplyValueRule(line, 1, 0, 1, fields, values, 0, context);
+        tbdm::NormaliseValue({line, 1, 0, field}, context, scratch);
     } catch (const tbdm::UserError&) {
+        normalised = false;
     }
+    try {
+        tbdm::CheckValueRule({line, 1, 0, field}, context);
+    } catch (const tbdm::UserError&) {
+        checked = false;
+    }
+    if (normalised != checked)
+        __builtin_trap();
     tbdm::ParseInteger(line);
     tbdm::ParseNumber(line, ',');
     tbdm::ParseCurrency(line, '.');

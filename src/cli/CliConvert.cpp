@@ -49,7 +49,7 @@ int RunVerify(std::string_view extract, std::ostream& out, std::ostream& err, bo
         const SystemClock clock;
         DiscardOutput output;
         TerminalProgress progress(err, showProgress);
-        const ConversionResult result = ConvertExtract(path, output, progress, {RegionalSettings{}, &clock});
+        const ConversionResult result = ConvertExtract(path, output, progress, {RegionalSettings{}, clock});
         progress.Clear();
         PrintMessage(out, VerificationSummaryText(path, result.formName, result.recordCount));
     });
@@ -61,7 +61,7 @@ int RunConvert(std::string_view extract, std::ostream& out, std::ostream& err, b
         const SystemClock clock;
         TerminalProgress progress(err, showProgress);
         const auto registry = MakeUserRegistry();
-        const Text instructions = ConvertAndSave(path, progress, {RegionalSettings{}, &clock}, *registry);
+        const Text instructions = ConvertAndSave(path, progress, {RegionalSettings{}, clock}, *registry);
         progress.Clear();
         PrintMessage(out, instructions);
     });

@@ -88,7 +88,7 @@ int RunVerifyAll(
     const SystemClock clock;
     TerminalProgress progress(err, showProgress);
     const ProblemReport report
-        = CheckWholeExtract(path, progress, {RegionalSettings{}, &clock}, options.limit);
+        = CheckWholeExtract(path, progress, {RegionalSettings{}, clock}, options.limit);
     progress.Clear();
     const std::string bytes = FormatReport(report, options.format);
     if (!options.reportFile) {

@@ -23,7 +23,7 @@ ProblemReport RealReport(const test::TempDir& dir)
     test::WriteFileBytes(path, test::MakeExtract("W-2G", {7, 15}, records));
     FixedClock clock(2016);
     ConversionObserver quiet;
-    return CheckWholeExtract(path, quiet, {RegionalSettings{}, &clock}, 100);
+    return CheckWholeExtract(path, quiet, {RegionalSettings{}, clock}, 100);
 }
 
 std::string Column(const ProblemsTable& table, ProblemColumn column)
@@ -97,7 +97,7 @@ TEST(ProblemsTable, ACleanExtractHasASummaryAndNoRows)
     test::WriteFileBytes(path, test::MakeExtract("W-2G", {7}, {{"Y"}}));
     FixedClock clock(2016);
     ConversionObserver quiet;
-    const ProblemsTable table(CheckWholeExtract(path, quiet, {RegionalSettings{}, &clock}, 100));
+    const ProblemsTable table(CheckWholeExtract(path, quiet, {RegionalSettings{}, clock}, 100));
     EXPECT_EQ(table.RowCount(), 0u);
     EXPECT_EQ(table.SummaryText(),
         "Extract: " + path

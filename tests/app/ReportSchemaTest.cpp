@@ -290,7 +290,7 @@ std::string RealReportJson(const std::string& path, const std::string& bytes)
     test::WriteFileBytes(path, bytes);
     FixedClock clock(2016);
     ConversionObserver quiet;
-    return ReportAsJson(CheckWholeExtract(path, quiet, {RegionalSettings{}, &clock}, 2));
+    return ReportAsJson(CheckWholeExtract(path, quiet, {RegionalSettings{}, clock}, 2));
 }
 
 TEST(ReportSchema, RealReportsFollowTheSchemaInDocs)

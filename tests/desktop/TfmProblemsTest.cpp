@@ -37,7 +37,7 @@ protected:
         tbdm::test::WriteFileBytes(m_path, bytes);
         FixedClock clock(2016);
         ConversionObserver quiet;
-        return CheckWholeExtract(m_path, quiet, {RegionalSettings{}, &clock}, 100);
+        return CheckWholeExtract(m_path, quiet, {RegionalSettings{}, clock}, 100);
     }
 
     // The window shown and active, its table holding the focus as it does when it opens.

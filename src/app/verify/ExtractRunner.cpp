@@ -18,7 +18,7 @@ ConversionResult Convert(const std::string& path, OutputSink& output, MainWindow
 {
     const SystemClock clock;
     WindowObserver observer(window, ui);
-    return ConvertExtract(path, output, observer, {RegionalSettings{}, &clock});
+    return ConvertExtract(path, output, observer, {RegionalSettings{}, clock});
 }
 
 void ShowInstructions(UserInterface& ui, const Text& instructions)
@@ -76,7 +76,7 @@ void ExtractRunner::VerifyInteractively()
         output = std::make_unique<FileOutput>(OutputNameFor(*path));
         ConversionObserver quiet;
         const SystemClock clock;
-        ConvertExtract(*path, *output, quiet, {RegionalSettings{}, &clock});
+        ConvertExtract(*path, *output, quiet, {RegionalSettings{}, clock});
     }
     ShowInstructions(m_ui, SaveStreamedOutput(*path, result.formName, *output, *registry));
 }
@@ -89,7 +89,7 @@ std::optional<ProblemReport> ExtractRunner::CheckAllProblems()
     const SystemClock clock;
     try {
         WindowObserver observer(m_window, m_ui);
-        return CheckWholeExtract(*path, observer, {RegionalSettings{}, &clock}, kDefaultProblemLimit);
+        return CheckWholeExtract(*path, observer, {RegionalSettings{}, clock}, kDefaultProblemLimit);
     } catch (const RunCancelled&) {
         return std::nullopt;
     }
@@ -110,7 +110,7 @@ bool ExtractRunner::ConvertFromCommandLine(const std::string& extractArgument)
     Text instructions;
     try {
         WindowObserver observer(m_window, m_ui);
-        instructions = ConvertAndSave(path, observer, {RegionalSettings{}, &clock}, *registry);
+        instructions = ConvertAndSave(path, observer, {RegionalSettings{}, clock}, *registry);
     } catch (const RunCancelled&) {
         return false;
     }

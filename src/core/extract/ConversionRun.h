@@ -47,12 +47,15 @@ public:
     }
 };
 
+// Large enough that reading costs one call per megabyte, small enough to stay in cache.
+inline constexpr std::size_t kDefaultReadBufferSize = std::size_t{1} << 20;
+
 struct ConversionSettings {
     RegionalSettings regional;
-    const Clock* clock = nullptr;
+    const Clock& clock;
     // The extract streams through a buffer of at most this size (less for a smaller file);
     // memory does not grow with the file.
-    std::size_t readBufferSize = std::size_t{1} << 20;
+    std::size_t readBufferSize = kDefaultReadBufferSize;
 };
 
 struct ConversionResult {

@@ -51,13 +51,13 @@ void RecordAssembler::Add(std::string_view rawLine)
     const Field& field = m_fields[schemaIndex];
     if (m_wantsBytes) {
         const NormalisedValue normalised
-            = NormaliseValue(rawLine, recordNumber, position, field, m_context, m_scratch);
+            = NormaliseValue({rawLine, recordNumber, position, field}, m_context, m_scratch);
         Value(schemaIndex, normalised.value);
         if (!normalised.tinType.empty() && m_tinTypeColumn != kNoColumn)
             m_tinType.assign(normalised.tinType);
     } else {
         // Nobody keeps the output, so the values need only be judged.
-        CheckValueRule(rawLine, recordNumber, position, field, m_context);
+        CheckValueRule({rawLine, recordNumber, position, field}, m_context);
     }
     if (++m_position < m_selected.size())
         return;
@@ -72,8 +72,9 @@ void RecordAssembler::AddCollecting(std::string_view rawLine, ProblemCollector& 
 {
     const std::uint64_t recordNumber = m_record + 1;
     try {
-        CheckValueRule(rawLine, static_cast<long long>(recordNumber), static_cast<long long>(m_position),
-            m_fields[m_selected[m_position]], m_context);
+        CheckValueRule({rawLine, static_cast<long long>(recordNumber), static_cast<long long>(m_position),
+                           m_fields[m_selected[m_position]]},
+            m_context);
     } catch (const ClassifiedError& error) {
         problems.ValueRejected(error, recordNumber, m_position, rawLine);
     }

@@ -37,15 +37,17 @@ bool IsNineDigitsOrEmpty(std::string_view value)
 
 // The message quotes the line as the file holds it, so the user can find it there. Kept out of
 // the rules themselves, whose every call would otherwise pay for setting it up.
-[[noreturn]] void Reject(const Rejection& rejection, std::string_view rawLine, long long recordNumber,
-    long long position, const Field& field, const ValueRuleContext& context)
+[[noreturn]] void Reject(const Rejection& rejection, const ValueAt& at, const ValueRuleContext& context)
 {
+    const std::string_view rawLine = at.rawLine;
+    const Field& field = at.field;
     Text message("EXTRACT = ");
     // Reserved once: the raw line may be of any length.
-    message.Reserve(context.extractPath.size() + field.label.size() + rejection.phrase.size() + rawLine.size() + 96);
+    message.Reserve(
+        context.extractPath.size() + field.label.size() + rejection.phrase.size() + rawLine.size() + 96);
     message.AppendPath(context.extractPath);
-    message.Append("\r\n\r\nRecord # ").Append(std::to_string(recordNumber));
-    message.Append(", Field # ").Append(std::to_string(position + 1));
+    message.Append("\r\n\r\nRecord # ").Append(std::to_string(at.recordNumber));
+    message.Append(", Field # ").Append(std::to_string(at.position + 1));
     message.Append("\r\nDestination field \"").Append(field.label).Append("\" maps ");
     message.Append(rejection.phrase).Append("\"").Append(rawLine).Append("\"");
     throw ClassifiedError(std::move(message), rejection.kind);
@@ -98,41 +100,6 @@ std::optional<std::string_view> PlainAmount(
     return std::string_view(kept.data(), size);
 }
 
-const Clock& ClockOf(const ValueRuleContext& context)
-{
-    static const SystemClock systemClock;
-    return context.clock != nullptr ? *context.clock : systemClock;
-}
-
-// Where a rule puts the normalised value: into the record, or nowhere when only the verdict
-// counts.
-class StoreInRecord {
-public:
-    StoreInRecord(std::string& target, std::string* tinTypeTarget)
-        : m_target(target)
-        , m_tinTypeTarget(tinTypeTarget)
-    {
-    }
-    void Value(std::string_view value)
-    {
-        m_target.assign(value);
-    }
-    void UpperValue(std::string_view value)
-    {
-        m_target.assign(value);
-        UpperAsciiInPlace(m_target);
-    }
-    void TinType(std::string_view tinType)
-    {
-        if (m_tinTypeTarget != nullptr)
-            m_tinTypeTarget->assign(tinType);
-    }
-
-private:
-    std::string& m_target;
-    std::string* m_tinTypeTarget;
-};
-
 // Points at the normalised value where it lies, for a caller that writes it on at once.
 class StoreAsView {
 public:
@@ -167,148 +134,176 @@ struct StoreNowhere {
     void TinType(std::string_view) { }
 };
 
-// Normalised texts that are not the value itself are built in scratch and kept; most values
-// need none.
-template <class Store>
-void RunValueRule(std::string_view rawLine, long long recordNumber, long long position, const Field& field,
-    const ValueRuleContext& context, Store store, std::string& scratch, std::span<char, 32> kept)
-{
-    const std::string_view value = Trim(rawLine);
-    const char code = field.typeCode.size() == 1 ? field.typeCode.front() : '\0';
-    const char decimalSymbol = context.regional.decimalSymbol;
-    const auto reject = [&](const Rejection& rejection) {
-        Reject(rejection, rawLine, recordNumber, position, field, context);
-    };
+// What one rule works with: the trimmed value, where its result goes, and the scratch for
+// normalised texts that are not the value itself (most values need none).
+template <class Store> struct RuleRun {
+    std::string_view value;
+    char code;
+    const ValueAt& at;
+    const ValueRuleContext& context;
+    Store& store;
+    std::string& scratch;
+    std::span<char, 32> kept;
 
-    switch (code) {
-    case 'O':
-    // The event code has no check of its own, but dropping a supplied value would lose data
-    // silently; it is kept like the coverage origin code.
-    case 'E':
-        store.UpperValue(value);
-        return;
-    case 'T':
-        store.Value(NormTinTypeView(value));
-        return;
-    case 'I': {
-        const std::string_view indicator = NormIndicatorView(value, scratch);
-        if (!indicator.empty() && indicator != "X")
-            reject(kIndicatorPhrase);
-        store.Value(indicator);
+    [[noreturn]] void Reject(const Rejection& rejection) const
+    {
+        tbdm::Reject(rejection, at, context);
+    }
+};
+
+// "C" and "c": the common plain amounts in one pass, the rest through NormCurrency.
+template <class Store> void CurrencyRule(const RuleRun<Store>& run)
+{
+    const char decimalSymbol = run.context.regional.decimalSymbol;
+    if (const std::optional<std::string_view> plain
+        = PlainAmount(run.value, run.code, decimalSymbol, run.kept)) {
+        run.store.Value(*plain);
         return;
     }
-    case 'C':
-    case 'c': {
-        if (const std::optional<std::string_view> plain = PlainAmount(value, code, decimalSymbol, kept)) {
-            store.Value(*plain);
-            return;
-        }
-        const std::string_view amount = NormCurrencyView(value, code, scratch);
-        if (code == 'c' ? !IsNonNegativeCurrency(amount, decimalSymbol) : !IsCurrency(amount, decimalSymbol))
-            reject(kCurrencyPhrase);
-        store.Value(amount);
+    const std::string_view amount = NormCurrencyView(run.value, run.code, run.scratch);
+    const bool valid
+        = run.code == 'c' ? IsNonNegativeCurrency(amount, decimalSymbol) : IsCurrency(amount, decimalSymbol);
+    if (!valid)
+        run.Reject(kCurrencyPhrase);
+    run.store.Value(amount);
+}
+
+// "I", "w", "#": a normalised view that its reader must accept.
+template <class Store> void NumberRule(const RuleRun<Store>& run)
+{
+    const char decimalSymbol = run.context.regional.decimalSymbol;
+    switch (run.code) {
+    case 'I': {
+        const std::string_view indicator = NormIndicatorView(run.value, run.scratch);
+        if (!indicator.empty() && indicator != "X")
+            run.Reject(kIndicatorPhrase);
+        run.store.Value(indicator);
         return;
     }
     case 'w': {
-        const std::string_view number = NormWholeNumberView(value, decimalSymbol, scratch);
+        const std::string_view number = NormWholeNumberView(run.value, decimalSymbol, run.scratch);
         if (!ParseInteger(number))
-            reject(kWholeNumberPhrase);
-        store.Value(number);
+            run.Reject(kWholeNumberPhrase);
+        run.store.Value(number);
         return;
     }
-    case '#': {
-        const std::string_view number = NormFloatView(value, scratch);
+    default: {
+        const std::string_view number = NormFloatView(run.value, run.scratch);
         if (!IsNumber(number, decimalSymbol))
-            reject(kFloatPhrase);
-        store.Value(number);
+            run.Reject(kFloatPhrase);
+        run.store.Value(number);
         return;
     }
-    case 'n': {
-        const std::string_view ssn = NormSsnView(value, scratch);
+    }
+}
+
+// "n" and "N": nine digits or nothing; a TIN also tells its type.
+template <class Store> void IdentifierRule(const RuleRun<Store>& run)
+{
+    if (run.code == 'n') {
+        const std::string_view ssn = NormSsnView(run.value, run.scratch);
         if (!IsNineDigitsOrEmpty(ssn))
-            reject(kSsnPhrase);
-        store.Value(ssn);
+            run.Reject(kSsnPhrase);
+        run.store.Value(ssn);
         return;
     }
-    case 'N': {
-        const NormalisedTinView tin = NormTinView(value, scratch);
-        if (!IsNineDigitsOrEmpty(tin.value))
-            reject(kTinPhrase);
-        store.Value(tin.value);
-        if (!tin.tinType.empty())
-            store.TinType(tin.tinType);
+    const NormalisedTinView tin = NormTinView(run.value, run.scratch);
+    if (!IsNineDigitsOrEmpty(tin.value))
+        run.Reject(kTinPhrase);
+    run.store.Value(tin.value);
+    if (!tin.tinType.empty())
+        run.store.TinType(tin.tinType);
+}
+
+// Years and dates. An unreadable one where none is required is stored empty: producers
+// write placeholders such as 00000000 there.
+template <class Store> void CalendarRule(const RuleRun<Store>& run)
+{
+    if (run.code == 'Y' || run.code == 'y') {
+        run.scratch = NormYear(run.value);
+        if (run.scratch.empty() && run.code == 'Y')
+            run.Reject(kYearPhrase);
+    } else {
+        run.scratch = NormDate(run.value, run.context.regional, run.context.clock);
+        if (run.scratch.empty() && run.code == 'D')
+            run.Reject(kDatePhrase);
+    }
+    run.store.Value(run.scratch);
+}
+
+// "u" and "g": the two codes with a fixed set of values.
+template <class Store> void CodeRule(const RuleRun<Store>& run)
+{
+    if (run.code == 'u') {
+        std::optional<std::string> deliveryPoint = NormDeliveryPoint(run.value);
+        if (!deliveryPoint)
+            run.Reject(kDeliveryPointPhrase);
+        run.scratch = std::move(*deliveryPoint);
+        run.store.Value(run.scratch);
         return;
     }
-    // An unreadable year or date where none is required is stored empty: producers write
-    // placeholders such as 00000000 there.
+    if (!IsWagerCode(run.value))
+        run.Reject(kCodePhrase);
+    run.store.Value(run.value);
+}
+
+template <class Store>
+void RunValueRule(const ValueAt& at, const ValueRuleContext& context, Store store, std::string& scratch,
+    std::span<char, 32> kept)
+{
+    const char code = at.field.typeCode.size() == 1 ? at.field.typeCode.front() : '\0';
+    const RuleRun<Store> run{Trim(at.rawLine), code, at, context, store, scratch, kept};
+    switch (code) {
+    // The event code has no check of its own, but dropping a supplied value would lose data
+    // silently; it is kept like the coverage origin code.
+    case 'O':
+    case 'E':
+        store.UpperValue(run.value);
+        return;
+    case 'T':
+        store.Value(NormTinTypeView(run.value));
+        return;
+    case 'C':
+    case 'c':
+        return CurrencyRule(run);
+    case 'I':
+    case 'w':
+    case '#':
+        return NumberRule(run);
+    case 'n':
+    case 'N':
+        return IdentifierRule(run);
     case 'Y':
-    case 'y': {
-        scratch = NormYear(value);
-        if (scratch.empty() && code == 'Y')
-            reject(kYearPhrase);
-        store.Value(scratch);
-        return;
-    }
+    case 'y':
     case 'D':
     case 'd':
-    case 'b': {
-        scratch = NormDate(value, context.regional, ClockOf(context));
-        if (scratch.empty() && code == 'D')
-            reject(kDatePhrase);
-        store.Value(scratch);
-        return;
-    }
-    case 'u': {
-        std::optional<std::string> deliveryPoint = NormDeliveryPoint(value);
-        if (!deliveryPoint)
-            reject(kDeliveryPointPhrase);
-        scratch = std::move(*deliveryPoint);
-        store.Value(scratch);
-        return;
-    }
+    case 'b':
+        return CalendarRule(run);
+    case 'u':
     case 'g':
-        if (!IsWagerCode(value))
-            reject(kCodePhrase);
-        store.Value(value);
-        return;
+        return CodeRule(run);
     default:
         // Free text ("$", "o", "h", "p") and any code without a rule of its own: kept as
         // supplied, never rejected.
-        store.Value(value);
+        store.Value(run.value);
         return;
     }
 }
 
 } // namespace
 
-void ApplyValueRule(std::string_view rawLine, long long recordNumber, long long position,
-    std::size_t schemaIndex, const std::vector<Field>& fields, std::vector<std::string>& recordValues,
-    int tinTypeIndex, const ValueRuleContext& context)
-{
-    std::string* tinTypeTarget = nullptr;
-    if (tinTypeIndex >= 0 && static_cast<std::size_t>(tinTypeIndex) < recordValues.size())
-        tinTypeTarget = &recordValues[static_cast<std::size_t>(tinTypeIndex)];
-    std::string scratch;
-    char kept[32];
-    RunValueRule(rawLine, recordNumber, position, fields[schemaIndex], context,
-        StoreInRecord(recordValues[schemaIndex], tinTypeTarget), scratch, kept);
-}
-
-NormalisedValue NormaliseValue(std::string_view rawLine, long long recordNumber, long long position,
-    const Field& field, const ValueRuleContext& context, ValueScratch& scratch)
+NormalisedValue NormaliseValue(const ValueAt& at, const ValueRuleContext& context, ValueScratch& scratch)
 {
     NormalisedValue result;
-    RunValueRule(rawLine, recordNumber, position, field, context, StoreAsView(result, scratch.text),
-        scratch.text, scratch.amount);
+    RunValueRule(at, context, StoreAsView(result, scratch.text), scratch.text, scratch.amount);
     return result;
 }
 
-void CheckValueRule(std::string_view rawLine, long long recordNumber, long long position, const Field& field,
-    const ValueRuleContext& context)
+void CheckValueRule(const ValueAt& at, const ValueRuleContext& context)
 {
     std::string scratch;
     char kept[32];
-    RunValueRule(rawLine, recordNumber, position, field, context, StoreNowhere(), scratch, kept);
+    RunValueRule(at, context, StoreNowhere(), scratch, kept);
 }
 
 } // namespace tbdm

@@ -14,16 +14,17 @@ namespace tbdm {
 struct ValueRuleContext {
     std::string_view extractPath;
     RegionalSettings regional;
-    const Clock* clock = nullptr;
+    const Clock& clock;
 };
 
-// Trims rawLine, applies the rule of the type code of fields[schemaIndex], and stores the
-// result at recordValues[schemaIndex] (for "N" also the derived TIN type at tinTypeIndex,
-// unless that is -1). recordNumber counts from 1, position (within the record) from 0.
-// A rejected value changes nothing and throws UserError with the complete value error.
-void ApplyValueRule(std::string_view rawLine, long long recordNumber, long long position,
-    std::size_t schemaIndex, const std::vector<Field>& fields, std::vector<std::string>& recordValues,
-    int tinTypeIndex, const ValueRuleContext& context);
+// One value of an extract: the line as the file holds it, its record (from 1), its position
+// within the record (from 0) and the field it goes to.
+struct ValueAt {
+    std::string_view rawLine;
+    long long recordNumber;
+    long long position;
+    const Field& field;
+};
 
 // Room for the normalised texts that are neither the value itself nor a constant, kept by
 // the caller so that it is reused from value to value.
@@ -39,13 +40,12 @@ struct NormalisedValue {
     std::string_view tinType;
 };
 
-// ApplyValueRule giving the results as views instead of storing them.
-NormalisedValue NormaliseValue(std::string_view rawLine, long long recordNumber, long long position,
-    const Field& field, const ValueRuleContext& context, ValueScratch& scratch);
+// Trims the value and applies the rule of its field's type code. A rejected value throws
+// UserError with the complete value error (a ClassifiedError that names its kind).
+NormalisedValue NormaliseValue(const ValueAt& at, const ValueRuleContext& context, ValueScratch& scratch);
 
-// The verdict of ApplyValueRule alone, for a run whose output nobody keeps: throws the same
-// error for a rejected value and stores nothing.
-void CheckValueRule(std::string_view rawLine, long long recordNumber, long long position, const Field& field,
-    const ValueRuleContext& context);
+// The verdict alone, for a run whose output nobody keeps: throws the same error for a
+// rejected value and makes nothing.
+void CheckValueRule(const ValueAt& at, const ValueRuleContext& context);
 
 } // namespace tbdm

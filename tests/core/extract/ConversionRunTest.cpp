@@ -60,7 +60,7 @@ protected:
         RunOutcome outcome;
         try {
             const ConversionResult result
-                = ConvertExtract(path, output, observer, {RegionalSettings{}, &clock});
+                = ConvertExtract(path, output, observer, {RegionalSettings{}, clock});
             outcome.records = result.recordCount;
         } catch (const UserError& error) {
             outcome.error = error.what();
@@ -205,7 +205,7 @@ TEST_F(ConversionRunTest, TheFrontEndSeesProgressAndMayCancel)
     FixedClock clock(2016);
     MemoryOutput output;
     CancellingObserver observer;
-    EXPECT_THROW(ConvertExtract(m_path, output, observer, {RegionalSettings{}, &clock}), RunCancelled);
+    EXPECT_THROW(ConvertExtract(m_path, output, observer, {RegionalSettings{}, clock}), RunCancelled);
     EXPECT_GE(observer.last.recordsDone, 5000u);
     EXPECT_LT(observer.last.recordsDone, 20000u);
     EXPECT_EQ(observer.last.bytesTotal, bytes.size() + 12);
@@ -299,7 +299,7 @@ TEST_F(ConversionRunTest, AnExtractChangedWhileReadFailsAndNothingIsWritten)
         FixedClock clock(2016);
         std::string error;
         try {
-            ConvertExtract(m_path, output, observer, {RegionalSettings{}, &clock});
+            ConvertExtract(m_path, output, observer, {RegionalSettings{}, clock});
             output.Commit();
         } catch (const UserError& e) {
             error = e.what();
@@ -324,7 +324,7 @@ TEST_F(ConversionRunTest, AnOpenExtractConvertsAsItsFileWould)
         FixedClock clock(2016);
         std::string error;
         try {
-            ConvertOpenExtract({memory, bytes.size(), m_path}, output, quiet, {RegionalSettings{}, &clock});
+            ConvertOpenExtract({memory, bytes.size(), m_path}, output, quiet, {RegionalSettings{}, clock});
         } catch (const UserError& e) {
             error = e.what();
         }

@@ -15,7 +15,7 @@ ProblemReport Check(const std::string& path, std::size_t limit, std::size_t buff
 {
     FixedClock clock(2016);
     ConversionObserver quiet;
-    ConversionSettings settings{RegionalSettings{}, &clock};
+    ConversionSettings settings{RegionalSettings{}, clock};
     settings.readBufferSize = bufferSize;
     return CheckWholeExtract(path, quiet, settings, limit);
 }
@@ -115,7 +115,7 @@ TEST(FullCheck, CancelEndsTheRunWithoutAReport)
     test::WriteFileBytes(path, GeneratedExtract());
     FixedClock clock(2016);
     Cancelling cancelling;
-    EXPECT_THROW(CheckWholeExtract(path, cancelling, {RegionalSettings{}, &clock}, 10), RunCancelled);
+    EXPECT_THROW(CheckWholeExtract(path, cancelling, {RegionalSettings{}, clock}, 10), RunCancelled);
 }
 
 } // namespace

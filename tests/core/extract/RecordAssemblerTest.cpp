@@ -1,5 +1,6 @@
 #include "extract/RecordAssembler.h"
 #include "core/extract/ReferenceOutputLine.h"
+#include "core/rules/ReferenceValueRule.h"
 #include "extract/OutputLine.h"
 #include "rules/ValueRules.h"
 #include "schema/TypeCodes.h"
@@ -51,7 +52,7 @@ std::string AssembledOutput(const std::vector<Field>& fields, const std::vector<
 TEST(RecordAssembler, WritesTheLinesAColumnRecordWouldGive)
 {
     const FixedClock clock(2016);
-    const ValueRuleContext context{"/x/extract.txt", RegionalSettings{}, &clock};
+    const ValueRuleContext context{"/x/extract.txt", RegionalSettings{}, clock};
     const std::vector<Field> tinFirst
         = {{"Type", "T"}, {"TIN", "N"}, {"Name", "$"}, {"Amount", "c"}, {"Flag", "I"}, {"Code", "O"}};
     const std::vector<Field> tinBeforeType = {{"TIN", "N"}, {"Amount", "C"}, {"Type", "T"}, {"Name", "$"}};
@@ -89,7 +90,7 @@ TEST(RecordAssembler, WritesTheLinesAColumnRecordWouldGive)
 TEST(RecordAssembler, LeavesOutAnUnfinishedRecordAndKeepsLongLinesWhole)
 {
     const FixedClock clock(2016);
-    const ValueRuleContext context{"/x/extract.txt", RegionalSettings{}, &clock};
+    const ValueRuleContext context{"/x/extract.txt", RegionalSettings{}, clock};
     const std::vector<Field> fields = {{"Type", "T"}, {"TIN", "N"}, {"Name", "$"}};
     const std::vector<std::size_t> selected = {1, 2};
     MemoryOutput output;

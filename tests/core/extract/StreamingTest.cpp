@@ -43,7 +43,7 @@ std::string ConvertWithBuffer(const std::string& path, std::size_t bufferSize)
     FixedClock clock(2016);
     MemoryOutput output;
     ConversionObserver quiet;
-    ConversionSettings settings{RegionalSettings{}, &clock};
+    ConversionSettings settings{RegionalSettings{}, clock};
     settings.readBufferSize = bufferSize;
     const ConversionResult result = ConvertExtract(path, output, quiet, settings);
     EXPECT_EQ(result.recordCount, 3000u);
@@ -55,7 +55,7 @@ TEST(Streaming, ATinyBufferGivesTheSameBytesAsTheNormalOne)
     test::TempDir dir;
     const std::string path = dir.File("generated.txt");
     test::WriteFileBytes(path, GeneratedExtract());
-    const std::string expected = ConvertWithBuffer(path, ConversionSettings{}.readBufferSize);
+    const std::string expected = ConvertWithBuffer(path, kDefaultReadBufferSize);
     EXPECT_NE(expected.find("\"Smith, Anna\",,,,,,,,,,SSN,123456789,,,1234.50,,,,\r\n"), std::string::npos);
     for (std::size_t bufferSize : {1u, 2u, 3u, 5u, 8u, 13u, 64u}) {
         SCOPED_TRACE(bufferSize);
@@ -73,12 +73,12 @@ TEST(Streaming, SavedFromMemoryOrStreamedTheOutputIsTheSame)
     ConversionObserver quiet;
 
     MemoryOutput memory;
-    const ConversionResult first = ConvertExtract(path, memory, quiet, {RegionalSettings{}, &clock});
+    const ConversionResult first = ConvertExtract(path, memory, quiet, {RegionalSettings{}, clock});
     const Text fromMemory = SaveOutput(path, first.formName, memory.Bytes(), registry);
     const std::string savedFromMemory = test::ReadFileBytes(dir.File("2016DM_generated.txt"));
 
     FileOutput streamed(dir.File("2016DM_generated.txt"));
-    const ConversionResult second = ConvertExtract(path, streamed, quiet, {RegionalSettings{}, &clock});
+    const ConversionResult second = ConvertExtract(path, streamed, quiet, {RegionalSettings{}, clock});
     EXPECT_EQ(SaveStreamedOutput(path, second.formName, streamed, registry), fromMemory);
     EXPECT_EQ(test::ReadFileBytes(dir.File("2016DM_generated.txt")), savedFromMemory);
     EXPECT_EQ(savedFromMemory, memory.Bytes());

@@ -1,3 +1,4 @@
+#include "core/rules/ReferenceValueRule.h"
 #include "rules/Normalisers.h"
 #include "rules/Readers.h"
 #include "rules/ValueRules.h"
@@ -47,7 +48,7 @@ TEST(CurrencyRule, StoresWhatNormCurrencyGivesWhenParseCurrencyTakesIt)
     for (const char decimalSymbol : {'.', ','}) {
         RegionalSettings regional;
         regional.decimalSymbol = decimalSymbol;
-        const ValueRuleContext context{"/x/extract.txt", regional, &clock};
+        const ValueRuleContext context{"/x/extract.txt", regional, clock};
         for (const char* code : {"C", "c"}) {
             const std::vector<Field> fields = {{"Amount", code}};
             for (const std::string& amount : Amounts()) {
@@ -68,7 +69,7 @@ TEST(CurrencyRule, StoresWhatNormCurrencyGivesWhenParseCurrencyTakesIt)
                 }
                 bool checked = true;
                 try {
-                    CheckValueRule(amount, 1, 0, fields[0], context);
+                    CheckValueRule({amount, 1, 0, fields[0]}, context);
                 } catch (const UserError&) {
                     checked = false;
                 }

@@ -1,4 +1,5 @@
 #include "rules/ValueRules.h"
+#include "core/rules/ReferenceValueRule.h"
 
 #include "schema/TypeCodes.h"
 #include "support/FixedClock.h"
@@ -86,7 +87,7 @@ protected:
     }
 
     const FixedClock m_clock{2016};
-    ValueRuleContext m_context{"C:\\Extracts\\extract.txt", RegionalSettings{}, &m_clock};
+    ValueRuleContext m_context{"C:\\Extracts\\extract.txt", RegionalSettings{}, m_clock};
     std::vector<std::string> m_values = RecordDefaults(kFields);
 };
 
@@ -329,13 +330,13 @@ TEST_F(ValueRules, FollowOtherRegionalSettingsWhenGiven)
     EXPECT_EQ(Value('D'), "02012016");
 }
 
-TEST_F(ValueRules, DatesUseTheSystemClockWhenNoneIsGiven)
+TEST_F(ValueRules, DatesWithoutAYearTakeTheYearOfTheClockPassed)
 {
-    m_context.clock = nullptr;
-    Apply('D', "12/31/2016");
-    EXPECT_EQ(Value('D'), "12312016");
-    Apply('D', "12/31");
-    EXPECT_EQ(Value('D'), "1231" + std::to_string(SystemClock().CurrentYear()));
+    const SystemClock systemClock;
+    const ValueRuleContext context{m_context.extractPath, m_context.regional, systemClock};
+    std::vector<std::string> values(kFields.size());
+    ApplyValueRule("12/31", 1, 0, IndexOf('D'), kFields, values, kTinTypeIndex, context);
+    EXPECT_EQ(values[IndexOf('D')], "1231" + std::to_string(systemClock.CurrentYear()));
 }
 
 } // namespace
