@@ -73,7 +73,7 @@ void PrintErrorBox(std::ostream& stream, std::string_view message)
 namespace {
 
 int RunCommand(
-    std::span<const std::string_view> args, std::ostream& out, std::ostream& err, bool showProgress)
+    std::span<const std::string_view> args, std::ostream& out, std::ostream& err, ProgressLine progressLine)
 {
     if (args.empty())
         return UsageError(err);
@@ -96,22 +96,23 @@ int RunCommand(
     if (command == "template" && rest.size() == 4 && rest[2] == "-o")
         return RunTemplate(rest[0], rest[1], rest[3], out, err);
     if (command == "verify" && AsksForFullReport(rest))
-        return RunVerifyAll(rest, out, err, showProgress);
+        return RunVerifyAll(rest, out, err, progressLine);
     if ((command == "verify" || command == "convert") && rest.size() == 1 && !rest[0].empty())
-        return command == "verify" ? RunVerify(rest[0], out, err, showProgress)
-                                   : RunConvert(rest[0], out, err, showProgress);
+        return command == "verify" ? RunVerify(rest[0], out, err, progressLine)
+                                   : RunConvert(rest[0], out, err, progressLine);
     if (command == "import")
-        return RunImport(rest, out, err, showProgress);
+        return RunImport(rest, out, err, progressLine);
     return UsageError(err);
 }
 
 } // namespace
 
-int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostream& err, bool showProgress)
+int RunCli(
+    std::span<const std::string_view> args, std::ostream& out, std::ostream& err, ProgressLine progressLine)
 {
     // Whatever goes wrong reaches the person as a message, never as an abort.
     try {
-        return RunCommand(args, out, err, showProgress);
+        return RunCommand(args, out, err, progressLine);
     } catch (const std::exception& error) {
         PrintErrorBox(err, FailureMessage(error));
     } catch (...) {

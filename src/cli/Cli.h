@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ProgressLine.h"
+
 #include "texts/Text.h"
 
 #include <ostream>
@@ -13,10 +15,10 @@ inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 
 // Runs one command of the headless tool; args exclude the program's own name.
-// Returns the process exit code. With showProgress, long conversions keep a progress line
+// Returns the process exit code. With ProgressLine::OnTerminal, long runs keep a progress line
 // on err (meant for a terminal).
-int RunCli(
-    std::span<const std::string_view> args, std::ostream& out, std::ostream& err, bool showProgress = false);
+int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
+    ProgressLine progressLine = ProgressLine::Hidden);
 
 // A message as the desktop error box would show it, CR LF printed as a newline.
 void PrintMessage(std::ostream& stream, std::string_view message);

@@ -43,23 +43,23 @@ int RunGuarded(
 
 } // namespace
 
-int RunVerify(std::string_view extract, std::ostream& out, std::ostream& err, bool showProgress)
+int RunVerify(std::string_view extract, std::ostream& out, std::ostream& err, ProgressLine progressLine)
 {
     return RunGuarded(extract, err, [&](const std::string& path) {
         const SystemClock clock;
         DiscardOutput output;
-        TerminalProgress progress(err, showProgress);
+        TerminalProgress progress(err, progressLine);
         const ConversionResult result = ConvertExtract(path, output, progress, {RegionalSettings{}, clock});
         progress.Clear();
         PrintMessage(out, VerificationSummaryText(path, result.formName, result.recordCount));
     });
 }
 
-int RunConvert(std::string_view extract, std::ostream& out, std::ostream& err, bool showProgress)
+int RunConvert(std::string_view extract, std::ostream& out, std::ostream& err, ProgressLine progressLine)
 {
     return RunGuarded(extract, err, [&](const std::string& path) {
         const SystemClock clock;
-        TerminalProgress progress(err, showProgress);
+        TerminalProgress progress(err, progressLine);
         const auto registry = MakeUserRegistry();
         const Text instructions = ConvertAndSave(path, progress, {RegionalSettings{}, clock}, *registry);
         progress.Clear();

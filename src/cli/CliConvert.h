@@ -1,14 +1,16 @@
 #pragma once
 
+#include "ProgressLine.h"
+
 #include <ostream>
 #include <string_view>
 
 namespace tbdm::cli {
 
 // Checks and converts an extract without writing anything; prints the verification summary.
-int RunVerify(std::string_view extract, std::ostream& out, std::ostream& err, bool showProgress);
+int RunVerify(std::string_view extract, std::ostream& out, std::ostream& err, ProgressLine progressLine);
 
 // Converts an extract, saves the output and its folder for Tabrix; prints the instructions.
-int RunConvert(std::string_view extract, std::ostream& out, std::ostream& err, bool showProgress);
+int RunConvert(std::string_view extract, std::ostream& out, std::ostream& err, ProgressLine progressLine);
 
 } // namespace tbdm::cli

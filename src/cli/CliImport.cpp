@@ -126,7 +126,8 @@ std::string WrittenText(std::uint64_t records, std::string_view extractPath)
 
 } // namespace
 
-int RunImport(std::span<const std::string_view> args, std::ostream& out, std::ostream& err, bool showProgress)
+int RunImport(
+    std::span<const std::string_view> args, std::ostream& out, std::ostream& err, ProgressLine progressLine)
 {
     std::string error;
     const auto parsed = ParseImportArguments(args, error);
@@ -158,7 +159,7 @@ int RunImport(std::span<const std::string_view> args, std::ostream& out, std::os
     std::string_view next = "verify";
     if (parsed->verify == VerifyAfterImport::Yes) {
         out << '\n';
-        if (RunVerify(request.extractPath, out, err, showProgress) != kExitOk)
+        if (RunVerify(request.extractPath, out, err, progressLine) != kExitOk)
             return kExitFailure;
         next = "convert";
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ProgressLine.h"
+
 #include <ostream>
 #include <span>
 #include <string_view>
@@ -9,6 +11,6 @@ namespace tbdm::cli {
 // import FORM DATA.csv [-o EXTRACT] [--delimiter ,|;|tab] [--encoding utf-8|windows-1252]
 // [--map MAPFILE] [--ignore-unknown] [--verify]: args are those after the command's name.
 int RunImport(
-    std::span<const std::string_view> args, std::ostream& out, std::ostream& err, bool showProgress);
+    std::span<const std::string_view> args, std::ostream& out, std::ostream& err, ProgressLine progressLine);
 
 } // namespace tbdm::cli

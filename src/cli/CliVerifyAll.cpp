@@ -76,8 +76,8 @@ bool AsksForFullReport(std::span<const std::string_view> verifyArgs)
     return false;
 }
 
-int RunVerifyAll(
-    std::span<const std::string_view> verifyArgs, std::ostream& out, std::ostream& err, bool showProgress)
+int RunVerifyAll(std::span<const std::string_view> verifyArgs, std::ostream& out, std::ostream& err,
+    ProgressLine progressLine)
 {
     FullReportOptions options;
     if (const auto error = ParseOptions(verifyArgs, options)) {
@@ -86,7 +86,7 @@ int RunVerifyAll(
     }
     const std::string path = MakeAbsolute(*options.extract);
     const SystemClock clock;
-    TerminalProgress progress(err, showProgress);
+    TerminalProgress progress(err, progressLine);
     const ProblemReport report
         = CheckWholeExtract(path, progress, {RegionalSettings{}, clock}, options.limit);
     progress.Clear();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ProgressLine.h"
+
 #include <ostream>
 #include <span>
 #include <string_view>
@@ -11,7 +13,7 @@ bool AsksForFullReport(std::span<const std::string_view> verifyArgs);
 
 // verify --all [--format text|json|csv] [--limit N] [-o REPORT] EXTRACT: lists every problem
 // of the extract and writes no output. Exit 0 without problems, 1 with any, 2 on misuse.
-int RunVerifyAll(
-    std::span<const std::string_view> verifyArgs, std::ostream& out, std::ostream& err, bool showProgress);
+int RunVerifyAll(std::span<const std::string_view> verifyArgs, std::ostream& out, std::ostream& err,
+    ProgressLine progressLine);
 
 } // namespace tbdm::cli

@@ -10,9 +10,9 @@ constexpr auto kRefresh = std::chrono::milliseconds(100);
 
 } // namespace
 
-TerminalProgress::TerminalProgress(std::ostream& terminal, bool enabled)
+TerminalProgress::TerminalProgress(std::ostream& terminal, ProgressLine line)
     : m_terminal(terminal)
-    , m_enabled(enabled)
+    , m_enabled(line == ProgressLine::OnTerminal)
 {
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ProgressLine.h"
+
 #include "extract/ConversionRun.h"
 
 #include <chrono>
@@ -11,7 +13,7 @@ namespace tbdm::cli {
 // terminal and cleared when the run ends, however it ends. Disabled, it shows nothing.
 class TerminalProgress final : public ConversionObserver {
 public:
-    TerminalProgress(std::ostream& terminal, bool enabled);
+    TerminalProgress(std::ostream& terminal, ProgressLine line);
     ~TerminalProgress() override;
     TerminalProgress(const TerminalProgress&) = delete;
     TerminalProgress& operator=(const TerminalProgress&) = delete;

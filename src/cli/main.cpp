@@ -38,6 +38,7 @@ int main(int argc, char* argv[])
     tbdm::cli::FileDescriptorOutput standardOutput(STDOUT_FILENO);
     std::ostream out(&standardOutput);
     const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const int exitCode = tbdm::cli::RunCli(args, out, std::cerr, StderrIsTerminal());
+    const int exitCode = tbdm::cli::RunCli(args, out, std::cerr,
+        StderrIsTerminal() ? tbdm::cli::ProgressLine::OnTerminal : tbdm::cli::ProgressLine::Hidden);
     return tbdm::cli::FinishStandardOutput(out, standardOutput, std::cerr, exitCode);
 }

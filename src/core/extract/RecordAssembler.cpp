@@ -45,7 +45,7 @@ RecordAssembler::RecordAssembler(const std::vector<Field>& fields,
 
 void RecordAssembler::Add(std::string_view rawLine)
 {
-    const auto recordNumber = static_cast<long long>(m_record + 1);
+    const auto recordNumber = static_cast<long long>(m_recordsDone + 1);
     const auto position = static_cast<long long>(m_position);
     const std::size_t schemaIndex = m_selected[m_position];
     const Field& field = m_fields[schemaIndex];
@@ -62,7 +62,7 @@ void RecordAssembler::Add(std::string_view rawLine)
     if (++m_position < m_selected.size())
         return;
     m_position = 0;
-    ++m_record;
+    ++m_recordsDone;
     if (m_wantsBytes)
         FinishLine();
 }
@@ -70,7 +70,7 @@ void RecordAssembler::Add(std::string_view rawLine)
 // Rejected values are rare, so catching them costs nothing on the way of the good ones.
 void RecordAssembler::AddCollecting(std::string_view rawLine, ProblemCollector& problems)
 {
-    const std::uint64_t recordNumber = m_record + 1;
+    const std::uint64_t recordNumber = m_recordsDone + 1;
     try {
         CheckValueRule({rawLine, static_cast<long long>(recordNumber), static_cast<long long>(m_position),
                            m_fields[m_selected[m_position]]},
@@ -81,7 +81,7 @@ void RecordAssembler::AddCollecting(std::string_view rawLine, ProblemCollector& 
     if (++m_position < m_selected.size())
         return;
     m_position = 0;
-    ++m_record;
+    ++m_recordsDone;
 }
 
 void RecordAssembler::Finish()

@@ -26,7 +26,7 @@ public:
     }
     std::uint64_t RecordCount() const
     {
-        return m_record;
+        return m_recordsDone;
     }
 
     // The next data line, exactly as the file holds it. Throws the value error.
@@ -57,7 +57,7 @@ private:
     bool m_wantsBytes = true;
     std::size_t m_tinTypeColumn;
     std::size_t m_position = 0;
-    std::uint64_t m_record = 0;
+    std::uint64_t m_recordsDone = 0;
 
     // The line is written into the block as the values come, each column once. Only the TIN
     // type column may still change later in its record (the "N" rule sets it), so its text
