@@ -71,4 +71,19 @@ settle
 import -frame -window "$problems" "$images/problems-window.png"
 xdotool key Escape
 
-echo "Saved $images/main-window.png, $images/template-viewer.png and $images/problems-window.png"
+# A value with a leading blank in a folder named with letters beyond ASCII: the message shows
+# the path as the system names it and the blank beside its quote.
+mkdir -p "$sample/données"
+printf 'FORM W-2G\r\n%s\r\n{BEGIN DATA}\r\nY\r\n 98765432 \r\n1500.00\r\n5\r\n12/31/2016\r\n{END DATA}\r\n' \
+    "${key%$'\r'}" >"$sample/données/café.txt"
+settle
+xdotool key alt+v
+settle
+xdotool type --delay 20 "$sample/données/café.txt"
+xdotool key Return
+box=$(xdotool search --sync --name "^Tabrix Data Merge Module $")
+settle
+import -frame -window "$box" "$images/message-utf8-path.png"
+xdotool key Return
+
+echo "Saved $images/main-window.png, $images/template-viewer.png, $images/problems-window.png and $images/message-utf8-path.png"
