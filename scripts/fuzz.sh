@@ -5,9 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-20}"
 
-scripts/build.sh build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTBDM_BUILD_FUZZ=ON -DTBDM_BUILD_DESKTOP=OFF \
-    -DTBDM_BUILD_TESTS=OFF -DTBDM_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=undefined"
+scripts/build.sh fuzz
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -15,7 +13,7 @@ for target in ConvertExtractFuzz ValueRulesFuzz; do
     mkdir -p "$work/$target"
     cp tests/fixtures/*.txt "$work/$target/"
     echo "fuzzing $target for ${seconds}s"
-    (cd "$work" && "$OLDPWD/build-fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=10 -max_len=8192 \
+    (cd "$work" && "$OLDPWD/build/fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=10 -max_len=8192 \
         "$work/$target" >"$work/$target.log" 2>&1) || { tail -n 40 "$work/$target.log"; exit 1; }
     tail -n 1 "$work/$target.log"
 done

@@ -2,6 +2,7 @@
 
 #include "CliCommands.h"
 #include "CliConvert.h"
+#include "ConsoleOutput.h"
 
 #include <string>
 
@@ -27,14 +28,7 @@ int UsageError(std::ostream& err)
     return kExitUsage;
 }
 
-} // namespace
-
-void PrintMessage(std::ostream& stream, const Text& message)
-{
-    PrintMessage(stream, message.Bytes());
-}
-
-void PrintMessage(std::ostream& stream, std::string_view message)
+void PrintBytes(std::ostream& stream, std::string_view message)
 {
     std::string text;
     text.reserve(message.size() + 1);
@@ -48,6 +42,19 @@ void PrintMessage(std::ostream& stream, std::string_view message)
     }
     text.push_back('\n');
     stream << text;
+}
+
+} // namespace
+
+void PrintMessage(std::ostream& stream, const Text& message)
+{
+    if (!WriteToConsole(stream, message))
+        PrintBytes(stream, message.Bytes());
+}
+
+void PrintMessage(std::ostream& stream, std::string_view message)
+{
+    PrintMessage(stream, Text(message));
 }
 
 int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostream& err, bool showProgress)

@@ -1,38 +1,64 @@
 #include "Cli.h"
 
 #include <iostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
 
 namespace {
 
-// Progress lines are for a person watching, never for a file or a pipe.
-bool StderrIsTerminal()
+int Run(const std::vector<std::string>& arguments, bool stderrIsTerminal)
 {
-#ifdef _WIN32
-    return _isatty(_fileno(stderr)) != 0;
-#else
-    return isatty(STDERR_FILENO) != 0;
-#endif
+    std::ios::sync_with_stdio(false);
+    const std::vector<std::string_view> args(arguments.begin(), arguments.end());
+    return tbdm::cli::RunCli(args, std::cout, std::cerr, stderrIsTerminal);
 }
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
 #ifdef _WIN32
+
+namespace {
+
+std::string Utf8FromWide(const wchar_t* wide)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(size > 0 ? size - 1 : 0), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide, -1, utf8.data(), size, nullptr, nullptr);
+    return utf8;
+}
+
+} // namespace
+
+// The arguments as UTF-16, so that a file name outside the ANSI code page reaches us whole;
+// inside, every path is UTF-8.
+int wmain(int argc, wchar_t* argv[])
+{
     // Templates carry their own CR LF; text mode would double the CR.
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
-#endif
-    std::ios::sync_with_stdio(false);
-    const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return tbdm::cli::RunCli(args, std::cout, std::cerr, StderrIsTerminal());
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.push_back(Utf8FromWide(argv[i]));
+    // Progress lines are for a person watching, never for a file or a pipe.
+    return Run(arguments, _isatty(_fileno(stderr)) != 0);
 }
+
+#else
+
+int main(int argc, char* argv[])
+{
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    // Progress lines are for a person watching, never for a file or a pipe.
+    return Run(arguments, isatty(STDERR_FILENO) != 0);
+}
+
+#endif

@@ -1,9 +1,10 @@
 #include "Cli.h"
 #include "support/TempDir.h"
+#include "support/UserSettings.h"
+#include "texts/ProgramTexts.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -12,22 +13,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every run gets its own folder for the extract and its own INI file for the folder record.
+// Every run gets its own folder for the extract and its own place for the folder record.
 class CliConvertTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        setenv("XDG_CONFIG_HOME", m_config.Path().c_str(), 1);
-    }
-    void TearDown() override
-    {
-        unsetenv("XDG_CONFIG_HOME");
-    }
-
     std::string Fixture(const std::string& name)
     {
         const std::string path = m_dir.File(name);
-        fs::copy_file(fs::path(TBDM_FIXTURES_DIR) / name, path);
+        fs::copy_file(fs::path(TBDM_FIXTURES_DIR) / name, fs::path(m_dir.Path()) / name);
         return path;
     }
 
@@ -47,7 +39,7 @@ protected:
     }
 
     test::TempDir m_dir;
-    test::TempDir m_config;
+    test::ScopedUserSettings m_settings;
     std::string m_out, m_err;
 };
 
@@ -61,7 +53,7 @@ TEST_F(CliConvertTest, VerifyPrintsTheSummaryAndWritesNothing)
               "Do you want to save the output for merging with Tabrix?\n");
     EXPECT_EQ(m_err, "");
     EXPECT_EQ(FilesInDir(), 1u);
-    EXPECT_FALSE(fs::exists(m_config.File("TABRIX.ini")));
+    EXPECT_EQ(m_settings.TextDirectory(), "");
 }
 
 TEST_F(CliConvertTest, ConvertWritesOutputAndFolderAndPrintsInstructions)
@@ -72,11 +64,10 @@ TEST_F(CliConvertTest, ConvertWritesOutputAndFolderAndPrintsInstructions)
     EXPECT_EQ(test::ReadFileBytes(m_dir.File("2016DM_1098e-valid.txt")),
         "\"Smith, Anna\",,,,,,,,,,SSN,123456789,,,2500.00,,,,\r\n"
         "\"Blue \"\"Sky\"\" LLC\",,,,,,,,,,EIN,123456789,,,17.5,,,,\r\n");
-    EXPECT_EQ(test::ReadFileBytes(m_config.File("TABRIX.ini")),
-        "[Import\\TB2016]\nTextDirectory=" + m_dir.Path().string() + "/\n");
+    EXPECT_EQ(m_settings.TextDirectory(), m_dir.Folder());
     EXPECT_TRUE(m_out.starts_with("Data Extract \"1098e-valid.txt\" has been saved as\n\nFILE:  "
                                   "2016DM_1098e-valid.txt\nFOLDER:  "
-        + m_dir.Path().string() + "/\n\n"));
+        + m_dir.Folder() + "\n\n"));
     EXPECT_TRUE(m_out.ends_with("- Click the \"Open\" button.\n"));
 }
 
@@ -89,7 +80,7 @@ TEST_F(CliConvertTest, RelativeExtractNamesAreMadeAbsolute)
     fs::current_path(previous);
     EXPECT_EQ(code, kExitOk);
     EXPECT_TRUE(fs::exists(m_dir.File("2016DM_1098e-valid.txt")));
-    EXPECT_NE(m_out.find("FOLDER:  " + m_dir.Path().string() + "/\n"), std::string::npos);
+    EXPECT_NE(m_out.find("FOLDER:  " + m_dir.Folder() + "\n"), std::string::npos);
 }
 
 TEST_F(CliConvertTest, FailuresPrintTheBoxTextAndWriteNothing)
@@ -118,7 +109,7 @@ TEST_F(CliConvertTest, FailuresPrintTheBoxTextAndWriteNothing)
             + "\n\nRecord # 2, Field # 3\nDestination field \"Box 1 - Student loan interest "
               "received\" maps to an invalid currency value \" 17.5.0\"\n");
     EXPECT_EQ(FilesInDir(), 2u) << "only the two extracts";
-    EXPECT_FALSE(fs::exists(m_config.File("TABRIX.ini")));
+    EXPECT_EQ(m_settings.TextDirectory(), "");
 }
 
 TEST_F(CliConvertTest, MissingExtractOrAFolderGivesTheUsageBox)
@@ -127,8 +118,8 @@ TEST_F(CliConvertTest, MissingExtractOrAFolderGivesTheUsageBox)
     for (const std::string& path : {missing, m_dir.Path().string()}) {
         EXPECT_EQ(Run({"convert", path}), kExitFailure);
         EXPECT_EQ(m_err,
-            "Failed to open data extract:\n\n" + path
-                + "\n\nUsage: tbdatamerge \"File specification\"\n\n"
+            "Failed to open data extract:\n\n" + path + "\n\nUsage: " + std::string(kDesktopProgramFileName)
+                + " \"File specification\"\n\n"
                   "\"File specification\" = fully qualified file name of your data extract!\n");
     }
     EXPECT_EQ(Run({"verify", ""}), kExitUsage);
@@ -137,8 +128,7 @@ TEST_F(CliConvertTest, MissingExtractOrAFolderGivesTheUsageBox)
 TEST_F(CliConvertTest, AFailureToRecordTheFolderKeepsTheOutput)
 {
     const std::string extract = Fixture("1098e-valid.txt");
-    test::WriteFileBytes(m_config.File("blocker"), "");
-    setenv("XDG_CONFIG_HOME", m_config.File("blocker").c_str(), 1);
+    m_settings.BreakRecording();
     EXPECT_EQ(Run({"convert", extract}), kExitFailure);
     EXPECT_EQ(m_err, "Failed to create key Import\\TB2016.\n");
     EXPECT_TRUE(fs::exists(m_dir.File("2016DM_1098e-valid.txt")));

@@ -1,5 +1,7 @@
 #include "Cli.h"
+#include "io/SystemErrors.h"
 #include "support/TempDir.h"
+#include "texts/ProgramTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +70,8 @@ TEST(CliTemplate, PrintsTheSavedBytesOfTheTemplate)
     EXPECT_TRUE(r.out.starts_with("FORM 1099-MISC\r\nKEY 0401" + std::string(14, '0') + "11"
         + std::string(23, '0') + "\r\n{BEGIN DATA}\r\nName line 1\r\n"
         + "Direct sales indicator\r\n2nd TIN indicator\r\n{END DATA}\r\n"));
-    EXPECT_NE(r.out.find("\r\n   tbdatamerge \"File specification\"\r\n"), std::string::npos);
+    EXPECT_NE(r.out.find("\r\n   " + std::string(kDesktopProgramFileName) + " \"File specification\"\r\n"),
+        std::string::npos);
     EXPECT_TRUE(r.out.ends_with("ShellExecute() function.\r\n"));
 
     const CliResult all = RunTool({"template", "W-2C", "all"});
@@ -88,7 +91,9 @@ TEST(CliTemplate, WritesToAFileOrReportsWhyNot)
     const std::string bad = dir.File("no/such/t.txt");
     const CliResult failed = RunTool({"template", "W-2", "1", "-o", bad});
     EXPECT_EQ(failed.exitCode, kExitFailure);
-    EXPECT_EQ(failed.err, "Cannot create file \"" + bad + "\". No such file or directory.\n");
+    EXPECT_EQ(failed.err,
+        ErrorBoxText("Cannot create file \"" + bad + "\". " + FileFailureText(FileFailure::NoSuchFolder))
+            + "\n");
 }
 
 TEST(CliTemplate, RejectsBadSelectionsAfterCheckingTheForm)

@@ -1,11 +1,17 @@
 #include "io/SafeFileWriter.h"
+#include "io/SystemErrors.h"
 #include "support/TempDir.h"
-#include "support/Unprivileged.h"
 #include "texts/UserError.h"
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include "support/HeldOpenFile.h"
+#else
+#include "support/Unprivileged.h"
+
 #include <sys/stat.h>
+#endif
 
 namespace tbdm {
 namespace {
@@ -22,6 +28,11 @@ std::string WriteAndReport(const std::string& path, std::string_view bytes)
     } catch (const UserError& error) {
         return error.what();
     }
+}
+
+std::string CannotCreate(const std::string& path, FileFailure failure)
+{
+    return "Cannot create file \"" + path + "\". " + FileFailureText(failure);
 }
 
 std::size_t EntriesIn(const fs::path& folder)
@@ -73,7 +84,7 @@ TEST(SafeFileWriter, MissingFolderFailsWithTheCreateErrorAndLeavesNothing)
 {
     test::TempDir dir;
     const std::string path = dir.File("missing/out.txt");
-    EXPECT_EQ(WriteAndReport(path, "x"), "Cannot create file \"" + path + "\". No such file or directory");
+    EXPECT_EQ(WriteAndReport(path, "x"), CannotCreate(path, FileFailure::NoSuchFolder));
     EXPECT_EQ(EntriesIn(dir.Path()), 0u);
 }
 
@@ -81,8 +92,9 @@ TEST(SafeFileWriter, ATargetThatIsAFolderFails)
 {
     test::TempDir dir;
     fs::create_directory(dir.Path() / "sub");
-    EXPECT_EQ(WriteAndReport(dir.File("sub"), "x"),
-        "Cannot create file \"" + dir.File("sub") + "\". Is a directory");
+    EXPECT_EQ(
+        WriteAndReport(dir.File("sub"), "x"), CannotCreate(dir.File("sub"), FileFailure::TargetIsAFolder));
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u);
 }
 
 TEST(SafeFileWriter, ReadOnlyTargetFailsAndStaysForAnOrdinaryUser)
@@ -90,12 +102,36 @@ TEST(SafeFileWriter, ReadOnlyTargetFailsAndStaysForAnOrdinaryUser)
     test::TempDir dir;
     const std::string path = dir.File("locked.txt");
     WriteFileBytes(path, "keep me");
+    // On Windows the read-only attribute binds every user; POSIX tests it as one without rights.
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+#ifdef _WIN32
+    const std::string report = WriteAndReport(path, "new");
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+#else
     const std::string report = test::RunAsUnprivilegedUser([&] { return WriteAndReport(path, "new"); });
-    EXPECT_EQ(report, "Cannot create file \"" + path + "\". Permission denied");
+#endif
+    EXPECT_EQ(report, CannotCreate(path, FileFailure::AccessDenied));
     EXPECT_EQ(ReadFileBytes(path), "keep me");
     EXPECT_EQ(EntriesIn(dir.Path()), 1u);
 }
+
+#ifdef _WIN32
+
+TEST(SafeFileWriter, AFileHeldOpenByAnotherProgramFailsAndStays)
+{
+    test::TempDir dir;
+    const std::string path = dir.File("in use.txt");
+    WriteFileBytes(path, "precious");
+    {
+        const test::HeldOpenFile held(path);
+        EXPECT_EQ(WriteAndReport(path, "new"), CannotCreate(path, FileFailure::HeldOpen));
+    }
+    EXPECT_EQ(ReadFileBytes(path), "precious");
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u);
+    EXPECT_EQ(WriteAndReport(path, "new"), "ok") << "once the other program lets go";
+}
+
+#else
 
 TEST(SafeFileWriter, FailedReplaceLeavesTheOldFileIntact)
 {
@@ -110,7 +146,7 @@ TEST(SafeFileWriter, FailedReplaceLeavesTheOldFileIntact)
         fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read
             | fs::perms::others_exec);
     const std::string report = test::RunAsUnprivilegedUser([&] { return WriteAndReport(path, "new"); });
-    EXPECT_EQ(report, "Cannot create file \"" + path + "\". Permission denied");
+    EXPECT_EQ(report, CannotCreate(path, FileFailure::AccessDenied));
     EXPECT_EQ(ReadFileBytes(path), "precious");
 }
 
@@ -139,6 +175,8 @@ TEST(SafeFileWriter, NewFilesGetTheUsualPermissions)
     EXPECT_EQ(fs::status(dir.File("new.txt")).permissions(),
         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
 }
+
+#endif
 
 } // namespace
 } // namespace tbdm

@@ -1,6 +1,7 @@
 #include "extract/OutputFolderRegistry.h"
 
 #include "io/SafeFileWriter.h"
+#include "io/Utf8Path.h"
 #include "text/TextHelpers.h"
 #include "texts/UserError.h"
 
@@ -118,7 +119,7 @@ IniFileRegistry::IniFileRegistry(std::string iniPath)
 void IniFileRegistry::SetTextDirectory(const std::string& folder)
 {
     namespace fs = std::filesystem;
-    const fs::path path(m_iniPath);
+    const fs::path path = PathFromUtf8(m_iniPath);
     std::error_code error;
     if (path.has_parent_path()) {
         fs::create_directories(path.parent_path(), error);
@@ -127,7 +128,7 @@ void IniFileRegistry::SetTextDirectory(const std::string& folder)
     }
     std::string text;
     if (fs::exists(path, error)) {
-        std::ifstream in(m_iniPath, std::ios::binary);
+        std::ifstream in(path, std::ios::binary);
         if (!in)
             throw UserError(std::string(kSetDataFailed));
         text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -152,41 +153,56 @@ std::string DefaultIniPath()
         const char* home = std::getenv("HOME");
         folder = fs::path(home ? home : ".") / ".config";
     }
-    return (folder / "TABRIX.ini").string();
+    return Utf8FromPath(folder / "TABRIX.ini");
 }
 
 #ifdef _WIN32
 
 namespace {
 
+// The value holds the folder as the system names it, in UTF-16.
 class WindowsRegistry final : public OutputFolderRegistry {
 public:
+    explicit WindowsRegistry(HKEY userRoot)
+        : m_userRoot(userRoot)
+    {
+    }
+
     void SetTextDirectory(const std::string& folder) override
     {
         HKEY root = nullptr;
-        if (RegCreateKeyExA(
-                HKEY_CURRENT_USER, "TABRIX", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &root, nullptr)
+        if (RegCreateKeyExW(m_userRoot, L"TABRIX", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &root, nullptr)
             != ERROR_SUCCESS)
             throw UserError(std::string(kCreateKeyFailed));
         HKEY key = nullptr;
         const LSTATUS created
-            = RegCreateKeyExA(root, "Import\\TB2016", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+            = RegCreateKeyExW(root, L"Import\\TB2016", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
         RegCloseKey(root);
         if (created != ERROR_SUCCESS)
             throw UserError(std::string(kCreateKeyFailed));
-        const LSTATUS set = RegSetValueExA(key, "TextDirectory", 0, REG_SZ,
-            reinterpret_cast<const BYTE*>(folder.c_str()), static_cast<DWORD>(folder.size() + 1));
+        const std::wstring value = PathFromUtf8(folder).wstring();
+        const LSTATUS set
+            = RegSetValueExW(key, L"TextDirectory", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
         RegCloseKey(key);
         if (set != ERROR_SUCCESS)
             throw UserError(std::string(kSetDataFailed));
     }
+
+private:
+    HKEY m_userRoot;
 };
 
 } // namespace
 
+std::unique_ptr<OutputFolderRegistry> MakeRegistryUnder(void* userRoot)
+{
+    return std::make_unique<WindowsRegistry>(static_cast<HKEY>(userRoot));
+}
+
 std::unique_ptr<OutputFolderRegistry> MakeUserRegistry()
 {
-    return std::make_unique<WindowsRegistry>();
+    return MakeRegistryUnder(HKEY_CURRENT_USER);
 }
 
 #else

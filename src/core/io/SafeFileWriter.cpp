@@ -1,5 +1,7 @@
 #include "io/SafeFileWriter.h"
 
+#include "io/SystemErrors.h"
+#include "io/Utf8Path.h"
 #include "texts/UserError.h"
 
 #include <algorithm>
@@ -178,25 +180,9 @@ void SafeFileWriter::Discard() noexcept
 
 namespace {
 
-std::wstring Widen(const std::string& text)
+std::wstring Widen(const std::string& utf8)
 {
-    const int size = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-    return wide;
-}
-
-std::string WindowsErrorText(DWORD error)
-{
-    char* text = nullptr;
-    const DWORD length = FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-        error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-    std::string result = length ? std::string(text, length) : "Unknown error";
-    LocalFree(text);
-    while (!result.empty() && (result.back() == '\n' || result.back() == '\r'))
-        result.pop_back();
-    return result;
+    return PathFromUtf8(utf8).wstring();
 }
 
 } // namespace

@@ -1,9 +1,14 @@
 #include "extract/ConversionRun.h"
+#include "io/SystemErrors.h"
 #include "support/FixedClock.h"
 #include "support/TempDir.h"
 #include "texts/UserError.h"
 
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include "support/HeldOpenFile.h"
+#endif
 
 namespace tbdm {
 namespace {
@@ -201,11 +206,20 @@ TEST_F(ConversionRunTest, TheFrontEndSeesProgressAndMayCancel)
 TEST_F(ConversionRunTest, FilesThatCannotBeOpenedGiveTheOpenError)
 {
     const RunOutcome missing = ConvertFile(m_dir.File("nope.txt"));
-    EXPECT_EQ(
-        missing.error, "Cannot open file \"" + m_dir.File("nope.txt") + "\". No such file or directory");
+    EXPECT_EQ(missing.error,
+        "Cannot open file \"" + m_dir.File("nope.txt") + "\". " + FileFailureText(FileFailure::NoSuchFile));
     EXPECT_EQ(missing.events, "");
     const RunOutcome folder = ConvertFile(m_dir.Path().string());
-    EXPECT_EQ(folder.error, "Cannot open file \"" + m_dir.Path().string() + "\". Is a directory");
+    EXPECT_EQ(folder.error,
+        "Cannot open file \"" + m_dir.Path().string() + "\". "
+            + FileFailureText(FileFailure::TargetIsAFolder));
+#ifdef _WIN32
+    // Another program still writing the extract: Windows refuses to share it.
+    test::WriteFileBytes(m_path, "FORM W-2\r\n");
+    const test::HeldOpenFile held(m_path);
+    EXPECT_EQ(ConvertFile(m_path).error,
+        "Cannot open file \"" + m_path + "\". " + FileFailureText(FileFailure::HeldOpen));
+#endif
 }
 
 } // namespace

@@ -1,12 +1,19 @@
 #include "extract/SaveOutput.h"
 #include "extract/OutputFolderRegistry.h"
+#include "io/SystemErrors.h"
 #include "support/TempDir.h"
-#include "support/Unprivileged.h"
+#include "support/UserSettings.h"
 #include "texts/UserError.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include "support/Unprivileged.h"
+#endif
 
 namespace tbdm {
 namespace {
@@ -68,11 +75,15 @@ TEST(IniFileRegistry, CreatesItsFolderOrSaysWhichStepFailed)
 
     const std::string locked = dir.File("locked.ini");
     test::WriteFileBytes(locked, "[A]\n");
+    IniFileRegistry registry(locked);
+#ifdef _WIN32
+    fs::permissions(locked, fs::perms::owner_read);
+    const std::string report = SetAndReport(registry, "/data/");
+    fs::permissions(locked, fs::perms::owner_write, fs::perm_options::add);
+#else
     fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_write);
-    const std::string report = test::RunAsUnprivilegedUser([&] {
-        IniFileRegistry registry(locked);
-        return SetAndReport(registry, "/data/");
-    });
+    const std::string report = test::RunAsUnprivilegedUser([&] { return SetAndReport(registry, "/data/"); });
+#endif
     EXPECT_EQ(report, "Failed to set data for 'TextDirectory'");
     EXPECT_EQ(test::ReadFileBytes(locked), "[A]\n");
 }
@@ -93,11 +104,11 @@ TEST(SaveOutput, WritesFileThenFolderThenGivesInstructions)
     const std::string instructions = SaveOutput(extract, "W-2", "a,b\r\n", registry).Bytes();
     EXPECT_EQ(test::ReadFileBytes(dir.File("2016DM_w2.txt")), "a,b\r\n");
     EXPECT_EQ(test::ReadFileBytes(dir.File("TABRIX.ini")),
-        "[Import\\TB2016]\nTextDirectory=" + dir.Path().string() + "/\n");
+        "[Import\\TB2016]\nTextDirectory=" + dir.Folder() + "\n");
     EXPECT_TRUE(
         instructions.starts_with("Data Extract \"w2.txt\" has been saved as\r\n\r\nFILE:  2016DM_w2.txt\r\n"
                                  "FOLDER:  "
-            + dir.Path().string() + "/\r\n"));
+            + dir.Folder() + "\r\n"));
 
     // Saving again replaces the file; zero records give zero bytes.
     SaveOutput(extract, "W-2", "", registry);
@@ -114,7 +125,8 @@ TEST(SaveOutput, AFailedStepSkipsTheLaterOnes)
         FAIL() << "no error";
     } catch (const UserError& error) {
         EXPECT_EQ(std::string(error.what()),
-            "Cannot create file \"" + dir.File("gone/2016DM_w2.txt") + "\". No such file or directory");
+            "Cannot create file \"" + dir.File("gone/2016DM_w2.txt") + "\". "
+                + FileFailureText(FileFailure::NoSuchFolder));
     }
     EXPECT_FALSE(fs::exists(dir.File("TABRIX.ini")));
 
@@ -143,6 +155,37 @@ TEST(FileOutput, NothingAppearsBeforeCommitAndCreateErrorsWaitForIt)
     EXPECT_NO_THROW(unwritable.Append("x"));
     EXPECT_THROW(unwritable.Commit(), UserError);
 }
+
+TEST(UserRegistry, RecordsTheFolderAsTheSystemNamesItAndReplacesIt)
+{
+    test::ScopedUserSettings settings;
+    const auto registry = MakeUserRegistry();
+    EXPECT_EQ(settings.TextDirectory(), "");
+    const std::string folders[] = {
+        "/data/",
+        "/d\xc3\xa9j\xc3\xa0 vu/\xd0\x96 \xe6\x97\xa5/", // "déjà vu/Ж 日/": beyond any one code page
+        "/",
+    };
+    for (const std::string& folder : folders) {
+        EXPECT_EQ(SetAndReport(*registry, folder), "ok");
+        EXPECT_EQ(settings.TextDirectory(), folder);
+    }
+    settings.BreakRecording();
+    EXPECT_EQ(SetAndReport(*MakeUserRegistry(), "/other/"), "Failed to create key Import\\TB2016");
+}
+
+#ifdef _WIN32
+
+TEST(UserRegistry, AKeyThatCannotBeOpenedFailsAtTheFirstStep)
+{
+    // Wine grants every registry access, so the refusal comes through the root key: a closed one.
+    HKEY closed = nullptr;
+    RegCreateKeyExW(HKEY_CURRENT_USER, L"Software", 0, nullptr, 0, KEY_READ, nullptr, &closed, nullptr);
+    RegCloseKey(closed);
+    EXPECT_EQ(SetAndReport(*MakeRegistryUnder(closed), "C:\\data\\"), "Failed to create key Import\\TB2016");
+}
+
+#endif
 
 } // namespace
 } // namespace tbdm
