@@ -9,7 +9,12 @@ case "$1" in
 boot)
     mkdir -p "$(dirname "$WINEPREFIX")"
     wineboot -i >/dev/null 2>&1 </dev/null
-    wineserver -p </dev/null >/dev/null 2>&1
+    # The server that wineboot started ends a few seconds after its last program; the lasting
+    # one can start only then.
+    for _ in $(seq 100); do
+        wineserver -p </dev/null >/dev/null 2>&1 && break
+        sleep 0.2
+    done
     ;;
 stop)
     wineserver -k 2>/dev/null || true

@@ -170,8 +170,14 @@ TEST(UserRegistry, RecordsTheFolderAsTheSystemNamesItAndReplacesIt)
         EXPECT_EQ(SetAndReport(*registry, folder), "ok");
         EXPECT_EQ(settings.TextDirectory(), folder);
     }
+}
+
+TEST(UserRegistry, AFailureToCreateTheKeyIsReportedAsSuch)
+{
+    test::ScopedUserSettings settings;
     settings.BreakRecording();
     EXPECT_EQ(SetAndReport(*MakeUserRegistry(), "/other/"), "Failed to create key Import\\TB2016");
+    EXPECT_EQ(settings.TextDirectory(), "");
 }
 
 #ifdef _WIN32
