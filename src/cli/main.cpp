@@ -15,6 +15,7 @@
 
 namespace {
 
+// Progress lines are for a person watching, never for a file or a pipe.
 int Run(const std::vector<std::string>& arguments, bool stderrIsTerminal)
 {
     std::ios::sync_with_stdio(false);
@@ -48,7 +49,6 @@ int wmain(int argc, wchar_t* argv[])
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)
         arguments.push_back(Utf8FromWide(argv[i]));
-    // Progress lines are for a person watching, never for a file or a pipe.
     return Run(arguments, _isatty(_fileno(stderr)) != 0);
 }
 
@@ -57,7 +57,6 @@ int wmain(int argc, wchar_t* argv[])
 int main(int argc, char* argv[])
 {
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    // Progress lines are for a person watching, never for a file or a pipe.
     return Run(arguments, isatty(STDERR_FILENO) != 0);
 }
 
