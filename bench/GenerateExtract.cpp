@@ -1,14 +1,17 @@
-// Writes a valid data extract of a chosen form with every field supplied, for benchmarks.
-// The values are drawn from a fixed seed, so the same arguments always give the same file,
-// and they spell real-world values in every way the converter accepts.
+// Writes a valid data extract of a chosen form with every field supplied, for benchmarks; with
+// --csv, the same records as a CSV file whose header row holds the form's labels, as a
+// spreadsheet would export them. The values are drawn from a fixed seed, so the same arguments
+// always give the same file, and they spell real-world values in every way the converter accepts.
 #include "schema/FieldSchema.h"
 #include "schema/FormCatalogue.h"
 #include "template/TemplateText.h"
+#include "text/TextHelpers.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -146,12 +149,69 @@ std::string ValueFor(char typeCode, Random& random)
     }
 }
 
+std::string CsvCell(const std::string& text)
+{
+    if (text.find_first_of(",\"") == std::string::npos && text == std::string(tbdm::Trim(text)))
+        return text;
+    std::string cell = "\"";
+    for (char c : text)
+        cell.append(c == '"' ? "\"\"" : std::string(1, c));
+    return cell + "\"";
+}
+
+enum class Layout { Extract, Csv };
+
+struct Writer {
+    Layout layout;
+    std::string block;
+
+    void Head(std::string_view formName, const std::vector<tbdm::Field>& fields)
+    {
+        std::vector<tbdm::TemplateField> rows;
+        for (const auto& field : fields) {
+            rows.push_back({field.label, true});
+            if (layout == Layout::Csv)
+                block.append(block.empty() ? "" : ",").append(CsvCell(field.label));
+        }
+        if (layout == Layout::Csv)
+            block.append("\r\n");
+        else
+            block = "FORM " + std::string(formName) + "\r\n" + tbdm::BuildKeyLine(rows)
+                + "\r\n{BEGIN DATA}\r\n";
+    }
+    void Value(const std::string& value)
+    {
+        if (layout == Layout::Extract)
+            block.append(value).append("\r\n");
+        else
+            block.append(CsvCell(value)).append(",");
+    }
+    // A CSV row ends where its last cell does.
+    void EndRecord()
+    {
+        if (layout == Layout::Csv) {
+            block.pop_back();
+            block.append("\r\n");
+        }
+    }
+    void Tail()
+    {
+        if (layout == Layout::Extract)
+            block.append("{END DATA}\r\n");
+    }
+};
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    const Layout layout = argc > 1 && std::string_view(argv[1]) == "--csv" ? Layout::Csv : Layout::Extract;
+    if (layout == Layout::Csv) {
+        --argc;
+        ++argv;
+    }
     if (argc != 4) {
-        std::fprintf(stderr, "usage: generate-extract FORM RECORDS OUTPUT\n");
+        std::fprintf(stderr, "usage: generate-extract [--csv] FORM RECORDS OUTPUT\n");
         return 2;
     }
     const auto formNumber = tbdm::FindFormByExtractName(argv[1]);
@@ -166,21 +226,19 @@ int main(int argc, char* argv[])
         std::perror(argv[3]);
         return 1;
     }
-    std::vector<tbdm::TemplateField> rows;
-    for (const auto& field : fields)
-        rows.push_back({field.label, true});
-    std::string block = "FORM " + std::string(tbdm::kFormCatalogue[static_cast<std::size_t>(*formNumber)])
-        + "\r\n" + tbdm::BuildKeyLine(rows) + "\r\n{BEGIN DATA}\r\n";
+    Writer writer{layout, {}};
+    writer.Head(tbdm::kFormCatalogue[static_cast<std::size_t>(*formNumber)], fields);
     Random random(20161231);
     for (unsigned long long r = 0; r < records; ++r) {
         for (const auto& field : fields)
-            block.append(ValueFor(field.typeCode.front(), random)).append("\r\n");
-        if (block.size() > (1u << 20)) {
-            std::fwrite(block.data(), 1, block.size(), out);
-            block.clear();
+            writer.Value(ValueFor(field.typeCode.front(), random));
+        writer.EndRecord();
+        if (writer.block.size() > (1u << 20)) {
+            std::fwrite(writer.block.data(), 1, writer.block.size(), out);
+            writer.block.clear();
         }
     }
-    block.append("{END DATA}\r\n");
-    std::fwrite(block.data(), 1, block.size(), out);
+    writer.Tail();
+    std::fwrite(writer.block.data(), 1, writer.block.size(), out);
     return std::fclose(out) == 0 ? 0 : 1;
 }

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ clang pkg-config
     qt6-base-dev qt6-qpa-plugins libqt6printsupport6
-    libgtest-dev googletest libbenchmark-dev
+    libgtest-dev googletest
     fonts-liberation
     xvfb xauth openbox xdotool x11-apps imagemagick
     poppler-utils time

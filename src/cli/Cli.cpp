@@ -2,6 +2,7 @@
 
 #include "CliCommands.h"
 #include "CliConvert.h"
+#include "CliImport.h"
 #include "ConsoleOutput.h"
 
 #include <string>
@@ -19,6 +20,14 @@ constexpr std::string_view kUsage
       "                                      SELECTION: all, or indices and ranges (0,2,5-9)\n"
       "  verify EXTRACT                      check and convert an extract, write nothing\n"
       "  convert EXTRACT                     convert an extract and save the output for Tabrix\n"
+      "  import FORM DATA.csv [OPTIONS]      write an extract from a CSV file with a header row;\n"
+      "                                      a header is a field label or #INDEX\n"
+      "    -o EXTRACT                        the extract to write (default: DATA.txt beside it)\n"
+      "    --delimiter ,|;|tab               the CSV's delimiter (default: from the header row)\n"
+      "    --encoding utf-8|windows-1252     the CSV's encoding (default: UTF-8 when it is)\n"
+      "    --map MAPFILE                     a CSV of two columns, header and field label\n"
+      "    --ignore-unknown                  skip columns that name no field\n"
+      "    --verify                          verify the extract once it is written\n"
       "  --help                              show this text\n"
       "  --version                           show the version\n";
 
@@ -82,6 +91,8 @@ int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
     if ((command == "verify" || command == "convert") && rest.size() == 1 && !rest[0].empty())
         return command == "verify" ? RunVerify(rest[0], out, err, showProgress)
                                    : RunConvert(rest[0], out, err, showProgress);
+    if (command == "import")
+        return RunImport(rest, out, err, showProgress);
     return UsageError(err);
 }
 

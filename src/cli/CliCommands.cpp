@@ -22,17 +22,24 @@ int RunForms(std::ostream& out)
     return kExitOk;
 }
 
-namespace {
-
-// The form named on the command line, matched as an extract's FORM line is.
-std::optional<std::vector<Field>> FindFormFields(std::string_view formName, std::ostream& err)
+std::optional<std::uint8_t> FindFormNumber(std::string_view formName, std::ostream& err)
 {
     const auto formNumber = FindFormByExtractName(formName);
     if (!formNumber) {
         PrintMessage(err, "FORM " + UpperAscii(formName) + " not found.");
         return std::nullopt;
     }
-    return LoadFields(static_cast<std::uint8_t>(*formNumber));
+    return static_cast<std::uint8_t>(*formNumber);
+}
+
+namespace {
+
+std::optional<std::vector<Field>> FindFormFields(std::string_view formName, std::ostream& err)
+{
+    const auto formNumber = FindFormNumber(formName, err);
+    if (!formNumber)
+        return std::nullopt;
+    return LoadFields(*formNumber);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Cli.h"
 #include "TerminalProgress.h"
 #include "extract/ConversionRun.h"
+#include "extract/ConvertAndSave.h"
 #include "extract/ExtractMessages.h"
 #include "extract/ExtractPaths.h"
 #include "extract/SaveOutput.h"
@@ -59,12 +60,11 @@ int RunConvert(std::string_view extract, std::ostream& out, std::ostream& err, b
 {
     return RunGuarded(extract, err, [&](const std::string& path) {
         const SystemClock clock;
-        FileOutput output(OutputNameFor(path));
         TerminalProgress progress(err, showProgress);
-        const ConversionResult result = ConvertExtract(path, output, progress, {RegionalSettings{}, &clock});
-        progress.Clear();
         const auto registry = MakeUserRegistry();
-        PrintMessage(out, SaveStreamedOutput(path, result.formName, output, *registry));
+        const Text instructions = ConvertAndSave(path, progress, {RegionalSettings{}, &clock}, *registry);
+        progress.Clear();
+        PrintMessage(out, instructions);
     });
 }
 

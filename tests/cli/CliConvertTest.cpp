@@ -1,46 +1,22 @@
-#include "Cli.h"
-#include "support/TempDir.h"
-#include "support/UserSettings.h"
+#include "CliFileTest.h"
 #include "texts/ProgramTexts.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 
 namespace tbdm::cli {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Every run gets its own folder for the extract and its own place for the folder record.
-class CliConvertTest : public ::testing::Test {
+class CliConvertTest : public CliFileTest {
 protected:
-    std::string Fixture(const std::string& name)
-    {
-        const std::string path = m_dir.File(name);
-        fs::copy_file(fs::path(TBDM_FIXTURES_DIR) / name, fs::path(m_dir.Path()) / name);
-        return path;
-    }
-
-    int Run(std::vector<std::string_view> args)
-    {
-        std::ostringstream out, err;
-        const int code = RunCli(args, out, err);
-        m_out = out.str();
-        m_err = err.str();
-        return code;
-    }
-
     std::size_t FilesInDir() const
     {
         return static_cast<std::size_t>(
             std::distance(fs::directory_iterator(m_dir.Path()), fs::directory_iterator()));
     }
-
-    test::TempDir m_dir;
-    test::ScopedUserSettings m_settings;
-    std::string m_out, m_err;
 };
 
 TEST_F(CliConvertTest, VerifyPrintsTheSummaryAndWritesNothing)

@@ -1,54 +1,37 @@
 #pragma once
 
-#include <deque>
 #include <functional>
-#include <vector>
 
-#include "platform/UserInterface.h"
+#include <QPrinter>
+
+#include "app/ScriptedUserInterface.h"
+#include "viewer/TemplatePrinter.h"
+#include "viewer/TfmTemplate.h"
 
 namespace tbdm::desktop::test {
 
-struct ShownMessage {
-    QString caption;
-    QString text;
-    MessageIcon icon;
-    MessageButtons buttons;
-};
-
-// Records what the windows show and answers as the test tells it. An unscripted message
-// box is answered OK; an unscripted dialog is cancelled.
-class ScriptedUserInterface final : public UserInterface {
+// The application layer's scripted double, printing for real through Qt's printer, so that
+// a test can print to a PDF file and read what came out.
+class ScriptedUserInterface final : public app::test::ScriptedUserInterface {
 public:
-    MessageAnswer MessageBox(
-        const QString& caption, const QString& text, MessageIcon icon, MessageButtons buttons) override;
-    std::optional<QString> GetOpenFileName(const FileDialogOptions& options) override;
-    std::optional<QString> GetSaveFileName(const FileDialogOptions& options) override;
-    bool PrinterSetup(QPrinter& printer) override;
-    void Beep() override;
-    void SetBusyCursor(bool busy) override;
-    bool ShowProgress(QWidget& owner, const QString& text, int percent) override;
-    void EndProgress() override;
-
-    std::deque<MessageAnswer> messageAnswers;
-    std::deque<std::optional<QString>> fileAnswers;
-    // Stands for the user's choices in the printer setup dialog; cancels when empty.
+    // Stands for the user's choices in the printer set-up dialog; cancels when empty.
     std::function<bool(QPrinter&)> printerSetup;
 
-    std::vector<ShownMessage> messages;
-    std::vector<FileDialogOptions> openDialogs;
-    std::vector<FileDialogOptions> saveDialogs;
-    // The busy state at each printer setup dialog, and every change of it.
-    std::vector<bool> busyDuringPrinterSetup;
-    std::vector<bool> cursorChanges;
-    int beeps = 0;
-    // The texts of every progress report; the run is cancelled at report number cancelAtProgress.
-    std::vector<QString> progressTexts;
-    int cancelAtProgress = -1;
-    int progressEnds = 0;
-    int busyDepth = 0;
+    void PrintPages(const Text& jobTitle, const std::vector<app::PrintedPage>& pages) override
+    {
+        app::test::ScriptedUserInterface::PrintPages(jobTitle, pages);
+        m_printer.Print(QString::fromStdString(jobTitle.Bytes()), pages);
+    }
+
+protected:
+    std::optional<app::PageMetrics> ChoosePage() override
+    {
+        return m_printer.Setup(
+            [this](QPrinter& printer) { return printerSetup ? printerSetup(printer) : false; });
+    }
 
 private:
-    std::optional<QString> NextFile();
+    TemplatePrinter m_printer{TemplateMemoFont()};
 };
 
 } // namespace tbdm::desktop::test

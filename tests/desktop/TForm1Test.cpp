@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -216,6 +217,63 @@ TEST_F(TForm1Test, EmptyingTheTextSelectsNothing)
     QTest::keyClick(form.coForm->lineEdit(), Qt::Key_Delete);
     EXPECT_EQ(form.coForm->currentText(), QString());
     EXPECT_EQ(form.SelectorPosition(), -1);
+}
+
+// Keys go where a person's keys go: to the widget that has the focus.
+class KeyboardTest : public TForm1Test {
+protected:
+    KeyboardTest()
+    {
+        form.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        form.coForm->setFocus();
+    }
+    QWidget* Focused() const
+    {
+        return QApplication::focusWidget();
+    }
+    QString AfterKey(Qt::Key key)
+    {
+        QTest::keyClick(Focused(), key);
+        return form.coForm->currentText();
+    }
+};
+
+TEST_F(KeyboardTest, BackspaceRemovesTheCompletionThenOneCharacterAPress)
+{
+    QTest::keyClicks(Focused(), QStringLiteral("1099-s"));
+    EXPECT_EQ(form.coForm->currentText(), QStringLiteral("1099-S"));
+    EXPECT_EQ(AfterKey(Qt::Key_Backspace), QStringLiteral("1099-"));
+    EXPECT_EQ(AfterKey(Qt::Key_Backspace), QStringLiteral("1099"));
+    EXPECT_EQ(AfterKey(Qt::Key_Backspace), QStringLiteral("109"));
+    EXPECT_EQ(LabelsOf(form.Rows()), LabelsOf(std::uint8_t{3})) << "the list follows the text: 1095-B first";
+    QTest::keyClick(Focused(), Qt::Key_9);
+    EXPECT_EQ(form.coForm->currentText(), QStringLiteral("1099-A")) << "a typed character completes again";
+    EXPECT_EQ(form.coForm->lineEdit()->selectedText(), QStringLiteral("-A"));
+
+    form.coForm->lineEdit()->clear();
+    QTest::keyClicks(Focused(), QStringLiteral("W-2C"));
+    QTest::keyClick(Focused(), Qt::Key_End);
+    EXPECT_EQ(AfterKey(Qt::Key_Backspace), QStringLiteral("W-2"));
+    EXPECT_EQ(AfterKey(Qt::Key_Backspace), QStringLiteral("W-"));
+    EXPECT_EQ(form.SelectorPosition(), 29);
+    QTest::keyClick(Focused(), Qt::Key_Home);
+    EXPECT_EQ(AfterKey(Qt::Key_Delete), QStringLiteral("-"));
+    EXPECT_EQ(form.SelectorPosition(), -1);
+}
+
+TEST_F(KeyboardTest, EnterOrSpaceOnAFocusedButtonPressesIt)
+{
+    PickForm(kW2Position);
+    form.SetRowTicked(1, true);
+    int verifies = 0;
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        form.bVerify->setFocus();
+        ui.fileAnswers.push_back(std::nullopt);
+        QTest::keyClick(Focused(), key);
+        EXPECT_EQ(ui.openDialogs.size(), static_cast<std::size_t>(++verifies));
+    }
 }
 
 // What a run from an extract does: set the text, reload, tick rows.

@@ -185,15 +185,15 @@ TEST_F(TfmTemplateTest, SaveWritesTheMemoLinesEachEndedByCrLf)
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write(QByteArray(20000, 'x'));
     }
-    ui.fileAnswers.push_back(path);
+    ui.fileAnswers.push_back(path.toStdString());
     viewer.bSave->click();
 
     ASSERT_EQ(ui.saveDialogs.size(), 1u);
-    const FileDialogOptions& options = ui.saveDialogs[0];
-    EXPECT_EQ(options.title, QStringLiteral("SAVE FORM W-2 TEMPLATE"));
-    EXPECT_EQ(options.fileName, QStringLiteral("FORM W-2 TEMPLATE.txt"));
-    EXPECT_EQ(options.filter, QStringLiteral("Text Files|*.txt"));
-    EXPECT_EQ(options.defaultExtension, QStringLiteral("TXT"));
+    const app::FileDialogOptions& options = ui.saveDialogs[0];
+    EXPECT_EQ(options.title.Bytes(), "SAVE FORM W-2 TEMPLATE");
+    EXPECT_EQ(options.fileName.Bytes(), "FORM W-2 TEMPLATE.txt");
+    EXPECT_EQ(options.filter, "Text Files|*.txt");
+    EXPECT_EQ(options.defaultExtension, "TXT");
     EXPECT_TRUE(options.overwritePrompt);
 
     QByteArray expected;
@@ -218,15 +218,15 @@ TEST_F(TfmTemplateTest, SavingIntoAMissingFolderShowsTheCreateErrorAndLeavesNoth
 {
     LoadTemplate(kW2Position, {1});
     const QString path = folder.filePath(QStringLiteral("missing/FORM W-2 TEMPLATE.txt"));
-    ui.fileAnswers.push_back(path);
+    ui.fileAnswers.push_back(path.toStdString());
     viewer.bSave->click();
 
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].caption, QStringLiteral("Tabrix Data Merge Module "));
-    EXPECT_EQ(ui.messages[0].text,
+    EXPECT_EQ(ui.messages[0].caption, "Tabrix Data Merge Module ");
+    EXPECT_EQ(QString::fromStdString(ui.messages[0].text),
         QStringLiteral("Cannot create file \"") + path + QStringLiteral("\". ")
             + QString::fromLocal8Bit(std::strerror(ENOENT)) + QStringLiteral("."));
-    EXPECT_EQ(ui.messages[0].icon, MessageIcon::Error);
+    EXPECT_EQ(ui.messages[0].icon, app::MessageIcon::Error);
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 
@@ -275,8 +275,8 @@ TEST_F(TfmTemplateTest, AJobThatCannotStartShowsThePrinterError)
     viewer.bPrint->click();
 
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, QStringLiteral("Printing failed: the print job could not be started."));
-    EXPECT_EQ(ui.messages[0].caption, QStringLiteral("Tabrix Data Merge Module "));
+    EXPECT_EQ(ui.messages[0].text, "Printing failed: the print job could not be started.");
+    EXPECT_EQ(ui.messages[0].caption, "Tabrix Data Merge Module ");
     EXPECT_FALSE(QFile::exists(pdf));
 }
 

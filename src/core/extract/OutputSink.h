@@ -57,6 +57,11 @@ public:
     void Append(std::string_view bytes) override;
     // Replaces the target, or throws the create error met on the way.
     void Commit();
+    // True when the temporary file could not be made or written: Commit will throw.
+    bool Failed() const
+    {
+        return m_failure.has_value();
+    }
 
 private:
     std::string m_path;

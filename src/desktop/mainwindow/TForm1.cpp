@@ -1,25 +1,22 @@
 #include "mainwindow/TForm1.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTreeWidget>
 
-#include "CommandLine.h"
 #include "encoding/Windows1252.h"
-#include "mainwindow/SelectorText.h"
+#include "mainwindow/UpperCaseValidator.h"
 #include "schema/FormCatalogue.h"
-#include "shell/ErrorBox.h"
 #include "shell/ProgramFileName.h"
 #include "shell/ProgramIcon.h"
-#include "template/TemplateText.h"
 #include "texts/ProgramTexts.h"
+#include "ui/EnterPressesButton.h"
+#include "ui/ScreenCentre.h"
 #include "ui/TAutoSize.h"
 #include "viewer/TfmTemplate.h"
 
@@ -44,7 +41,7 @@ QFont DesignFont(const QString& family)
 
 } // namespace
 
-TForm1::TForm1(UserInterface& ui, std::vector<std::string> arguments, QWidget* parent)
+TForm1::TForm1(app::UserInterface& ui, std::vector<std::string> arguments, QWidget* parent)
     : QWidget(parent,
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowCloseButtonHint)
@@ -53,9 +50,8 @@ TForm1::TForm1(UserInterface& ui, std::vector<std::string> arguments, QWidget* p
     , bVerify(new QPushButton(QStringLiteral("&Verify an Extract"), this))
     , lvDestination(new QTreeWidget(this))
     , TypeStatus(new QLabel(this))
-    , m_ui(ui)
+    , m_window(ui, *this, ProgramFileName())
     , m_arguments(std::move(arguments))
-    , m_runner(*this, ui)
 {
     setWindowTitle(QStringLiteral("Tabrix Data Merge Module"));
     setWindowIcon(ProgramIcon());
@@ -78,28 +74,22 @@ void TForm1::PlaceControls()
     coForm->setGeometry(8, 10, 102, 21);
     coForm->setEditable(true);
     coForm->setInsertPolicy(QComboBox::NoInsert);
-    // Completion is ours: Qt's own would leave the selection behind the text.
+    // Completion is the application layer's: Qt's own would leave the selection behind the text.
     coForm->setCompleter(nullptr);
     coForm->setValidator(new UpperCaseValidator(coForm));
     coForm->setFont(DesignFont(QStringLiteral("Microsoft Sans Serif")));
+    // A person's keys reach the combo box, which hands them to its line edit without the
+    // line edit's filters; both are watched so that every Backspace and Delete is seen.
+    coForm->installEventFilter(this);
     coForm->lineEdit()->installEventFilter(this);
 
     bDisplay->setGeometry(8, 333, 102, 25);
     bDisplay->setEnabled(false);
     bVerify->setGeometry(8, 364, 102, 25);
+    PressOnEnter(*bDisplay);
+    PressOnEnter(*bVerify);
 
-    lvDestination->setGeometry(118, 10, 549, 380);
-    lvDestination->setColumnCount(1);
-    lvDestination->setHeaderLabels({QString::fromLatin1(kHeaderBeforeFirstLoad)});
-    lvDestination->setRootIsDecorated(false);
-    lvDestination->setUniformRowHeights(true);
-    lvDestination->setAllColumnsShowFocus(true);
-    lvDestination->setSelectionMode(QAbstractItemView::SingleSelection);
-    lvDestination->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lvDestination->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvDestination->header()->setStretchLastSection(true);
-    lvDestination->header()->setMinimumSectionSize(300);
-    lvDestination->header()->setSectionsMovable(false);
+    PlaceFieldList();
 
     TypeStatus->setGeometry(118, 394, 552, 20);
     TypeStatus->setAutoFillBackground(true);
@@ -113,24 +103,41 @@ void TForm1::PlaceControls()
     setTabOrder(bVerify, lvDestination);
 }
 
+void TForm1::PlaceFieldList()
+{
+    lvDestination->setGeometry(118, 10, 549, 380);
+    lvDestination->setColumnCount(1);
+    lvDestination->setHeaderLabels({QString::fromLatin1(kHeaderBeforeFirstLoad)});
+    lvDestination->setRootIsDecorated(false);
+    lvDestination->setUniformRowHeights(true);
+    lvDestination->setAllColumnsShowFocus(true);
+    lvDestination->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvDestination->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvDestination->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvDestination->header()->setStretchLastSection(true);
+    lvDestination->header()->setMinimumSectionSize(300);
+    lvDestination->header()->setSectionsMovable(false);
+}
+
 void TForm1::ConnectHandlers()
 {
-    connect(coForm->lineEdit(), &QLineEdit::textEdited, this,
-        [this](const QString& text) { RunHandler(m_ui, [&] { SelectorTextEdited(text); }); });
+    connect(coForm->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_window.SelectorTextEdited(EncodeWindows1252(text),
+            m_lastKeyDeletes ? app::SelectorEdit::Deleted : app::SelectorEdit::Typed);
+    });
     connect(coForm, &QComboBox::currentIndexChanged, this,
-        [this] { RunHandler(m_ui, [this] { coFormChange(); }); });
-    connect(lvDestination, &QTreeWidget::itemChanged, this,
-        [this](QTreeWidgetItem* row) { RunHandler(m_ui, [&] { lvDestinationCheckStateChange(row); }); });
+        [this](int position) { m_window.SelectorEntryPicked(position); });
+    connect(lvDestination, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* row) {
+        m_window.RowTickChanged(lvDestination->indexOfTopLevelItem(row), row->checkState(0) == Qt::Checked);
+    });
     connect(lvDestination->selectionModel(), &QItemSelectionModel::selectionChanged, this,
         [this](const QItemSelection& selected, const QItemSelection& deselected) {
             // The row that lost the selection first, so the new row's hint stays.
-            RunHandler(m_ui, [&] {
-                ReportSelectionChange(deselected, false);
-                ReportSelectionChange(selected, true);
-            });
+            ReportSelectionChange(deselected);
+            ReportSelectionChange(selected);
         });
-    connect(bDisplay, &QPushButton::clicked, this, [this] { RunHandler(m_ui, [this] { bDisplayClick(); }); });
-    connect(bVerify, &QPushButton::clicked, this, [this] { RunHandler(m_ui, [this] { bVerifyClick(); }); });
+    connect(bDisplay, &QPushButton::clicked, this, [this] { m_window.bDisplayClick(); });
+    connect(bVerify, &QPushButton::clicked, this, [this] { m_window.bVerifyClick(); });
 }
 
 void TForm1::FormCreate()
@@ -153,10 +160,8 @@ void TForm1::setVisible(bool visible)
 {
     if (visible && !m_formShowDone) {
         m_formShowDone = true;
-        bool programEnds = false;
-        RunHandler(m_ui, [&] { programEnds = FormShow(); });
         // The conversion was the whole job: the window is not left on screen.
-        if (programEnds)
+        if (m_window.FormShow(m_arguments))
             return;
     }
     QWidget::setVisible(visible);
@@ -168,51 +173,24 @@ void TForm1::showEvent(QShowEvent* event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    CentreOnPrimaryScreen();
-}
-
-// Runs once, before the window first becomes visible. True when an extract named on the
-// command line was converted and saved, so the program ends.
-bool TForm1::FormShow()
-{
-    return m_runner.ConvertFromCommandLine(ExtractArgument(m_arguments));
-}
-
-void TForm1::CentreOnPrimaryScreen()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr)
-        return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
+    CentreOnPrimaryScreen(*this);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == coForm->lineEdit() && event->type() == QEvent::KeyPress) {
+    if ((watched == coForm || watched == coForm->lineEdit()) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         m_lastKeyDeletes = key == Qt::Key_Backspace || key == Qt::Key_Delete;
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm1::bDisplayClick()
+void TForm1::ReportSelectionChange(const QItemSelection& rows)
 {
-    if (m_viewer == nullptr)
+    if (m_showing > 0)
         return;
-    const std::vector<FieldRow> rows = Rows();
-    std::vector<TemplateField> fields;
-    fields.reserve(rows.size());
-    for (const FieldRow& row : rows)
-        fields.push_back({row.label, row.ticked});
-    m_viewer->SetMemoLines(BuildTemplateLines(SelectorText(), fields, ProgramFileName()));
-    m_viewer->exec();
-}
-
-void TForm1::bVerifyClick()
-{
-    m_runner.VerifyInteractively();
+    for (const QModelIndex& index : rows.indexes())
+        m_window.RowSelected(index.row());
 }
 
 } // namespace tbdm::desktop

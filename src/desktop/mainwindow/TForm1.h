@@ -6,8 +6,7 @@
 
 #include <QWidget>
 
-#include "mainwindow/ExtractRunner.h"
-#include "platform/UserInterface.h"
+#include "mainwindow/MainWindow.h"
 
 class QComboBox;
 class QItemSelection;
@@ -19,21 +18,16 @@ class QTreeWidgetItem;
 namespace tbdm::desktop {
 
 class TfmTemplate;
-
-// One row of the field list; row i is schema index i. Texts are the core's 8-bit texts.
-struct FieldRow {
-    std::string label;
-    std::string typeCode;
-    bool ticked = false;
-};
+using app::FieldRow;
 
 // The main window: the form selector, the field list of the selected form and the hint of
-// the selected field. It shows state and forwards events; every decision is the core's.
-class TForm1 : public QWidget {
+// the selected field. It shows the application layer's state and forwards events to it.
+class TForm1 : public QWidget, private app::MainWindowView {
 public:
     // arguments: the program's command line, the program itself first; an extract named
     // there is converted unattended when the window is first shown.
-    explicit TForm1(UserInterface& ui, std::vector<std::string> arguments = {}, QWidget* parent = nullptr);
+    explicit TForm1(
+        app::UserInterface& ui, std::vector<std::string> arguments = {}, QWidget* parent = nullptr);
 
     // The first showing runs the command-line conversion first; when that saves its output
     // the window is never shown and the program is to end.
@@ -42,21 +36,16 @@ public:
     // The viewer that "Display Template" shows; created after this window.
     void SetTemplateViewer(TfmTemplate* viewer);
 
-    // The selector's text as the template and a run read it.
+    // The window's state as the application layer holds it.
     std::string SelectorText() const;
-    // The selected entry, -1 when none.
     int SelectorPosition() const;
-    // Sets the text as a run does: the selection follows the text, no change is raised
-    // and the field list stays until LoadFieldList.
-    void SetSelectorText(std::string_view text);
-
-    // Replaces the rows by the fields of the selected form (the "1094" fields when none is).
-    void LoadFieldList();
-    std::vector<FieldRow> Rows() const;
-    // Ticks or unticks a row; the tick change runs as for a user's tick.
-    void SetRowTicked(int row, bool ticked);
+    const std::vector<FieldRow>& Rows() const;
     int CountTickedFields() const;
-    void ShowTypeHint(int row);
+    // What a run does: sets the selector's text without reloading, then reloads the list.
+    void SetSelectorText(std::string_view text);
+    void LoadFieldList();
+    // Ticks or unticks a row's box, as a person's click does.
+    void SetRowTicked(int row, bool ticked);
 
     // The design's controls; the window owns them.
     QComboBox* const coForm;
@@ -71,28 +60,28 @@ protected:
 
 private:
     void PlaceControls();
+    void PlaceFieldList();
     void ConnectHandlers();
     void FormCreate();
-    bool FormShow();
-    void CentreOnPrimaryScreen();
-    void SelectorTextEdited(const QString& text);
-    void SelectEntryKeepingText(int position, const QString& text);
-    void coFormChange();
-    void lvDestinationCheckStateChange(QTreeWidgetItem* row);
-    void lvDestinationSelectItem(QTreeWidgetItem* row, bool selected);
-    void ReportSelectionChange(const QItemSelection& rows, bool selected);
-    void ShowTypeHint(const QTreeWidgetItem& row);
-    void bDisplayClick();
-    void bVerifyClick();
+    void ReportSelectionChange(const QItemSelection& rows);
 
-    UserInterface& m_ui;
+    void ShowSelector(const app::SelectorState& selector) override;
+    void ShowFieldRows(const Text& header, const std::vector<FieldRow>& rows) override;
+    void ShowRowTicked(int row, bool ticked) override;
+    void ShowCurrentRow(int row) override;
+    void ShowHint(const Text& hint) override;
+    void EnableDisplay(bool enabled) override;
+    void ShowTemplate(const std::vector<std::string>& lines) override;
+
+    app::MainWindow m_window;
     std::vector<std::string> m_arguments;
-    ExtractRunner m_runner;
     TfmTemplate* m_viewer = nullptr;
     bool m_formShowDone = false;
     bool m_shownOnce = false;
     // Backspace and Delete shorten the text; completing it again would undo them.
     bool m_lastKeyDeletes = false;
+    // Above zero while a change of the application layer is being shown.
+    int m_showing = 0;
 };
 
 } // namespace tbdm::desktop

@@ -3,9 +3,21 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <QFile>
+
+#include "encoding/Windows1252.h"
+#include "platform/MessageLayout.h"
+#include "texts/ProgramTexts.h"
+#include "ui/ScreenCentre.h"
 #include "ui/TopMostDialogs.h"
+#include "viewer/TfmTemplate.h"
 
 namespace tbdm::desktop {
+
+using app::FileDialogOptions;
+using app::MessageAnswer;
+using app::MessageButtons;
+using app::MessageIcon;
 
 namespace {
 
@@ -62,28 +74,37 @@ MessageAnswer FromQt(int button)
     }
 }
 
-std::optional<QString> RunFileDialog(QFileDialog& dialog, const FileDialogOptions& options)
+std::optional<std::string> RunFileDialog(TTopMostFileDialog& dialog, const FileDialogOptions& options)
 {
-    dialog.setWindowTitle(options.title);
-    dialog.setNameFilters(QtNameFilters(options.filter));
-    dialog.setDefaultSuffix(options.defaultExtension);
+    if (!options.title.Empty())
+        dialog.setWindowTitle(DecodeText(options.title));
+    dialog.setNameFilters(QtNameFilters(QString::fromStdString(options.filter)));
+    dialog.SetDefaultExtension(QString::fromStdString(options.defaultExtension));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.overwritePrompt);
-    if (!options.fileName.isEmpty())
-        dialog.selectFile(options.fileName);
+    if (!options.fileName.Empty())
+        dialog.selectFile(DecodeText(options.fileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    // The name as the system spells it, byte for byte.
+    return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
 }
 
 } // namespace
 
+QtUserInterface::QtUserInterface(std::chrono::milliseconds progressDelay)
+    : m_printer(TemplateMemoFont())
+    , m_progressDelay(progressDelay)
+{
+}
+
 MessageAnswer QtUserInterface::MessageBox(
-    const QString& caption, const QString& text, MessageIcon icon, MessageButtons buttons)
+    const Text& caption, const Text& text, MessageIcon icon, MessageButtons buttons)
 {
     QWidget* owner = DialogOwner();
-    QString shown = text;
+    QString shown = DecodeText(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox box(ToQt(icon), caption, shown, ToQt(buttons), owner);
+    shown = KeepQuotedTextTogether(shown);
+    QMessageBox box(ToQt(icon), DecodeText(caption), shown, ToQt(buttons), owner);
     // Messages quote file names and values: never read them as markup.
     box.setTextFormat(Qt::PlainText);
     if (owner == nullptr)
@@ -91,22 +112,29 @@ MessageAnswer QtUserInterface::MessageBox(
     return FromQt(box.exec());
 }
 
-std::optional<QString> QtUserInterface::GetOpenFileName(const FileDialogOptions& options)
+std::optional<std::string> QtUserInterface::GetOpenFileName(const FileDialogOptions& options)
 {
     TTopMostOpenDialog dialog(DialogOwner());
     return RunFileDialog(dialog, options);
 }
 
-std::optional<QString> QtUserInterface::GetSaveFileName(const FileDialogOptions& options)
+std::optional<std::string> QtUserInterface::GetSaveFileName(const FileDialogOptions& options)
 {
     TTopMostSaveDialog dialog(DialogOwner());
     return RunFileDialog(dialog, options);
 }
 
-bool QtUserInterface::PrinterSetup(QPrinter& printer)
+std::optional<app::PageMetrics> QtUserInterface::PrinterSetup()
 {
-    TTopMostPrinterSetupDialog dialog(printer, DialogOwner());
-    return dialog.exec() == QDialog::Accepted;
+    return m_printer.Setup([](QPrinter& printer) {
+        TTopMostPrinterSetupDialog dialog(printer, DialogOwner());
+        return dialog.exec() == QDialog::Accepted;
+    });
+}
+
+void QtUserInterface::PrintPages(const Text& jobTitle, const std::vector<app::PrintedPage>& pages)
+{
+    m_printer.Print(DecodeText(jobTitle), pages);
 }
 
 void QtUserInterface::Beep()
@@ -122,28 +150,40 @@ void QtUserInterface::SetBusyCursor(bool busy)
         QApplication::restoreOverrideCursor();
 }
 
-bool QtUserInterface::ShowProgress(QWidget& owner, const QString& text, int percent)
+bool QtUserInterface::ShowProgress(const Text& text, int percent)
 {
     // Short runs finish before anything would be readable: the dialog waits half a second.
     if (!m_progressClock.isValid())
         m_progressClock.start();
-    if (!m_progress) {
-        if (m_progressClock.elapsed() < 500)
-            return true;
-        m_progress = std::make_unique<QProgressDialog>(&owner);
-        m_progress->setWindowTitle(owner.windowTitle());
-        m_progress->setWindowModality(Qt::WindowModal);
-        m_progress->setMinimumDuration(0);
-        m_progress->setRange(0, 100);
-        m_progress->setAutoClose(false);
-        m_progress->setAutoReset(false);
-        m_progress->show();
-    }
-    m_progress->setLabelText(text);
+    if (!m_progress && m_progressClock.elapsed() < m_progressDelay.count())
+        return true;
+    if (!m_progress)
+        OpenProgress(text);
+    m_progress->setLabelText(DecodeText(text));
     m_progress->setValue(percent);
     // The run holds the event loop; the dialog paints and hears Cancel only here.
     QCoreApplication::processEvents();
     return !m_progress->wasCanceled();
+}
+
+void QtUserInterface::OpenProgress(const Text& text)
+{
+    // In command-line mode the main window is not shown: the progress stands alone, centred.
+    const bool ownerShown = m_progressOwner != nullptr && m_progressOwner->isVisible();
+    m_progress = std::make_unique<QProgressDialog>(ownerShown ? m_progressOwner : nullptr);
+    m_progress->setWindowTitle(DecodeWindows1252(kMainWindowCaption));
+    m_progress->setWindowModality(ownerShown ? Qt::WindowModal : Qt::ApplicationModal);
+    m_progress->setMinimumDuration(0);
+    m_progress->setRange(0, 100);
+    m_progress->setAutoClose(false);
+    m_progress->setAutoReset(false);
+    // Wide enough for growing counts, so that the dialog keeps its size and place.
+    m_progress->setLabelText(DecodeText(text) + QStringLiteral("000,000,000"));
+    m_progress->setMinimumWidth(m_progress->sizeHint().width());
+    m_progress->setLabelText(DecodeText(text));
+    m_progress->show();
+    if (!ownerShown)
+        CentreOnPrimaryScreen(*m_progress);
 }
 
 void QtUserInterface::EndProgress()

@@ -1,29 +1,47 @@
 #pragma once
 
-#include "platform/UserInterface.h"
-
+#include <chrono>
 #include <memory>
 
 #include <QElapsedTimer>
 #include <QProgressDialog>
 
+#include "ui/UserInterface.h"
+#include "viewer/TemplatePrinter.h"
+
 namespace tbdm::desktop {
 
 // The real screen: Qt's message boxes and the program's top-most dialogs, each owned by
-// the window the user is working in.
-class QtUserInterface final : public UserInterface {
+// the window the user is working in. Texts are decoded part by part: paths as UTF-8,
+// values and labels as Windows-1252.
+class QtUserInterface final : public app::UserInterface {
 public:
-    MessageAnswer MessageBox(
-        const QString& caption, const QString& text, MessageIcon icon, MessageButtons buttons) override;
-    std::optional<QString> GetOpenFileName(const FileDialogOptions& options) override;
-    std::optional<QString> GetSaveFileName(const FileDialogOptions& options) override;
-    bool PrinterSetup(QPrinter& printer) override;
+    // progressDelay: how long a run goes before its progress shows.
+    explicit QtUserInterface(std::chrono::milliseconds progressDelay = std::chrono::milliseconds(500));
+
+    // The window that long runs report their progress over.
+    void SetProgressOwner(QWidget* owner)
+    {
+        m_progressOwner = owner;
+    }
+
+    app::MessageAnswer MessageBox(
+        const Text& caption, const Text& text, app::MessageIcon icon, app::MessageButtons buttons) override;
+    std::optional<std::string> GetOpenFileName(const app::FileDialogOptions& options) override;
+    std::optional<std::string> GetSaveFileName(const app::FileDialogOptions& options) override;
+    std::optional<app::PageMetrics> PrinterSetup() override;
+    void PrintPages(const Text& jobTitle, const std::vector<app::PrintedPage>& pages) override;
     void Beep() override;
     void SetBusyCursor(bool busy) override;
-    bool ShowProgress(QWidget& owner, const QString& text, int percent) override;
+    bool ShowProgress(const Text& text, int percent) override;
     void EndProgress() override;
 
 private:
+    void OpenProgress(const Text& text);
+
+    TemplatePrinter m_printer;
+    std::chrono::milliseconds m_progressDelay;
+    QWidget* m_progressOwner = nullptr;
     std::unique_ptr<QProgressDialog> m_progress;
     QElapsedTimer m_progressClock;
 };

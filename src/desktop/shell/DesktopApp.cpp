@@ -1,6 +1,8 @@
 #include "shell/DesktopApp.h"
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include "mainwindow/TForm1.h"
 #include "platform/QtUserInterface.h"
@@ -13,12 +15,18 @@ namespace tbdm::desktop {
 int RunDesktop(int& argc, char** argv)
 {
     QApplication application(argc, argv);
+    // Qt's file dialogs keep their history in the user's settings; this program keeps no
+    // settings of its own, so theirs go to a folder that goes with the program.
+    const QTemporaryDir qtSettings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, qtSettings.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, qtSettings.path());
     // The application's title is the error box's caption and is kept in the core; Qt's
     // display name would be appended to every window caption.
     QApplication::setWindowIcon(ProgramIcon());
 
     QtUserInterface ui;
     TForm1 form1(ui, CommandLineArguments(argc, argv));
+    ui.SetProgressOwner(&form1);
     TfmTemplate fmTemplate(ui, form1);
     form1.SetTemplateViewer(&fmTemplate);
     form1.show();

@@ -3,13 +3,13 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-#include "encoding/Windows1252.h"
+#include <QFile>
 
 namespace tbdm::desktop {
 
 std::string ProgramFileName()
 {
-    return EncodeWindows1252(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    return QFile::encodeName(QFileInfo(QCoreApplication::applicationFilePath()).fileName()).toStdString();
 }
 
 } // namespace tbdm::desktop

@@ -15,11 +15,6 @@ public:
     TAutoSize(QWidget& owner, const QRect& geometry);
     ~TAutoSize() override;
 
-    bool Adjusted() const
-    {
-        return m_adjusted;
-    }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,18 +1,13 @@
 #include "viewer/TfmTemplate.h"
 
-#include <QFile>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "encoding/Windows1252.h"
-#include "io/SafeFileWriter.h"
-#include "shell/ErrorBox.h"
-#include "template/TemplateText.h"
+#include "ui/EnterPressesButton.h"
 #include "ui/TAutoSize.h"
-#include "viewer/TextDevicePrinter.h"
 
 namespace tbdm::desktop {
 
@@ -40,8 +35,9 @@ QPushButton* NewPanelButton(const char* caption, int left, QWidget* panel)
 {
     auto* button = new QPushButton(QString::fromLatin1(caption), panel);
     button->setGeometry(left, 9, 75, 25);
-    // Return in the memo must not press a button.
+    // Return in the memo must not press a button; on a focused button it presses that one.
     button->setAutoDefault(false);
+    PressOnEnter(*button);
     return button;
 }
 
@@ -55,7 +51,7 @@ QFont TemplateMemoFont()
     return font;
 }
 
-TfmTemplate::TfmTemplate(UserInterface& ui, QWidget& mainWindow)
+TfmTemplate::TfmTemplate(app::UserInterface& ui, QWidget& mainWindow)
     : QDialog(&mainWindow,
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowCloseButtonHint)
@@ -64,10 +60,10 @@ TfmTemplate::TfmTemplate(UserInterface& ui, QWidget& mainWindow)
     , bPrint(NewPanelButton("&Print", 10, RzPanel1))
     , bSave(NewPanelButton("&Save", 93, RzPanel1))
     , bClose(NewPanelButton("&Close", 604, RzPanel1))
-    , m_ui(ui)
     , m_mainWindow(mainWindow)
-    , m_autoSize1(new TAutoSize(*this, QRect(686, 444, 2, 2)))
+    , m_viewer(ui)
 {
+    new TAutoSize(*this, QRect(686, 444, 2, 2));
     setWindowTitle(QStringLiteral("Data Extract Template"));
     PlaceControls();
     ConnectHandlers();
@@ -99,16 +95,16 @@ void TfmTemplate::PlaceControls()
 
 void TfmTemplate::ConnectHandlers()
 {
-    connect(bPrint, &QPushButton::clicked, this, [this] { RunHandler(m_ui, [this] { bPrintClick(); }); });
-    connect(bSave, &QPushButton::clicked, this, [this] { RunHandler(m_ui, [this] { bSaveClick(); }); });
-    connect(bClose, &QPushButton::clicked, this, [this] { RunHandler(m_ui, [this] { bCloseClick(); }); });
+    connect(bPrint, &QPushButton::clicked, this, [this] { m_viewer.bPrintClick(); });
+    connect(bSave, &QPushButton::clicked, this, [this] { m_viewer.bSaveClick(); });
+    connect(bClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TfmTemplate::SetMemoLines(std::vector<std::string> lines)
 {
-    m_lines = std::move(lines);
+    m_viewer.SetLines(std::move(lines));
     QStringList shown;
-    for (const std::string& line : m_lines)
+    for (const std::string& line : m_viewer.Lines())
         shown.append(DecodeWindows1252(line));
     RzMemo1->setPlainText(shown.join('\n'));
 }
@@ -116,7 +112,7 @@ void TfmTemplate::SetMemoLines(std::vector<std::string> lines)
 void TfmTemplate::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    RunHandler(m_ui, [this] { FormShow(); });
+    FormShow();
     // The marker has given the window its client area by now; a dialog frame keeps it.
     setFixedSize(size());
 }
@@ -129,55 +125,6 @@ void TfmTemplate::FormShow()
     const bool frameKnown = frameGeometry() != geometry();
     const QPoint frameOffset = frameKnown ? QPoint() : m_mainWindow.geometry().topLeft() - m_mainWindow.pos();
     move(m_mainWindow.pos() + frameOffset);
-}
-
-std::string TfmTemplate::FirstLine() const
-{
-    return m_lines.empty() ? std::string() : m_lines.front();
-}
-
-void TfmTemplate::bSaveClick()
-{
-    const std::string first = FirstLine();
-    FileDialogOptions options;
-    options.title = DecodeWindows1252("SAVE " + first + " TEMPLATE");
-    options.fileName = DecodeWindows1252(first + " TEMPLATE.txt");
-    options.filter = QStringLiteral("Text Files|*.txt");
-    options.defaultExtension = QStringLiteral("TXT");
-    options.overwritePrompt = true;
-    const std::optional<QString> path = m_ui.GetSaveFileName(options);
-    if (!path)
-        return;
-    WriteFileSafely(QFile::encodeName(*path).toStdString(), JoinLinesCrLf(m_lines));
-}
-
-void TfmTemplate::bPrintClick()
-{
-    QPrinter& printer = Printer();
-    bool confirmed = false;
-    {
-        const BusyCursor busy(m_ui);
-        confirmed = m_ui.PrinterSetup(printer);
-    }
-    if (!confirmed)
-        return;
-    printer.setDocName(DecodeWindows1252(FirstLine() + " DATA EXTRACT TEMPLATE"));
-    QStringList lines;
-    for (const std::string& line : m_lines)
-        lines.append(DecodeWindows1252(line));
-    PrintTextLines(printer, lines, RzMemo1->font());
-}
-
-void TfmTemplate::bCloseClick()
-{
-    reject();
-}
-
-QPrinter& TfmTemplate::Printer()
-{
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>();
-    return *m_printer;
 }
 
 } // namespace tbdm::desktop

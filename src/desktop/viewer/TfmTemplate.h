@@ -1,20 +1,16 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <QDialog>
 
-#include "platform/UserInterface.h"
+#include "viewer/TemplateViewer.h"
 
 class QPlainTextEdit;
-class QPrinter;
 class QPushButton;
 
 namespace tbdm::desktop {
-
-class TAutoSize;
 
 // "Courier New", bold, 10 points: the memo's font, which printing uses too.
 QFont TemplateMemoFont();
@@ -23,14 +19,14 @@ QFont TemplateMemoFont();
 // and prints it. Shown modally over the main window, top-left corners together.
 class TfmTemplate : public QDialog {
 public:
-    TfmTemplate(UserInterface& ui, QWidget& mainWindow);
+    TfmTemplate(app::UserInterface& ui, QWidget& mainWindow);
     ~TfmTemplate() override;
 
     // Replaces the memo's lines: the template as the core built it, 8-bit, one per line.
     void SetMemoLines(std::vector<std::string> lines);
     const std::vector<std::string>& MemoLines() const
     {
-        return m_lines;
+        return m_viewer.Lines();
     }
 
     // The design's controls; the window owns them.
@@ -47,18 +43,9 @@ private:
     void PlaceControls();
     void ConnectHandlers();
     void FormShow();
-    void bSaveClick();
-    void bPrintClick();
-    void bCloseClick();
-    std::string FirstLine() const;
-    QPrinter& Printer();
 
-    UserInterface& m_ui;
     QWidget& m_mainWindow;
-    std::vector<std::string> m_lines;
-    // Made at the first print and kept, so the printer and its settings stay chosen.
-    std::unique_ptr<QPrinter> m_printer;
-    TAutoSize* m_autoSize1;
+    app::TemplateViewer m_viewer;
 };
 
 } // namespace tbdm::desktop

@@ -1,0 +1,162 @@
+#include "mainwindow/MainWindow.h"
+
+#include "CommandLine.h"
+#include "schema/FieldSchema.h"
+#include "schema/FormCatalogue.h"
+#include "schema/TypeCodes.h"
+#include "template/TemplateText.h"
+#include "ui/ErrorBox.h"
+
+namespace tbdm::app {
+namespace {
+
+constexpr std::string_view kHeaderAfterLoad = "CHECK ALL FIELDS FOR WHICH YOU WILL BE SUPPLYING DATA";
+
+bool ValidRow(int row, std::size_t count)
+{
+    return row >= 0 && static_cast<std::size_t>(row) < count;
+}
+
+} // namespace
+
+MainWindow::MainWindow(UserInterface& ui, MainWindowView& view, std::string programFileName)
+    : m_ui(ui)
+    , m_view(view)
+    , m_programFileName(std::move(programFileName))
+    , m_runner(*this, ui)
+{
+}
+
+void MainWindow::SelectorTextEdited(std::string_view text, SelectorEdit edit)
+{
+    RunHandler(m_ui, [&] {
+        ShowSelector(SelectorAfterEdit(text, edit));
+        LoadFieldList();
+    });
+}
+
+void MainWindow::SelectorEntryPicked(int position)
+{
+    RunHandler(m_ui, [&] {
+        ShowSelector(SelectorPicked(position));
+        LoadFieldList();
+    });
+}
+
+void MainWindow::RowTickChanged(int row, bool ticked)
+{
+    RunHandler(m_ui, [&] {
+        if (!ValidRow(row, m_rows.size()) || m_rows[static_cast<std::size_t>(row)].ticked == ticked)
+            return;
+        m_rows[static_cast<std::size_t>(row)].ticked = ticked;
+        TickChanged(row);
+    });
+}
+
+void MainWindow::RowSelected(int row)
+{
+    RunHandler(m_ui, [&] { ShowTypeHint(row); });
+}
+
+void MainWindow::bDisplayClick()
+{
+    RunHandler(m_ui, [this] {
+        std::vector<TemplateField> fields;
+        fields.reserve(m_rows.size());
+        for (const FieldRow& row : m_rows)
+            fields.push_back({row.label, row.ticked});
+        m_view.ShowTemplate(BuildTemplateLines(m_selector.text, fields, m_programFileName));
+    });
+}
+
+void MainWindow::bVerifyClick()
+{
+    RunHandler(m_ui, [this] { m_runner.VerifyInteractively(); });
+}
+
+bool MainWindow::FormShow(const std::vector<std::string>& arguments)
+{
+    bool programEnds = false;
+    RunHandler(m_ui, [&] { programEnds = m_runner.ConvertFromCommandLine(ExtractArgument(arguments)); });
+    return programEnds;
+}
+
+int MainWindow::CountTickedFields() const
+{
+    int ticked = 0;
+    for (const FieldRow& row : m_rows)
+        ticked += row.ticked ? 1 : 0;
+    return ticked;
+}
+
+void MainWindow::SetSelectorText(std::string_view text)
+{
+    ShowSelector(SelectorSetTo(text));
+}
+
+void MainWindow::LoadFieldList()
+{
+    const std::vector<Field> fields = LoadFields(SelectorPositionToFormNumber(m_selector.position));
+    m_rows.clear();
+    m_rows.reserve(fields.size());
+    for (const Field& field : fields)
+        m_rows.push_back({field.label, field.typeCode, false});
+    m_view.ShowFieldRows(kHeaderAfterLoad, m_rows);
+    // A new row's empty tick box counts as a tick change.
+    if (!m_rows.empty())
+        ClearHint();
+    UpdateDisplayButton();
+}
+
+void MainWindow::TickRow(int row)
+{
+    if (!ValidRow(row, m_rows.size()) || m_rows[static_cast<std::size_t>(row)].ticked)
+        return;
+    m_rows[static_cast<std::size_t>(row)].ticked = true;
+    m_view.ShowRowTicked(row, true);
+    TickChanged(row);
+}
+
+void MainWindow::ShowSelector(const SelectorState& selector)
+{
+    m_selector = selector;
+    m_view.ShowSelector(m_selector);
+}
+
+// A tick shows the field's hint and makes its row the current one; an untick clears the hint.
+void MainWindow::TickChanged(int row)
+{
+    if (m_rows[static_cast<std::size_t>(row)].ticked) {
+        ShowTypeHint(row);
+        m_view.ShowCurrentRow(row);
+    } else {
+        ClearHint();
+    }
+    UpdateDisplayButton();
+}
+
+void MainWindow::ShowTypeHint(int row)
+{
+    if (!ValidRow(row, m_rows.size()))
+        return;
+    const auto hint = TypeCodeHint(m_rows[static_cast<std::size_t>(row)].typeCode);
+    m_hint = hint ? Text(*hint) : Text();
+    m_view.ShowHint(m_hint);
+}
+
+void MainWindow::ClearHint()
+{
+    m_hint = Text();
+    m_view.ShowHint(m_hint);
+}
+
+void MainWindow::UpdateDisplayButton()
+{
+    const bool enabled = CountTickedFields() > 0;
+    if (enabled == m_displayEnabled)
+        return;
+    m_displayEnabled = enabled;
+    m_view.EnableDisplay(enabled);
+}
+
+} // namespace tbdm::app

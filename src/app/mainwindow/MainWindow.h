@@ -1,0 +1,79 @@
+#pragma once
+
+#include "mainwindow/MainWindowView.h"
+#include "ui/UserInterface.h"
+#include "verify/ExtractRunner.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tbdm::app {
+
+// The main window's state and decisions: the form selector, the field list of the selected
+// form with its ticks, the hint of the selected field, the Display button, and the two ways
+// an extract is converted. A front end forwards the person's actions and shows the view
+// calls; each action ends in the error box when it fails.
+class MainWindow {
+public:
+    // programFileName: how the template tells other programs to call this one.
+    MainWindow(UserInterface& ui, MainWindowView& view, std::string programFileName);
+
+    // The person's actions.
+    void SelectorTextEdited(std::string_view text, SelectorEdit edit);
+    void SelectorEntryPicked(int position);
+    void RowTickChanged(int row, bool ticked);
+    void RowSelected(int row);
+    void bDisplayClick();
+    void bVerifyClick();
+    // Runs once, before the window is first shown: converts an extract named on the command
+    // line (arguments: the program itself first). True when the output was saved and the
+    // program is to end without showing the window.
+    bool FormShow(const std::vector<std::string>& arguments);
+
+    const SelectorState& Selector() const
+    {
+        return m_selector;
+    }
+    const std::vector<FieldRow>& Rows() const
+    {
+        return m_rows;
+    }
+    const Text& Hint() const
+    {
+        return m_hint;
+    }
+    bool DisplayEnabled() const
+    {
+        return m_displayEnabled;
+    }
+    int CountTickedFields() const;
+    const std::string& ProgramFileName() const
+    {
+        return m_programFileName;
+    }
+
+    // What a run does to the window.
+    void SetSelectorText(std::string_view text);
+    // Replaces the rows by the fields of the selected form (the "1094" fields when none is).
+    void LoadFieldList();
+    void TickRow(int row);
+
+private:
+    void ShowSelector(const SelectorState& selector);
+    void TickChanged(int row);
+    void ShowTypeHint(int row);
+    void ClearHint();
+    void UpdateDisplayButton();
+
+    UserInterface& m_ui;
+    MainWindowView& m_view;
+    std::string m_programFileName;
+    ExtractRunner m_runner;
+    SelectorState m_selector;
+    std::vector<FieldRow> m_rows;
+    Text m_hint;
+    bool m_displayEnabled = false;
+};
+
+} // namespace tbdm::app

@@ -1,0 +1,27 @@
+#include "ui/ErrorBox.h"
+
+#include "texts/ProgramTexts.h"
+#include "texts/UserError.h"
+
+#include <exception>
+
+namespace tbdm::app {
+
+void ShowErrorBox(UserInterface& ui, const Text& message)
+{
+    ui.MessageBox(kApplicationTitle, ErrorBoxText(message), MessageIcon::Error, MessageButtons::Ok);
+}
+
+void RunHandler(UserInterface& ui, const std::function<void()>& handler)
+{
+    // UserError carries the complete message; anything else still says what went wrong.
+    try {
+        handler();
+    } catch (const UserError& error) {
+        ShowErrorBox(ui, error.Message());
+    } catch (const std::exception& error) {
+        ShowErrorBox(ui, Text(error.what()));
+    }
+}
+
+} // namespace tbdm::app

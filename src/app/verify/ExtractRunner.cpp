@@ -1,0 +1,101 @@
+#include "verify/ExtractRunner.h"
+
+#include "extract/ConvertAndSave.h"
+#include "extract/ExtractMessages.h"
+#include "extract/ExtractPaths.h"
+#include "extract/SaveOutput.h"
+#include "mainwindow/MainWindow.h"
+#include "texts/ProgramTexts.h"
+#include "verify/WindowObserver.h"
+
+#include <filesystem>
+
+namespace tbdm::app {
+namespace {
+
+ConversionResult Convert(const std::string& path, OutputSink& output, MainWindow& window, UserInterface& ui)
+{
+    const SystemClock clock;
+    WindowObserver observer(window, ui);
+    return ConvertExtract(path, output, observer, {RegionalSettings{}, &clock});
+}
+
+void ShowInstructions(UserInterface& ui, const Text& instructions)
+{
+    ui.MessageBox(kImportInstructionsCaption, instructions, MessageIcon::None, MessageButtons::Ok);
+}
+
+bool IsRegularFile(const std::string& path)
+{
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(std::filesystem::u8path(path), ignored);
+}
+
+} // namespace
+
+ExtractRunner::ExtractRunner(MainWindow& window, UserInterface& ui)
+    : m_window(window)
+    , m_ui(ui)
+{
+}
+
+void ExtractRunner::VerifyInteractively()
+{
+    FileDialogOptions options;
+    options.filter = "Text files (*.txt)|*.txt|All files (*.*)|*.*";
+    options.defaultExtension = "TXT";
+    const std::optional<std::string> path = m_ui.GetOpenFileName(options);
+    if (!path)
+        return;
+    // The output streams into its temporary file, so memory stays flat at any size; it
+    // replaces the output only on Yes, and goes on No.
+    auto output = std::make_unique<FileOutput>(OutputNameFor(*path));
+    ConversionResult result;
+    try {
+        result = Convert(*path, *output, m_window, m_ui);
+    } catch (const RunCancelled&) {
+        return;
+    }
+    m_ui.Beep();
+    const MessageAnswer answer = m_ui.MessageBox(kVerificationSummaryCaption,
+        VerificationSummaryText(*path, result.formName, result.recordCount), MessageIcon::Question,
+        MessageButtons::YesNo);
+    if (answer != MessageAnswer::Yes)
+        return;
+    const auto registry = MakeUserRegistry();
+    const BusyCursor busy(m_ui);
+    if (output->Failed()) {
+        // No temporary file could be made beside the output: convert again straight into
+        // it, so that the user meets the same messages in the same order.
+        output = std::make_unique<FileOutput>(OutputNameFor(*path));
+        ConversionObserver quiet;
+        const SystemClock clock;
+        ConvertExtract(*path, *output, quiet, {RegionalSettings{}, &clock});
+    }
+    ShowInstructions(m_ui, SaveStreamedOutput(*path, result.formName, *output, *registry));
+}
+
+bool ExtractRunner::ConvertFromCommandLine(const std::string& extractArgument)
+{
+    if (extractArgument.empty())
+        return false;
+    const std::string path = MakeAbsolute(extractArgument);
+    if (!IsRegularFile(path)) {
+        m_ui.MessageBox(kMainWindowCaption, MissingExtractText(path, m_window.ProgramFileName()),
+            MessageIcon::Warning, MessageButtons::Ok);
+        return false;
+    }
+    const auto registry = MakeUserRegistry();
+    const SystemClock clock;
+    Text instructions;
+    try {
+        WindowObserver observer(m_window, m_ui);
+        instructions = ConvertAndSave(path, observer, {RegionalSettings{}, &clock}, *registry);
+    } catch (const RunCancelled&) {
+        return false;
+    }
+    ShowInstructions(m_ui, instructions);
+    return true;
+}
+
+} // namespace tbdm::app

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ui/UserInterface.h"
+
+#include <string>
+
+namespace tbdm::app {
+
+class MainWindow;
+
+// The two ways the main window converts an extract. Both leave the window showing the
+// form, rows and ticks the run reached, whatever happens later. Failures throw for the
+// error box.
+class ExtractRunner {
+public:
+    ExtractRunner(MainWindow& window, UserInterface& ui);
+
+    // "Verify an Extract": pick a file, convert it, show the summary, save on Yes.
+    void VerifyInteractively();
+
+    // The unattended conversion of the extract named on the command line. True when the
+    // output was saved and the program is to end; false for interactive use from here on.
+    bool ConvertFromCommandLine(const std::string& extractArgument);
+
+private:
+    MainWindow& m_window;
+    UserInterface& m_ui;
+};
+
+} // namespace tbdm::app

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "extract/ConversionRun.h"
+#include "ui/UserInterface.h"
+
+namespace tbdm::app {
+
+class MainWindow;
+
+// Shows on the main window what a run reached, the hourglass while records are converted,
+// and the progress with its Cancel; the progress display goes when the observer does.
+class WindowObserver final : public ConversionObserver {
+public:
+    WindowObserver(MainWindow& window, UserInterface& ui);
+    ~WindowObserver() override;
+    WindowObserver(const WindowObserver&) = delete;
+    WindowObserver& operator=(const WindowObserver&) = delete;
+
+    void FormMadeCurrent(std::string_view formName) override;
+    void FieldsTicked(std::string_view keyBits) override;
+    void BusyChanged(bool busy) override;
+    bool ContinueRun(const ConversionProgress& progress) override;
+
+private:
+    MainWindow& m_window;
+    UserInterface& m_ui;
+};
+
+// "Converting the data extract: 5,460 records done"
+Text ProgressText(std::uint64_t recordsDone);
+
+} // namespace tbdm::app

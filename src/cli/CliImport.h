@@ -1,0 +1,14 @@
+#pragma once
+
+#include <ostream>
+#include <span>
+#include <string_view>
+
+namespace tbdm::cli {
+
+// import FORM DATA.csv [-o EXTRACT] [--delimiter ,|;|tab] [--encoding utf-8|windows-1252]
+// [--map MAPFILE] [--ignore-unknown] [--verify]: args are those after the command's name.
+int RunImport(
+    std::span<const std::string_view> args, std::ostream& out, std::ostream& err, bool showProgress);
+
+} // namespace tbdm::cli

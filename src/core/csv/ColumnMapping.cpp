@@ -1,0 +1,98 @@
+#include "csv/ColumnMapping.h"
+
+#include "csv/ClosestLabels.h"
+#include "csv/CsvMessages.h"
+#include "text/TextHelpers.h"
+#include "texts/UserError.h"
+
+#include <algorithm>
+
+namespace tbdm {
+namespace {
+
+std::optional<std::size_t> FieldIndexAfterHash(std::string_view name, std::size_t fieldCount)
+{
+    if (name.size() < 2 || name.size() > 4 || name.front() != '#')
+        return std::nullopt;
+    std::size_t index = 0;
+    for (char c : name.substr(1)) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        index = index * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return index < fieldCount ? std::optional(index) : std::nullopt;
+}
+
+const HeaderMapEntry* FindMapEntry(std::string_view header, const std::vector<HeaderMapEntry>* map)
+{
+    if (!map)
+        return nullptr;
+    const auto found = std::find_if(map->begin(), map->end(),
+        [&](const HeaderMapEntry& entry) { return EqualsIgnoreAsciiCase(Trim(entry.header), header); });
+    return found == map->end() ? nullptr : &*found;
+}
+
+// Every label of the map must name a field, whether or not the CSV has its header.
+void CheckMapLabels(const MappingRequest& request)
+{
+    if (!request.map)
+        return;
+    for (const HeaderMapEntry& entry : *request.map) {
+        if (!FindField(entry.label, *request.fields)) {
+            const std::string label(Trim(entry.label));
+            throw UserError(CellFaultMessage(entry.row, 2,
+                UnknownLabelText(label, request.formName, ClosestLabels(label, *request.fields)),
+                *request.mapTrailer));
+        }
+    }
+}
+
+} // namespace
+
+std::optional<std::size_t> FindField(std::string_view name, const std::vector<Field>& fields)
+{
+    const std::string_view trimmed = Trim(name);
+    if (const auto index = FieldIndexAfterHash(trimmed, fields.size()))
+        return index;
+    const auto found = std::find_if(fields.begin(), fields.end(),
+        [&](const Field& field) { return EqualsIgnoreAsciiCase(field.label, trimmed); });
+    if (found == fields.end())
+        return std::nullopt;
+    return static_cast<std::size_t>(found - fields.begin());
+}
+
+ColumnMapping MapColumns(const std::vector<std::string>& headers, const MappingRequest& request)
+{
+    const std::vector<Field>& fields = *request.fields;
+    CheckMapLabels(request);
+    ColumnMapping mapping;
+    mapping.ticked.assign(fields.size(), false);
+    std::vector<std::optional<std::size_t>> columnOfField(fields.size());
+    for (std::size_t column = 0; column < headers.size(); ++column) {
+        const std::string_view header = Trim(headers[column]);
+        const auto fail = [&](const std::string& what) {
+            throw UserError(CellFaultMessage(request.headerRow, column + 1, what, *request.csvTrailer));
+        };
+        if (header.empty())
+            fail(std::string(kEmptyHeader));
+        const HeaderMapEntry* entry = FindMapEntry(header, request.map);
+        const auto field = FindField(entry ? std::string_view(entry->label) : header, fields);
+        if (!field && request.unknownColumns == UnknownColumns::Skip) {
+            mapping.skippedNotes.push_back(SkippedColumnNote(column + 1, header, request.formName));
+            continue;
+        }
+        if (!field)
+            fail(UnknownHeaderText(header, request.formName, ClosestLabels(header, fields)));
+        if (columnOfField[*field])
+            fail(SameFieldText(header, fields[*field].label, *columnOfField[*field] + 1));
+        columnOfField[*field] = column;
+        mapping.ticked[*field] = true;
+    }
+    for (const auto& column : columnOfField) {
+        if (column)
+            mapping.columnsInFieldOrder.push_back(*column);
+    }
+    return mapping;
+}
+
+} // namespace tbdm

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "csv/HeaderMap.h"
+#include "schema/FieldSchema.h"
+#include "texts/Text.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tbdm {
+
+// What becomes of a column whose header names no field.
+enum class UnknownColumns { Refuse, Skip };
+
+// The field a header or a map's label names: "#N" with N the field's schema index, or the
+// label itself, both trimmed and with ASCII letter case ignored.
+std::optional<std::size_t> FindField(std::string_view name, const std::vector<Field>& fields);
+
+struct MappingRequest {
+    const std::vector<Field>* fields = nullptr;
+    std::string_view formName;
+    const std::vector<HeaderMapEntry>* map = nullptr; // null without a map file
+    UnknownColumns unknownColumns = UnknownColumns::Refuse;
+    std::uint64_t headerRow = 1;
+    const Text* csvTrailer = nullptr;
+    const Text* mapTrailer = nullptr;
+};
+
+struct ColumnMapping {
+    // The column (from 0) that supplies each field the extract carries, in schema order.
+    std::vector<std::size_t> columnsInFieldOrder;
+    // One entry per field of the form: whether a column supplies it.
+    std::vector<bool> ticked;
+    // One note per skipped column.
+    std::vector<std::string> skippedNotes;
+};
+
+// Matches every header (Windows-1252 text) to a field, the map's entries first. Throws
+// UserError with the row and column for an empty header, a header or map label that names no
+// field (unless skipped), and two columns for one field.
+ColumnMapping MapColumns(const std::vector<std::string>& headers, const MappingRequest& request);
+
+} // namespace tbdm

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "csv/CsvReader.h"
+#include "csv/Utf8.h"
+
+#include <cstddef>
+#include <string_view>
+
+namespace tbdm {
+
+// How much of the file decides its encoding.
+inline constexpr std::size_t kEncodingSampleSize = std::size_t{64} << 10;
+
+// The delimiter of the header row, the first line of start: the one of comma, semicolon and
+// tab found most often outside quotes; comma when none is found or on a tie with it.
+char DetectDelimiter(std::string_view start);
+
+// UTF-8 unless the sample is not valid UTF-8, then Windows-1252. A sequence cut off at the
+// sample's end is a fault only when the sample is all of the file.
+CsvEncoding DetectEncoding(std::string_view sample, SampleEnd end);
+
+} // namespace tbdm

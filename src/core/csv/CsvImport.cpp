@@ -1,0 +1,148 @@
+#include "csv/CsvImport.h"
+
+#include "csv/BlankRow.h"
+#include "csv/CsvMessages.h"
+#include "extract/ExtractFile.h"
+#include "extract/ExtractPaths.h"
+#include "extract/SegmentChecks.h"
+#include "io/SafeFileWriter.h"
+#include "io/Utf8Path.h"
+#include "schema/FormCatalogue.h"
+#include "template/TemplateText.h"
+#include "text/TextHelpers.h"
+#include "texts/ProgramTexts.h"
+#include "texts/UserError.h"
+
+#include <filesystem>
+
+namespace tbdm {
+namespace {
+
+bool IsSameFile(const std::string& a, const std::string& b)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path first = PathFromUtf8(a);
+    const fs::path second = PathFromUtf8(b);
+    if (fs::equivalent(first, second, ec))
+        return true;
+    return first.lexically_normal() == second.lexically_normal();
+}
+
+struct HeaderRow {
+    std::uint64_t number = 0;
+    std::vector<std::string> headers;
+};
+
+// The first row that is not blank.
+HeaderRow ReadHeaderRow(CsvReader& reader, const std::string& csvPath)
+{
+    CsvRow row;
+    while (reader.Next(row)) {
+        if (IsBlankRow(row))
+            continue;
+        HeaderRow header{row.number, {}};
+        for (std::size_t i = 0; i < row.cells.size(); ++i)
+            reader.AppendText(row.cells[i], row.number, i + 1, header.headers.emplace_back());
+        return header;
+    }
+    throw UserError(NoHeaderRowMessage(csvPath));
+}
+
+std::string ExtractHead(
+    std::string_view formName, const std::vector<Field>& fields, const std::vector<bool>& ticked)
+{
+    std::vector<TemplateField> rows;
+    rows.reserve(fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        rows.push_back({fields[i].label, ticked[i]});
+    std::string head = "FORM " + std::string(formName);
+    head.append(kCrLf).append(BuildKeyLine(rows)).append(kCrLf).append(kBeginDataMarker).append(kCrLf);
+    return head;
+}
+
+// A value that reads as a marker would end the data block early and drop the records after it.
+void CheckNotMarker(std::string_view value, std::uint64_t row, std::size_t column, const Text& trailer)
+{
+    for (std::string_view marker : {kBeginDataMarker, kEndDataMarker}) {
+        if (EqualsIgnoreAsciiCase(Trim(value), marker))
+            throw UserError(CellFaultMessage(row, column, MarkerCellText(marker), trailer));
+    }
+}
+
+struct RecordContext {
+    CsvReader* reader;
+    const ColumnMapping* mapping;
+    std::size_t headerCells;
+    const Text* trailer;
+};
+
+// Appends one record's values, each followed by CR LF, to record.
+void AppendRecord(const CsvRow& row, const RecordContext& context, std::string& record)
+{
+    if (row.cells.size() != context.headerCells) {
+        const std::size_t column = std::min(row.cells.size(), context.headerCells) + 1;
+        throw UserError(CellFaultMessage(
+            row.number, column, CellCountText(row.cells.size(), context.headerCells), *context.trailer));
+    }
+    for (std::size_t column : context.mapping->columnsInFieldOrder) {
+        const std::size_t start = record.size();
+        context.reader->AppendText(row.cells[column], row.number, column + 1, record);
+        CheckNotMarker(std::string_view(record).substr(start), row.number, column + 1, *context.trailer);
+        record.append(kCrLf);
+    }
+}
+
+} // namespace
+
+std::string ExtractNameForCsv(std::string_view csvPath)
+{
+    FolderAndName parts = SplitFolderAndName(csvPath);
+    const auto dot = parts.name.find_last_of('.');
+    if (dot != std::string::npos && dot > 0)
+        parts.name.erase(dot);
+    return parts.folder + parts.name + ".txt";
+}
+
+CsvImportResult ImportCsv(const CsvImportRequest& request)
+{
+    const Text trailer = CsvTrailer(request.csvPath);
+    if (IsSameFile(request.csvPath, request.extractPath))
+        throw UserError(ExtractOverCsvMessage(request.csvPath));
+    const std::vector<Field> fields = LoadFields(request.formNumber);
+    CsvImportResult result;
+    result.formName = kFormCatalogue[request.formNumber & 0x7F];
+    std::optional<std::vector<HeaderMapEntry>> map;
+    if (request.mapPath)
+        map = ReadHeaderMap(*request.mapPath);
+
+    const ExtractFile csv(request.csvPath);
+    CsvReader reader(csv.Handle(), request.format, trailer, request.readBufferSize);
+    const HeaderRow header = ReadHeaderRow(reader, request.csvPath);
+    const Text mapTrailer = request.mapPath ? MapTrailer(*request.mapPath) : Text();
+    ColumnMapping mapping = MapColumns(header.headers,
+        {&fields, result.formName, map ? &*map : nullptr, request.unknownColumns, header.number, &trailer,
+            &mapTrailer});
+    if (mapping.columnsInFieldOrder.empty())
+        throw UserError(NoColumnMappedMessage(result.formName, request.csvPath));
+    result.skippedNotes = std::move(mapping.skippedNotes);
+
+    SafeFileWriter writer(request.extractPath);
+    writer.Write(ExtractHead(result.formName, fields, mapping.ticked));
+    const RecordContext context{&reader, &mapping, header.headers.size(), &trailer};
+    std::string record;
+    CsvRow row;
+    while (reader.Next(row)) {
+        if (IsBlankRow(row))
+            continue;
+        record.clear();
+        AppendRecord(row, context, record);
+        writer.Write(record);
+        ++result.recordCount;
+    }
+    writer.Write(std::string(kEndDataMarker).append(kCrLf));
+    writer.Commit();
+    return result;
+}
+
+} // namespace tbdm

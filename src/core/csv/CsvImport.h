@@ -1,0 +1,40 @@
+#pragma once
+
+#include "csv/ColumnMapping.h"
+#include "csv/CsvReader.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tbdm {
+
+struct CsvImportRequest {
+    std::uint8_t formNumber = 0;
+    std::string csvPath; // absolute, as every path a message names
+    std::string extractPath;
+    std::optional<std::string> mapPath;
+    CsvFormat format;
+    UnknownColumns unknownColumns = UnknownColumns::Refuse;
+    std::size_t readBufferSize = std::size_t{1} << 20;
+};
+
+struct CsvImportResult {
+    std::string formName;
+    std::uint64_t recordCount = 0;
+    std::vector<std::string> skippedNotes;
+};
+
+// Turns a CSV file with a header row into a data extract of the form: the FORM and KEY lines
+// of a template of the columns' fields, then every row's values in schema order between the
+// data markers. Values are written as they stand; the value rules judge them when the extract
+// is verified. The extract is written safely and only when every row has passed, so the
+// first fault throws UserError and leaves no extract behind.
+CsvImportResult ImportCsv(const CsvImportRequest& request);
+
+// The extract beside the CSV file: its name with the extension replaced by ".txt".
+std::string ExtractNameForCsv(std::string_view csvPath);
+
+} // namespace tbdm

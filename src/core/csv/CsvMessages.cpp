@@ -1,0 +1,119 @@
+#include "csv/CsvMessages.h"
+
+#include <cstdio>
+
+namespace tbdm {
+namespace {
+
+std::string Quoted(std::string_view text)
+{
+    std::string quoted = "\"";
+    quoted.append(text).append("\"");
+    return quoted;
+}
+
+std::string ClosestLine(std::span<const std::string> closest)
+{
+    if (closest.empty())
+        return "";
+    std::string line = "\r\nClosest labels: ";
+    for (std::size_t i = 0; i < closest.size(); ++i)
+        line.append(i ? ", " : "").append(Quoted(closest[i]));
+    return line;
+}
+
+} // namespace
+
+Text CsvTrailer(std::string_view csvPath)
+{
+    Text trailer("\r\n\r\nCSV = ");
+    trailer.AppendPath(csvPath);
+    return trailer;
+}
+
+Text MapTrailer(std::string_view mapPath)
+{
+    Text trailer("\r\n\r\nMAP = ");
+    trailer.AppendPath(mapPath);
+    return trailer;
+}
+
+Text CellFaultMessage(std::uint64_t row, std::size_t column, std::string_view what, const Text& trailer)
+{
+    Text message("Row " + std::to_string(row) + ", column " + std::to_string(column) + ": ");
+    message.Append(what).Append(trailer);
+    return message;
+}
+
+std::string NotInWindows1252Text(char32_t codePoint)
+{
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(codePoint));
+    return "the character " + std::string(hex) + " cannot be written in Windows-1252.";
+}
+
+std::string MarkerCellText(std::string_view marker)
+{
+    return "the cell reads " + std::string(marker) + ", a marker of the extract's data block.";
+}
+
+std::string CellCountText(std::size_t cells, std::size_t headerCells)
+{
+    return "the row has " + std::to_string(cells) + (cells == 1 ? " cell" : " cells") + ", the header row "
+        + std::to_string(headerCells) + ".";
+}
+
+std::string UnknownHeaderText(
+    std::string_view header, std::string_view formName, std::span<const std::string> closest)
+{
+    return "the header " + Quoted(header) + " names no field of " + std::string(formName) + "."
+        + ClosestLine(closest);
+}
+
+std::string UnknownLabelText(
+    std::string_view label, std::string_view formName, std::span<const std::string> closest)
+{
+    return "the label " + Quoted(label) + " names no field of " + std::string(formName) + "."
+        + ClosestLine(closest);
+}
+
+std::string SameFieldText(std::string_view header, std::string_view label, std::size_t otherColumn)
+{
+    return "the header " + Quoted(header) + " names the field " + Quoted(label) + ", as column "
+        + std::to_string(otherColumn) + " does.";
+}
+
+std::string HeaderMappedTwiceText(std::string_view header)
+{
+    return "the header " + Quoted(header) + " is mapped twice.";
+}
+
+Text NoHeaderRowMessage(std::string_view csvPath)
+{
+    return Text("The CSV file holds no header row.").Append(CsvTrailer(csvPath));
+}
+
+Text NoColumnMappedMessage(std::string_view formName, std::string_view csvPath)
+{
+    return Text("No column of the CSV file names a field of " + std::string(formName) + ".")
+        .Append(CsvTrailer(csvPath));
+}
+
+Text ExtractOverCsvMessage(std::string_view csvPath)
+{
+    return Text("The extract cannot be written over the CSV file it is made from.")
+        .Append(CsvTrailer(csvPath));
+}
+
+Text CannotReadMessage(std::string_view systemText, const Text& trailer)
+{
+    return Text("Cannot read the file. ").Append(systemText).Append(trailer);
+}
+
+std::string SkippedColumnNote(std::size_t column, std::string_view header, std::string_view formName)
+{
+    return "Column " + std::to_string(column) + " skipped: the header " + Quoted(header)
+        + " names no field of " + std::string(formName) + ".";
+}
+
+} // namespace tbdm

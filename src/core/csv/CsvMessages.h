@@ -1,0 +1,54 @@
+#pragma once
+
+#include "texts/Text.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+// The texts of a CSV import. A fault in a file names its row and column, both from 1, and
+// ends with the file it is in, as every error about an extract names the extract.
+namespace tbdm {
+
+// CR LF CR LF, "CSV = " and the path.
+Text CsvTrailer(std::string_view csvPath);
+// CR LF CR LF, "MAP = " and the path.
+Text MapTrailer(std::string_view mapPath);
+
+// "Row R, column C: " what, then the trailer.
+Text CellFaultMessage(std::uint64_t row, std::size_t column, std::string_view what, const Text& trailer);
+
+// What is wrong with a cell, for CellFaultMessage.
+inline constexpr std::string_view kCellHoldsLineBreak = "the cell holds a line break.";
+inline constexpr std::string_view kCellHoldsNul = "the cell holds a NUL byte.";
+inline constexpr std::string_view kQuoteNotClosed = "the quoted cell is not closed.";
+inline constexpr std::string_view kTextAfterQuote = "text follows the closing quote of the cell.";
+inline constexpr std::string_view kNotUtf8 = "the cell is not valid UTF-8.";
+inline constexpr std::string_view kEmptyHeader = "the header cell is empty.";
+inline constexpr std::string_view kMapRowCells
+    = "a row of the map holds two cells: a header and a field label.";
+
+std::string NotInWindows1252Text(char32_t codePoint);
+std::string MarkerCellText(std::string_view marker);
+std::string CellCountText(std::size_t cells, std::size_t headerCells);
+std::string UnknownHeaderText(
+    std::string_view header, std::string_view formName, std::span<const std::string> closest);
+std::string UnknownLabelText(
+    std::string_view label, std::string_view formName, std::span<const std::string> closest);
+std::string SameFieldText(std::string_view header, std::string_view label, std::size_t otherColumn);
+std::string HeaderMappedTwiceText(std::string_view header);
+
+// Whole messages, without a row and column.
+inline constexpr std::string_view kUtf16File
+    = "The file is UTF-16 text; save it as CSV in UTF-8 or Windows-1252 and import that.";
+Text NoHeaderRowMessage(std::string_view csvPath);
+Text NoColumnMappedMessage(std::string_view formName, std::string_view csvPath);
+Text ExtractOverCsvMessage(std::string_view csvPath);
+Text CannotReadMessage(std::string_view systemText, const Text& trailer);
+
+// Told on standard error when a column that names no field is skipped.
+std::string SkippedColumnNote(std::size_t column, std::string_view header, std::string_view formName);
+
+} // namespace tbdm

@@ -1,0 +1,160 @@
+#include "csv/CsvReader.h"
+
+#include "csv/ByteScan.h"
+#include "csv/CsvDetection.h"
+#include "csv/CsvMessages.h"
+#include "csv/Utf8.h"
+#include "extract/ExtractMessages.h"
+#include "io/SafeFileWriter.h"
+#include "texts/UserError.h"
+
+#include <algorithm>
+#include <cerrno>
+
+namespace tbdm {
+namespace {
+
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+} // namespace
+
+CsvReader::CsvReader(std::FILE* file, const CsvFormat& format, Text trailer, std::size_t blockSize)
+    : m_file(file)
+    , m_trailer(std::move(trailer))
+    , m_buffer(std::max(blockSize, kEncodingSampleSize + kUtf8ByteOrderMark.size()), '\0')
+    , m_blockSize(std::max<std::size_t>(blockSize, 1))
+{
+    Fill(m_buffer.size());
+    const std::string_view head(m_buffer.data(), m_end);
+    if (head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF"))
+        throw UserError(Text(kUtf16File).Append(m_trailer));
+    if (head.starts_with(kUtf8ByteOrderMark))
+        m_pos = kUtf8ByteOrderMark.size();
+    const std::string_view start(m_buffer.data() + m_pos, m_end - m_pos);
+    const bool wholeFile = m_atEnd && start.size() <= kEncodingSampleSize;
+    m_encoding = format.encoding.value_or(DetectEncoding(
+        start.substr(0, kEncodingSampleSize), wholeFile ? SampleEnd::EndOfText : SampleEnd::CutShort));
+    m_delimiter = format.delimiter.value_or(DetectDelimiter(start));
+}
+
+void CsvReader::Fill(std::size_t size)
+{
+    m_pos = 0;
+    m_end = std::fread(m_buffer.data(), 1, size, m_file);
+    if (m_end < size) {
+        if (std::ferror(m_file))
+            throw UserError(CannotReadMessage(SystemErrorText(errno), m_trailer));
+        m_atEnd = true;
+    }
+}
+
+bool CsvReader::HasByte()
+{
+    if (m_pos < m_end)
+        return true;
+    if (m_atEnd)
+        return false;
+    Fill(m_blockSize);
+    return m_end > 0;
+}
+
+bool CsvReader::Next(CsvRow& row)
+{
+    if (!HasByte())
+        return false;
+    ++m_row;
+    m_rowText.clear();
+    m_cellEnds.clear();
+    for (;;) {
+        if (HasByte() && Peek() == '"')
+            ReadQuotedCell();
+        else
+            ReadPlainCell();
+        m_cellEnds.push_back(m_rowText.size());
+        if (!HasByte())
+            break;
+        const char c = Peek();
+        ++m_pos;
+        if (c == m_delimiter)
+            continue;
+        if (c == '\r' && HasByte() && Peek() == '\n')
+            ++m_pos;
+        break;
+    }
+    row.number = m_row;
+    row.cells.clear();
+    std::size_t begin = 0;
+    for (std::size_t end : m_cellEnds) {
+        row.cells.emplace_back(m_rowText.data() + begin, end - begin);
+        begin = end;
+    }
+    return true;
+}
+
+void CsvReader::AppendRun(char stop)
+{
+    const std::size_t run = RunWithout(m_buffer.data() + m_pos, m_end - m_pos, stop, '\r', '\n', '\0');
+    m_rowText.append(m_buffer.data() + m_pos, run);
+    m_pos += run;
+}
+
+// An unquoted cell runs to the delimiter or the line's end; a quote in it is just a character.
+void CsvReader::ReadPlainCell()
+{
+    while (HasByte()) {
+        AppendRun(m_delimiter);
+        if (m_pos == m_end)
+            continue;
+        if (Peek() == '\0')
+            Fail(kCellHoldsNul);
+        return;
+    }
+}
+
+void CsvReader::ReadQuotedCell()
+{
+    ++m_pos;
+    for (;;) {
+        if (!HasByte())
+            Fail(kQuoteNotClosed);
+        AppendRun('"');
+        if (m_pos == m_end)
+            continue;
+        const char c = Peek();
+        if (c == '\0')
+            Fail(kCellHoldsNul);
+        if (c == '\r' || c == '\n')
+            Fail(kCellHoldsLineBreak);
+        ++m_pos;
+        if (!HasByte())
+            return;
+        if (Peek() != '"')
+            break;
+        m_rowText.push_back('"');
+        ++m_pos;
+    }
+    const char next = Peek();
+    if (next != m_delimiter && next != '\r' && next != '\n')
+        Fail(kTextAfterQuote);
+}
+
+void CsvReader::AppendText(
+    std::string_view cell, std::uint64_t row, std::size_t column, std::string& out) const
+{
+    if (m_encoding == CsvEncoding::Windows1252) {
+        out.append(cell);
+        return;
+    }
+    const TranscodeResult result = Utf8ToWindows1252(cell, out);
+    if (result.fault == TranscodeFault::InvalidUtf8)
+        throw UserError(CellFaultMessage(row, column, kNotUtf8, m_trailer));
+    if (result.fault == TranscodeFault::NotInWindows1252)
+        throw UserError(CellFaultMessage(row, column, NotInWindows1252Text(result.codePoint), m_trailer));
+}
+
+void CsvReader::Fail(std::string_view what) const
+{
+    throw UserError(CellFaultMessage(m_row, m_cellEnds.size() + 1, what, m_trailer));
+}
+
+} // namespace tbdm

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "texts/Text.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tbdm {
+
+enum class CsvEncoding { Utf8, Windows1252 };
+
+// What the command line may fix; what it leaves open is detected from the file.
+struct CsvFormat {
+    std::optional<char> delimiter;
+    std::optional<CsvEncoding> encoding;
+};
+
+// One row as the file holds it; cells are raw bytes, valid until the next row is read.
+struct CsvRow {
+    std::uint64_t number = 0; // the file's line, from 1
+    std::vector<std::string_view> cells;
+};
+
+// Reads CSV as RFC 4180 writes it, streaming through one buffer so that memory does not grow
+// with the file: cells quoted or not, a doubled quote inside a quoted cell, rows ended by
+// CR LF, LF or a lone CR, a UTF-8 byte order mark skipped. A cell may not hold a line break
+// or a NUL, so every row is one line and its number the line's. Faults throw UserError with
+// the row, the column and trailer.
+class CsvReader {
+public:
+    CsvReader(
+        std::FILE* file, const CsvFormat& format, Text trailer, std::size_t blockSize = std::size_t{1} << 20);
+
+    // False at the end of the file. Blank rows are returned too: one empty cell.
+    bool Next(CsvRow& row);
+
+    char Delimiter() const
+    {
+        return m_delimiter;
+    }
+    CsvEncoding Encoding() const
+    {
+        return m_encoding;
+    }
+
+    // Appends a cell's text as Windows-1252 to out; a fault names the cell.
+    void AppendText(std::string_view cell, std::uint64_t row, std::size_t column, std::string& out) const;
+
+private:
+    void Fill(std::size_t size);
+    bool HasByte();
+    char Peek() const
+    {
+        return m_buffer[m_pos];
+    }
+    void ReadPlainCell();
+    void ReadQuotedCell();
+    // Appends the bytes up to stop, a line break, a NUL or the buffer's end.
+    void AppendRun(char stop);
+    [[noreturn]] void Fail(std::string_view what) const;
+
+    std::FILE* m_file;
+    Text m_trailer;
+    std::string m_buffer;
+    std::size_t m_blockSize;
+    std::size_t m_pos = 0;
+    std::size_t m_end = 0;
+    bool m_atEnd = false;
+    char m_delimiter = ',';
+    CsvEncoding m_encoding = CsvEncoding::Utf8;
+    std::uint64_t m_row = 0;
+    std::string m_rowText;
+    std::vector<std::size_t> m_cellEnds;
+};
+
+} // namespace tbdm

@@ -1,0 +1,16 @@
+#include "extract/ConvertAndSave.h"
+
+#include "extract/ExtractPaths.h"
+#include "extract/SaveOutput.h"
+
+namespace tbdm {
+
+Text ConvertAndSave(const std::string& extractPath, ConversionObserver& observer,
+    const ConversionSettings& settings, OutputFolderRegistry& registry)
+{
+    FileOutput output(OutputNameFor(extractPath));
+    const ConversionResult result = ConvertExtract(extractPath, output, observer, settings);
+    return SaveStreamedOutput(extractPath, result.formName, output, registry);
+}
+
+} // namespace tbdm

@@ -1,0 +1,131 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+#include "encoding/Windows1252.h"
+#include "mainwindow/TForm1.h"
+#include "viewer/TfmTemplate.h"
+
+// How the main window shows what the application layer decided. Signals are held while a
+// change is applied, so that showing it is never taken for a person's action.
+namespace tbdm::desktop {
+namespace {
+
+// The item view follows its selection model's signals, so those cannot be blocked: the
+// window ignores them instead while it applies a change.
+class ShowingGuard {
+public:
+    explicit ShowingGuard(int& depth)
+        : m_depth(depth)
+    {
+        ++m_depth;
+    }
+    ~ShowingGuard()
+    {
+        --m_depth;
+    }
+    ShowingGuard(const ShowingGuard&) = delete;
+    ShowingGuard& operator=(const ShowingGuard&) = delete;
+
+private:
+    int& m_depth;
+};
+
+} // namespace
+
+std::string TForm1::SelectorText() const
+{
+    return m_window.Selector().text;
+}
+
+int TForm1::SelectorPosition() const
+{
+    return m_window.Selector().position;
+}
+
+const std::vector<FieldRow>& TForm1::Rows() const
+{
+    return m_window.Rows();
+}
+
+int TForm1::CountTickedFields() const
+{
+    return m_window.CountTickedFields();
+}
+
+void TForm1::SetSelectorText(std::string_view text)
+{
+    m_window.SetSelectorText(text);
+}
+
+void TForm1::LoadFieldList()
+{
+    m_window.LoadFieldList();
+}
+
+void TForm1::SetRowTicked(int row, bool ticked)
+{
+    if (QTreeWidgetItem* item = lvDestination->topLevelItem(row))
+        item->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
+}
+
+void TForm1::ShowSelector(const app::SelectorState& selector)
+{
+    const QSignalBlocker blocker(coForm);
+    coForm->setCurrentIndex(selector.position);
+    coForm->lineEdit()->setText(DecodeWindows1252(selector.text));
+    if (selector.highlightLength > 0)
+        coForm->lineEdit()->setSelection(
+            static_cast<int>(selector.highlightStart), static_cast<int>(selector.highlightLength));
+}
+
+void TForm1::ShowFieldRows(const Text& header, const std::vector<FieldRow>& rows)
+{
+    const QSignalBlocker blocker(lvDestination);
+    const ShowingGuard showing(m_showing);
+    lvDestination->setHeaderLabels({DecodeText(header)});
+    lvDestination->clear();
+    for (const FieldRow& field : rows) {
+        auto* row = new QTreeWidgetItem;
+        row->setText(0, DecodeWindows1252(field.label));
+        row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        row->setCheckState(0, field.ticked ? Qt::Checked : Qt::Unchecked);
+        lvDestination->addTopLevelItem(row);
+    }
+}
+
+void TForm1::ShowRowTicked(int row, bool ticked)
+{
+    const QSignalBlocker blocker(lvDestination);
+    if (QTreeWidgetItem* item = lvDestination->topLevelItem(row))
+        item->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
+}
+
+void TForm1::ShowCurrentRow(int row)
+{
+    const ShowingGuard showing(m_showing);
+    lvDestination->setCurrentItem(lvDestination->topLevelItem(row));
+}
+
+void TForm1::ShowHint(const Text& hint)
+{
+    TypeStatus->setText(DecodeText(hint));
+}
+
+void TForm1::EnableDisplay(bool enabled)
+{
+    bDisplay->setEnabled(enabled);
+}
+
+void TForm1::ShowTemplate(const std::vector<std::string>& lines)
+{
+    if (m_viewer == nullptr)
+        return;
+    m_viewer->SetMemoLines(lines);
+    m_viewer->exec();
+}
+
+} // namespace tbdm::desktop

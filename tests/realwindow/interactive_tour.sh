@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# A person at the desktop program, with a real keyboard under a real window manager: types a
+# form name and corrects it with Backspace, saves a template and opens an extract by names
+# typed without their extension, and answers the questions. Checks the files that result.
+# Usage: interactive_tour.sh PROGRAM FIXTURES_DIR
+set -euo pipefail
+program="$1"
+fixtures="$2"
+work="$(mktemp -d)"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+mkdir -p "$HOME"
+source "$(dirname "$0")/session.sh"
+
+cp "$fixtures/1098e-valid.txt" "$work/good-w2.txt"
+(cd "$work" && exec "$program") &
+pids+=($!)
+pid=$!
+main=$(window_named "Tabrix Data Merge Module \\[ 2016 \\]") || fail "no main window"
+sleep 0.5
+
+# The frame, title bar included, is centred on the 1024 x 768 screen: the client area as
+# xwininfo gives it, widened by the frame's extents as the window manager gives them.
+eval "$(xwininfo -id "$main" | awk '/Absolute upper-left X/ { print "x=" $4 } /Absolute upper-left Y/ { print "y=" $4 }
+    /Width:/ { print "w=" $2 } /Height:/ { print "h=" $2 }')"
+read -r left right top bottom < <(xprop -id "$main" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+centre_x=$((x - left + (w + left + right) / 2)) centre_y=$((y - top + (h + top + bottom) / 2))
+((centre_x >= 510 && centre_x <= 514 && centre_y >= 382 && centre_y <= 386)) ||
+    fail "main window's frame centred at $centre_x,$centre_y, not 512,384"
+
+# Backspace takes back the completion, then a character; the next character completes again.
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+sleep 0.3
+xdotool type --delay 100 "1099-s"
+xdotool key --delay 100 BackSpace BackSpace
+xdotool type --delay 100 -- "-m"
+xdotool key --delay 100 Tab Tab Down space alt+d
+viewer=$(window_named "Data Extract Template") || fail "no template viewer"
+press "$viewer" alt+s
+save=$(window_named "SAVE FORM 1099-MISC TEMPLATE") || fail "the template is not of 1099-MISC"
+sleep 0.5
+xdotool key ctrl+a
+xdotool type --delay 20 "$work/tmpl"
+xdotool key Return
+for _ in $(seq 50); do [ -s "$work/tmpl.txt" ] && break; sleep 0.1; done
+[ -s "$work/tmpl.txt" ] || fail "the template was not saved as tmpl.txt"
+head -n 1 "$work/tmpl.txt" | grep -q "^FORM 1099-MISC" || fail "template: $(head -n 1 "$work/tmpl.txt")"
+press "$viewer" alt+c
+
+# Verify an Extract: the name typed without its extension finds good-w2.txt.
+press "$main" alt+v
+open=$(window_named "Open") || fail "no open dialog titled Open"
+sleep 0.5
+xdotool key ctrl+a
+xdotool type --delay 20 "$work/good-w2"
+xdotool key Return
+summary=$(window_named "Successful Verification") || fail "no summary"
+press "$summary" Return
+instructions=$(window_named "Data Extract Import Instructions") || fail "no instructions"
+press "$instructions" Return
+[ -s "$work/2016DM_good-w2.txt" ] || fail "no output for good-w2.txt"
+
+press "$main" alt+F4
+status=0
+wait_for_exit "$pid" || status=$?
+[ "$status" -eq 0 ] || fail "exit status $status"
+[ ! -e "$HOME/.config/QtProject.conf" ] || fail "Qt left its settings file"
+echo "interactive tour under a real window manager: ok"
