@@ -57,8 +57,7 @@ TEST_F(CliImportTest, ASpreadsheetExportBecomesAnExtractThatConverts)
         EXPECT_EQ(test::ReadFileBytes(extract), kSpreadsheetExtract);
 
         EXPECT_EQ(Run({"convert", extract}), kExitOk);
-        EXPECT_EQ(test::ReadFileBytes(
-                      fs::path(extract).replace_filename("2016DM_" + fs::path(extract).filename().string())),
+        EXPECT_EQ(test::ReadFileBytes(m_dir.File("2016DM_" + fs::path(extract).filename().string())),
             "\"Smith, Anna\",,,,,,,,,\"Montr\xE9"
             "al; QC H2X 1Y4\",SSN,123456789,,,,X,,,1200.00,0.00,0.00,0.00,0.00,"
             "0.00,2500.00,0.00,0.00,0.00,0.00,0.00,0.00,,0.00,0.00,,0.00,0.00,,,\r\n"
