@@ -46,6 +46,12 @@ int wmain(int argc, wchar_t* argv[])
     // Templates carry their own CR LF; text mode would double the CR.
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
+    // The progress line rewrites itself with a terminal sequence, which a console must be told to
+    // follow.
+    HANDLE console = GetStdHandle(STD_ERROR_HANDLE);
+    DWORD mode = 0;
+    if (GetConsoleMode(console, &mode))
+        SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)
         arguments.push_back(Utf8FromWide(argv[i]));

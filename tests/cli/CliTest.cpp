@@ -88,12 +88,15 @@ TEST(CliTemplate, WritesToAFileOrReportsWhyNot)
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(test::ReadFileBytes(path), RunTool({"template", "W-2", "1"}).out);
 
-    const std::string bad = dir.File("no/such/t.txt");
-    const CliResult failed = RunTool({"template", "W-2", "1", "-o", bad});
-    EXPECT_EQ(failed.exitCode, kExitFailure);
-    EXPECT_EQ(failed.err,
-        ErrorBoxText("Cannot create file \"" + bad + "\". " + FileFailureText(FileFailure::NoSuchFolder))
-            + "\n");
+    // An empty name once ended the program with an uncaught exception.
+    for (const std::string& bad : {dir.File("no/such/t.txt"), std::string()}) {
+        SCOPED_TRACE(bad);
+        const CliResult failed = RunTool({"template", "W-2", "1", "-o", bad});
+        EXPECT_EQ(failed.exitCode, kExitFailure);
+        EXPECT_EQ(failed.err,
+            ErrorBoxText("Cannot create file \"" + bad + "\". " + FileFailureText(FileFailure::NoSuchFolder))
+                + "\n");
+    }
 }
 
 TEST(CliTemplate, RejectsBadSelectionsAfterCheckingTheForm)
