@@ -61,6 +61,15 @@ TEST_P(CliProgram, ConvertsAndWritesTemplatesWithTheSameBytesAsOnLinux)
     EXPECT_EQ(written.out + written.err, "");
     EXPECT_EQ(test::ReadFileBytes(templateFile), Expected("template-W-2.txt", ""));
 
+    // A message with a path and a value: each keeps its own bytes when the stream is a file.
+    std::string badValue = test::ReadFileBytes(extract);
+    badValue.replace(badValue.find("$2,500.00"), 9, std::string("2\xe9") + "500");
+    const std::string badExtract = folder + "b\xc3\xa4r \xd0\x96.txt";
+    test::WriteFileBytes(badExtract, badValue);
+    const test::ProgramResult rejected = Run({"convert", badExtract});
+    EXPECT_EQ(rejected.exitCode, 1);
+    EXPECT_EQ(rejected.err, Expected("bad-value.err", badExtract));
+
     const std::string missing = folder + "gone.txt";
     const test::ProgramResult failed = Run({"convert", missing});
     EXPECT_EQ(failed.exitCode, 1);
