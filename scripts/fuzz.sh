@@ -1,20 +1,48 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each for a while (FUZZ_SECONDS, default 20),
-# starting from the test fixtures (the CSV import from the CSV ones). A crash, a sanitizer report or a hang fails the run.
+# Builds the libFuzzer targets with clang (AddressSanitizer and UBSan, the core instrumented
+# too) and runs each for FUZZ_SECONDS (default 30), starting from the test fixtures (the CSV
+# import from the CSV ones) and the seeds in fuzz/seeds, with the dictionary fuzz/extract.dict.
+# A crash, a sanitizer report or a hang fails the run; its input is kept in build/fuzz/findings.
+# With --long, each target runs for FUZZ_SECONDS (default 600) and keeps its corpus in
+# build/fuzz/corpus, so that long runs build on one another.
+# Usage: scripts/fuzz.sh [--long] [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds="${FUZZ_SECONDS:-20}"
+root="$PWD"
+
+long=false
+if [ "${1:-}" = "--long" ]; then
+    long=true
+    shift
+fi
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(ConvertExtractFuzz LineReaderFuzz IniRewriteFuzz ValueRulesFuzz CsvImportFuzz)
+if $long; then seconds="${FUZZ_SECONDS:-600}"; else seconds="${FUZZ_SECONDS:-30}"; fi
 
 scripts/build.sh fuzz
 
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-for target in ConvertExtractFuzz ValueRulesFuzz CsvImportFuzz; do
-    mkdir -p "$work/$target"
+if $long; then
+    work="$root/build/fuzz/corpus"
+    mkdir -p "$work"
+else
+    work="$(mktemp -d)"
+    trap 'rm -rf "$work"' EXIT
+fi
+findings="$root/build/fuzz/findings"
+mkdir -p "$findings"
+
+for target in "${targets[@]}"; do
+    corpus="$work/$target"
+    mkdir -p "$corpus"
     [ "$target" = CsvImportFuzz ] && seeds=csv || seeds=txt
-    cp tests/fixtures/*."$seeds" "$work/$target/"
+    cp tests/fixtures/*."$seeds" "$corpus/"
+    if [ -d "fuzz/seeds/$target" ]; then cp "fuzz/seeds/$target"/* "$corpus/"; fi
     echo "fuzzing $target for ${seconds}s"
-    (cd "$work" && "$OLDPWD/build/fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=10 -max_len=8192 \
-        "$work/$target" >"$work/$target.log" 2>&1) || { tail -n 40 "$work/$target.log"; exit 1; }
-    tail -n 1 "$work/$target.log"
+    (cd "$work" && "$root/build/fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=10 -max_len=8192 \
+        -dict="$root/fuzz/extract.dict" -artifact_prefix="$findings/$target-" -print_final_stats=1 \
+        "$corpus" >"$work/$target.log" 2>&1) || { tail -n 40 "$work/$target.log"; exit 1; }
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$target.log")
+    speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$work/$target.log")
+    edges=$(grep -o 'cov: [0-9]*' "$work/$target.log" | tail -n 1 | cut -d' ' -f2)
+    echo "$target: $runs runs, $speed exec/s, $edges edges, no findings"
 done

@@ -4,6 +4,7 @@
 #include "CliConvert.h"
 #include "CliImport.h"
 #include "ConsoleOutput.h"
+#include "texts/ProgramTexts.h"
 
 #include <string>
 
@@ -37,36 +38,57 @@ int UsageError(std::ostream& err)
     return kExitUsage;
 }
 
-void PrintBytes(std::ostream& stream, std::string_view message)
+// The message with CR LF as newlines, then ending and a newline. Written piece by piece: a
+// message may quote a line of any length.
+void WriteMessage(std::ostream& stream, std::string_view message, std::string_view ending)
 {
-    std::string text;
-    text.reserve(message.size() + 1);
-    for (std::size_t i = 0; i < message.size(); ++i) {
-        if (message[i] == '\r' && i + 1 < message.size() && message[i + 1] == '\n') {
-            text.push_back('\n');
-            ++i;
-        } else {
-            text.push_back(message[i]);
-        }
+    std::size_t crLf;
+    while ((crLf = message.find("\r\n")) != std::string_view::npos) {
+        stream.write(message.data(), static_cast<std::streamsize>(crLf)).put('\n');
+        message.remove_prefix(crLf + 2);
     }
-    text.push_back('\n');
-    stream << text;
+    stream.write(message.data(), static_cast<std::streamsize>(message.size()));
+    stream.write(ending.data(), static_cast<std::streamsize>(ending.size())).put('\n');
 }
 
 } // namespace
 
 void PrintMessage(std::ostream& stream, const Text& message)
 {
-    if (!WriteToConsole(stream, message))
-        PrintBytes(stream, message.Bytes());
+    if (IsConsole(stream))
+        WriteToConsole(stream, message);
+    else
+        WriteMessage(stream, message.Bytes(), "");
 }
 
 void PrintMessage(std::ostream& stream, std::string_view message)
 {
-    PrintMessage(stream, Text(message));
+    if (IsConsole(stream))
+        WriteToConsole(stream, Text(message));
+    else
+        WriteMessage(stream, message, "");
 }
 
-int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostream& err, bool showProgress)
+void PrintErrorBox(std::ostream& stream, std::string_view message)
+{
+    if (IsConsole(stream))
+        WriteToConsole(stream, Text(message).Append(ErrorBoxEnding(message)));
+    else
+        WriteMessage(stream, message, ErrorBoxEnding(message));
+}
+
+void PrintErrorBox(std::ostream& stream, const UserError& error)
+{
+    if (IsConsole(stream))
+        WriteToConsole(stream, Text(error.Message()).Append(ErrorBoxEnding(error.what())));
+    else
+        WriteMessage(stream, error.what(), ErrorBoxEnding(error.what()));
+}
+
+namespace {
+
+int RunCommand(
+    std::span<const std::string_view> args, std::ostream& out, std::ostream& err, bool showProgress)
 {
     if (args.empty())
         return UsageError(err);
@@ -94,6 +116,21 @@ int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostre
     if (command == "import")
         return RunImport(rest, out, err, showProgress);
     return UsageError(err);
+}
+
+} // namespace
+
+int RunCli(std::span<const std::string_view> args, std::ostream& out, std::ostream& err, bool showProgress)
+{
+    // Whatever goes wrong reaches the person as a message, never as an abort.
+    try {
+        return RunCommand(args, out, err, showProgress);
+    } catch (const std::exception& error) {
+        PrintErrorBox(err, FailureMessage(error));
+    } catch (...) {
+        PrintErrorBox(err, FailureMessage());
+    }
+    return kExitFailure;
 }
 
 } // namespace tbdm::cli

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "texts/Text.h"
+#include "texts/UserError.h"
 
 #include <ostream>
 #include <span>
@@ -21,5 +22,9 @@ int RunCli(
 // A message as the desktop error box would show it, CR LF printed as a newline.
 void PrintMessage(std::ostream& stream, std::string_view message);
 void PrintMessage(std::ostream& stream, const Text& message);
+// The same with the final period the error box adds.
+void PrintErrorBox(std::ostream& stream, std::string_view message);
+// A failure's message, its paths and values told apart for a console.
+void PrintErrorBox(std::ostream& stream, const UserError& error);
 
 } // namespace tbdm::cli

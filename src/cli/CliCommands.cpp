@@ -88,7 +88,7 @@ int RunTemplate(std::string_view formName, std::string_view selection,
     try {
         WriteFileSafely(MakeAbsolute(*outputFile), bytes);
     } catch (const UserError& error) {
-        PrintMessage(err, ErrorBoxText(error.Message()));
+        PrintErrorBox(err, error);
         return kExitFailure;
     }
     return kExitOk;

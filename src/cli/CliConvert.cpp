@@ -36,7 +36,7 @@ int RunGuarded(
     try {
         run(path);
     } catch (const UserError& error) {
-        PrintMessage(err, ErrorBoxText(error.Message()));
+        PrintErrorBox(err, error);
         return kExitFailure;
     }
     return kExitOk;

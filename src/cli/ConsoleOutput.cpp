@@ -1,8 +1,11 @@
 #include "ConsoleOutput.h"
 
+#include "StandardOutput.h"
+
 #include <iostream>
 
 #ifdef _WIN32
+#include <io.h>
 #include <windows.h>
 #endif
 
@@ -31,8 +34,10 @@ HANDLE ConsoleBehind(const std::ostream& stream)
         handle = GetStdHandle(STD_OUTPUT_HANDLE);
     else if (&stream == &std::cerr)
         handle = GetStdHandle(STD_ERROR_HANDLE);
+    else if (const auto* output = dynamic_cast<const FileDescriptorOutput*>(stream.rdbuf()))
+        handle = reinterpret_cast<HANDLE>(_get_osfhandle(output->Descriptor()));
     DWORD mode = 0;
-    return handle && GetConsoleMode(handle, &mode) ? handle : nullptr;
+    return handle && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) ? handle : nullptr;
 }
 
 } // namespace
@@ -47,22 +52,29 @@ std::wstring ConsoleText(const Text& message)
     return text + L"\n";
 }
 
-bool WriteToConsole(std::ostream& stream, const Text& message)
+bool IsConsole(const std::ostream& stream)
 {
-    HANDLE console = ConsoleBehind(stream);
-    if (!console)
-        return false;
+    return ConsoleBehind(stream) != nullptr;
+}
+
+void WriteToConsole(std::ostream& stream, const Text& message)
+{
     stream.flush();
     const std::wstring text = ConsoleText(message);
     DWORD written = 0;
-    return WriteConsoleW(console, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) != 0;
+    WriteConsoleW(ConsoleBehind(stream), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
 }
 
 #else
 
-bool WriteToConsole(std::ostream&, const Text&)
+bool IsConsole(const std::ostream&)
 {
     return false;
+}
+
+void WriteToConsole(std::ostream& stream, const Text& message)
+{
+    stream << message.Bytes() << '\n';
 }
 
 #endif

@@ -1,4 +1,5 @@
 #include "Cli.h"
+#include "StandardOutput.h"
 
 #include <iostream>
 #include <string>
@@ -9,6 +10,7 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+#define STDOUT_FILENO 1
 #else
 #include <unistd.h>
 #endif
@@ -19,8 +21,11 @@ namespace {
 int Run(const std::vector<std::string>& arguments, bool stderrIsTerminal)
 {
     std::ios::sync_with_stdio(false);
+    tbdm::cli::FileDescriptorOutput standardOutput(STDOUT_FILENO);
+    std::ostream out(&standardOutput);
     const std::vector<std::string_view> args(arguments.begin(), arguments.end());
-    return tbdm::cli::RunCli(args, std::cout, std::cerr, stderrIsTerminal);
+    const int exitCode = tbdm::cli::RunCli(args, out, std::cerr, stderrIsTerminal);
+    return tbdm::cli::FinishStandardOutput(out, standardOutput, std::cerr, exitCode);
 }
 
 } // namespace

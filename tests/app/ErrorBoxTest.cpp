@@ -1,3 +1,4 @@
+#include <new>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -25,7 +26,10 @@ TEST(ErrorBoxTest, AnErrorInAHandlerIsShownInTheErrorBoxAndTheCallerCarriesOn)
         {"line breaks stay in the text", [] { throw UserError("First\r\n\r\nEXTRACT = C:\\a.txt"); },
             "First\r\n\r\nEXTRACT = C:\\a.txt."},
         {"8-bit text stays as it is", [] { throw UserError("Caf\xE9"); }, "Caf\xE9."},
-        {"any other exception", [] { throw std::runtime_error("out of memory"); }, "out of memory."},
+        {"any other exception", [] { throw std::runtime_error("basic_filebuf::underflow error"); },
+            "basic_filebuf::underflow error."},
+        {"out of memory", [] { throw std::bad_alloc(); }, "Out of memory."},
+        {"not even an exception", [] { throw 42; }, "Unexpected error."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

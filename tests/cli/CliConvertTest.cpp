@@ -5,6 +5,11 @@
 
 #include <filesystem>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#endif
+
 namespace tbdm::cli {
 namespace {
 
@@ -108,7 +113,43 @@ TEST_F(CliConvertTest, AFailureToRecordTheFolderKeepsTheOutput)
     EXPECT_EQ(Run({"convert", extract}), kExitFailure);
     EXPECT_EQ(m_err, "Failed to create key Import\\TB2016.\n");
     EXPECT_TRUE(fs::exists(m_dir.File("2016DM_1098e-valid.txt")));
+
+#ifndef _WIN32
+    // An INI file that is a folder is the set-data error, not an abort.
+    const test::TempDir config;
+    fs::create_directory(config.Path() / "TABRIX.ini");
+    setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+    fs::remove(m_dir.File("2016DM_1098e-valid.txt"));
+    EXPECT_EQ(Run({"convert", extract}), kExitFailure);
+    EXPECT_EQ(m_err, "Failed to set data for 'TextDirectory'\n");
+    EXPECT_TRUE(fs::exists(m_dir.File("2016DM_1098e-valid.txt")));
+#endif
 }
+
+#ifndef _WIN32
+
+// Output named like the output file but that is a FIFO or a device behind a link: the create
+// error at once, and the special file stays what it was.
+TEST_F(CliConvertTest, AnOutputNameTakenByASpecialFileFailsAtOnce)
+{
+    const std::string extract = Fixture("1098e-valid.txt");
+    const std::string output = m_dir.File("2016DM_1098e-valid.txt");
+    ASSERT_EQ(mkfifo(output.c_str(), 0666), 0);
+    EXPECT_EQ(Run({"convert", extract}), kExitFailure);
+    EXPECT_EQ(m_err, "Cannot create file \"" + output + "\". Not a regular file.\n");
+    EXPECT_TRUE(fs::is_fifo(output));
+
+    fs::remove(output);
+    if (mknod(m_dir.File("mynull").c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        fs::create_symlink("/dev/null", m_dir.File("mynull"));
+    fs::create_symlink("mynull", output);
+    EXPECT_EQ(Run({"convert", extract}), kExitFailure);
+    EXPECT_EQ(m_err, "Cannot create file \"" + output + "\". Not a regular file.\n");
+    EXPECT_TRUE(fs::is_character_file(output));
+    EXPECT_EQ(FilesInDir(), 3u);
+}
+
+#endif
 
 } // namespace
 } // namespace tbdm::cli

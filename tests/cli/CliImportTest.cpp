@@ -130,15 +130,9 @@ TEST_F(CliImportTest, FilesThatCannotBeUsed)
     // As the error box shows them: a period after the system's text when it has none.
     const std::string noFile = ErrorBoxText(FileFailureText(FileFailure::NoSuchFile));
     const std::string noFolder = ErrorBoxText(FileFailureText(FileFailure::NoSuchFolder));
-    // Windows refuses to open a folder as a file; POSIX opens it and refuses to read it.
-#ifdef _WIN32
     const std::string folderMessage = ErrorBoxText("Cannot open file \"" + folder + "\". "
                                           + FileFailureText(FileFailure::TargetIsAFolder))
         + "\n";
-#else
-    const std::string folderMessage = "Cannot read the file. " + FileFailureText(FileFailure::TargetIsAFolder)
-        + "\n\nCSV = " + folder + ".\n";
-#endif
     const Case cases[] = {
         {{"import", "W-2G", missing}, "Cannot open file \"" + missing + "\". " + noFile + "\n"},
         {{"import", "W-2G", folder}, folderMessage},

@@ -1,12 +1,22 @@
 #include "Cli.h"
+#include "StandardOutput.h"
 #include "io/SystemErrors.h"
 #include "support/TempDir.h"
 #include "texts/ProgramTexts.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
+#include <new>
 #include <sstream>
+#include <stdexcept>
 #include <vector>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace tbdm::cli {
 namespace {
@@ -103,13 +113,21 @@ TEST(CliTemplate, RejectsBadSelectionsAfterCheckingTheForm)
 {
     EXPECT_EQ(RunTool({"template", "Clients", "x"}).exitCode, kExitFailure);
     EXPECT_EQ(RunTool({"template", "Clients", "x"}).err, "FORM CLIENTS not found.\n");
-    for (std::string_view selection :
-        {"", "x", "1,", ",1", "3-2", "63", "0-63", "1 ,2", "-1", "1-", "ALL", "all,1", "+1", "1--2"}) {
-        SCOPED_TRACE(selection);
-        const CliResult r = RunTool({"template", "W-2", selection});
+    const std::string kShape = ": use all, or indices and ranges such as 0,2,5-9\n";
+    const std::string kRange = ": the form has fields 0 to 62\n";
+    struct Case {
+        std::string_view selection;
+        std::string reason;
+    };
+    const Case cases[] = {{"", kShape}, {"x", kShape}, {"1,", kShape}, {",1", kShape},
+        {"3-2", ": the range 3-2 runs backwards\n"}, {"63", kRange}, {"0-63", kRange}, {"1 ,2", kShape},
+        {"-1", kShape}, {"1-", kShape}, {"ALL", kShape}, {"all,1", kShape}, {"+1", kShape}, {"1--2", kShape}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selection);
+        const CliResult r = RunTool({"template", "W-2", c.selection});
         EXPECT_EQ(r.exitCode, kExitUsage);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
+        EXPECT_EQ(r.err, "tbdatamerge-cli: bad selection \"" + std::string(c.selection) + "\"" + c.reason);
     }
     EXPECT_EQ(RunTool({"template", "W-2", "062,0-0,007"}).exitCode, kExitOk);
 }
@@ -125,7 +143,104 @@ TEST(CliUsage, HelpVersionAndMisuse)
         const CliResult r = RunTool(args);
         EXPECT_EQ(r.exitCode, kExitUsage);
         EXPECT_EQ(r.out, "");
-        EXPECT_FALSE(r.err.empty());
+        EXPECT_EQ(r.err, RunTool({"--help"}).out) << "misuse shows the usage text";
+    }
+}
+
+#ifndef _WIN32 // a full device and a reader that goes away, as POSIX has them
+
+// A full disk behind standard output is a failure with its reason, for every command.
+TEST(CliOutput, AFailureToWriteStandardOutputIsReported)
+{
+    const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(full, 0);
+    const std::string extract = std::string(TBDM_FIXTURES_DIR) + "/1098e-valid.txt";
+    for (const auto& args : std::vector<std::vector<std::string_view>>{
+             {"forms"}, {"fields", "W-2"}, {"template", "W-2", "all"}, {"verify", extract}, {"--help"}}) {
+        SCOPED_TRACE(args[0]);
+        FileDescriptorOutput buffer(full);
+        std::ostream out(&buffer);
+        std::ostringstream err;
+        const int code = RunCli(args, out, err);
+        EXPECT_EQ(FinishStandardOutput(out, buffer, err, code), kExitFailure);
+        EXPECT_EQ(err.str(), "Cannot write to standard output. No space left on device.\n");
+    }
+    close(full);
+}
+
+// As with Unix tools, a reader that has gone ("| head -1") ends the run without a message.
+TEST(CliOutput, AClosedPipeEndsQuietlyAndAnOpenOneGetsEveryByte)
+{
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    close(ends[0]);
+    const auto previous = signal(SIGPIPE, SIG_IGN);
+    {
+        FileDescriptorOutput buffer(ends[1]);
+        std::ostream out(&buffer);
+        std::ostringstream err;
+        const int code = RunCli(std::vector<std::string_view>{"fields", "W-2"}, out, err);
+        EXPECT_EQ(FinishStandardOutput(out, buffer, err, code), kExitFailure);
+        EXPECT_EQ(err.str(), "");
+    }
+    signal(SIGPIPE, previous);
+    close(ends[1]);
+
+    test::TempDir dir;
+    const std::string file = dir.File("out.txt");
+    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    {
+        FileDescriptorOutput buffer(fd);
+        std::ostream out(&buffer);
+        std::ostringstream err;
+        const int code = RunCli(std::vector<std::string_view>{"template", "W-2", "all"}, out, err);
+        EXPECT_EQ(FinishStandardOutput(out, buffer, err, code), kExitOk);
+    }
+    close(fd);
+    EXPECT_EQ(test::ReadFileBytes(file), RunTool({"template", "W-2", "all"}).out);
+}
+
+#endif
+
+// Throws the given exception at the first byte written.
+class ThrowingBuffer final : public std::streambuf {
+public:
+    explicit ThrowingBuffer(std::function<void()> thrower)
+        : m_thrower(std::move(thrower))
+    {
+    }
+
+protected:
+    int_type overflow(int_type) override
+    {
+        m_thrower();
+        return traits_type::eof();
+    }
+
+private:
+    std::function<void()> m_thrower;
+};
+
+TEST(CliFailures, AnyExceptionBecomesAMessageAndExitCodeOne)
+{
+    const struct {
+        const char* name;
+        std::function<void()> thrower;
+        std::string message;
+    } cases[] = {
+        {"out of memory", [] { throw std::bad_alloc(); }, "Out of memory.\n"},
+        {"any other exception", [] { throw std::runtime_error("basic_filebuf::underflow error"); },
+            "basic_filebuf::underflow error.\n"},
+        {"not even an exception", [] { throw 42; }, "Unexpected error.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ThrowingBuffer buffer(c.thrower);
+        std::ostream out(&buffer);
+        out.exceptions(std::ios::badbit);
+        std::ostringstream err;
+        EXPECT_EQ(RunCli(std::vector<std::string_view>{"forms"}, out, err), kExitFailure);
+        EXPECT_EQ(err.str(), c.message);
     }
 }
 

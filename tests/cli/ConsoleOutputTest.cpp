@@ -19,7 +19,7 @@ Text MixedMessage()
 TEST(ConsoleOutput, AnythingButAConsoleGetsTheBytesAsTheyAre)
 {
     std::ostringstream stream;
-    EXPECT_FALSE(WriteToConsole(stream, MixedMessage()));
+    EXPECT_FALSE(IsConsole(stream));
     PrintMessage(stream, MixedMessage());
     EXPECT_EQ(stream.str(), "Field \"Caf\xe9 \x80\"\n\nEXTRACT = C:\\d\xc3\xa9j\xc3\xa0\\\xd0\x96.txt\n");
 }

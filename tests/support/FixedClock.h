@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rules/RegionalSettings.h"
+#include "rules/Clock.h"
 
 namespace tbdm {
 

@@ -20,7 +20,9 @@ void RunHandler(UserInterface& ui, const std::function<void()>& handler)
     } catch (const UserError& error) {
         ShowErrorBox(ui, error.Message());
     } catch (const std::exception& error) {
-        ShowErrorBox(ui, Text(error.what()));
+        ShowErrorBox(ui, Text(FailureMessage(error)));
+    } catch (...) {
+        ShowErrorBox(ui, Text(FailureMessage()));
     }
 }
 

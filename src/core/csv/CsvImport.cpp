@@ -1,4 +1,5 @@
 #include "csv/CsvImport.h"
+#include "texts/ExtractFormat.h"
 
 #include "csv/BlankRow.h"
 #include "csv/CsvMessages.h"
@@ -56,7 +57,7 @@ std::string ExtractHead(
     rows.reserve(fields.size());
     for (std::size_t i = 0; i < fields.size(); ++i)
         rows.push_back({fields[i].label, ticked[i]});
-    std::string head = "FORM " + std::string(formName);
+    std::string head = std::string(kFormPrefix) + std::string(formName);
     head.append(kCrLf).append(BuildKeyLine(rows)).append(kCrLf).append(kBeginDataMarker).append(kCrLf);
     return head;
 }

@@ -1,11 +1,11 @@
 #include "csv/CsvReader.h"
 
-#include "csv/ByteScan.h"
 #include "csv/CsvDetection.h"
 #include "csv/CsvMessages.h"
 #include "csv/Utf8.h"
 #include "extract/ExtractMessages.h"
 #include "io/SafeFileWriter.h"
+#include "text/ByteMasks.h"
 #include "texts/UserError.h"
 
 #include <algorithm>
@@ -93,7 +93,8 @@ bool CsvReader::Next(CsvRow& row)
 
 void CsvReader::AppendRun(char stop)
 {
-    const std::size_t run = RunWithout(m_buffer.data() + m_pos, m_end - m_pos, stop, '\r', '\n', '\0');
+    const std::size_t run
+        = RunWithout(std::string_view(m_buffer.data() + m_pos, m_end - m_pos), {stop, '\r', '\n', '\0'});
     m_rowText.append(m_buffer.data() + m_pos, run);
     m_pos += run;
 }

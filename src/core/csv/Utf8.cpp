@@ -1,6 +1,6 @@
 #include "csv/Utf8.h"
 
-#include "csv/ByteScan.h"
+#include "text/ByteMasks.h"
 #include "text/Windows1252.h"
 
 namespace tbdm {

@@ -10,6 +10,7 @@
 #include "text/TextHelpers.h"
 #include "texts/UserError.h"
 
+#include <algorithm>
 #include <optional>
 #include <system_error>
 
@@ -38,6 +39,15 @@ private:
     ConversionObserver& m_observer;
 };
 
+// A small file needs no more buffer than it holds; a file that grows meanwhile is only read
+// in more pieces.
+std::size_t ReadBufferSize(const ConversionSettings& settings, std::uint64_t fileSize)
+{
+    constexpr std::uint64_t kSmallest = 4096;
+    return static_cast<std::size_t>(
+        std::min<std::uint64_t>(settings.readBufferSize, std::max(fileSize + 1, kSmallest)));
+}
+
 bool IsMarker(std::string_view line, std::string_view marker)
 {
     return EqualsIgnoreAsciiCase(line, marker);
@@ -50,8 +60,20 @@ public:
     ExtractPass(const std::string& path, OutputSink& sink, ConversionObserver& observer,
         const ConversionSettings& settings)
         : m_path(path)
-        , m_file(path)
-        , m_reader(m_file.Handle(), settings.readBufferSize)
+        , m_file(std::in_place, path)
+        , m_size(m_file->Size())
+        , m_reader(m_file->Handle(), ReadBufferSize(settings, m_size))
+        , m_sink(sink)
+        , m_observer(observer)
+        , m_settings(settings)
+    {
+    }
+
+    ExtractPass(const OpenExtract& extract, OutputSink& sink, ConversionObserver& observer,
+        const ConversionSettings& settings)
+        : m_path(extract.path)
+        , m_size(extract.size)
+        , m_reader(extract.file, ReadBufferSize(settings, m_size))
         , m_sink(sink)
         , m_observer(observer)
         , m_settings(settings)
@@ -71,10 +93,10 @@ public:
 private:
     ConversionResult Convert()
     {
-        const FormSegment form = CheckFormSegment(NextLineCopy(), m_path);
+        const FormSegment form = CheckFormSegment(NextLineView(), m_path);
         m_observer.FormMadeCurrent(form.formName);
         const std::vector<Field> fields = LoadFields(static_cast<std::uint8_t>(form.formNumber));
-        const std::string keyBits = CheckKeySegment(NextLineCopy(), form.formName, fields.size(), m_path);
+        const std::string keyBits = CheckKeySegment(NextLineView(), form.formName, fields.size(), m_path);
         m_observer.FieldsTicked(keyBits);
 
         DataFrame frame;
@@ -87,9 +109,12 @@ private:
             ReportProgress(records);
             records.Finish();
         }
+        // What was read must be one version of the file; a writer meanwhile voids every verdict.
+        if (m_file)
+            m_file->CheckUnchanged();
         const std::uint64_t recordCount = CheckDataFrame(frame, selected.size(), m_path);
         if (m_valueError)
-            throw UserError(*m_valueError);
+            throw std::move(*m_valueError);
         return {form.formName, recordCount};
     }
 
@@ -102,13 +127,14 @@ private:
         return true;
     }
 
-    std::optional<std::string> NextLineCopy()
+    // Valid until the next line is read.
+    std::optional<std::string_view> NextLineView()
     {
         std::string_view line;
         std::uint64_t index = 0;
         if (!NextLine(line, index))
             return std::nullopt;
-        return std::string(line);
+        return line;
     }
 
     void ReportProgressNow(std::uint64_t index, const RecordAssembler& records)
@@ -137,9 +163,9 @@ private:
             try {
                 ReadDataLines(frame, records, true);
                 return;
-            } catch (const UserError& error) {
+            } catch (UserError& error) {
                 // Held back: a fault in the frame, found further on, must be reported first.
-                m_valueError = error.Message();
+                m_valueError = std::move(error);
             }
         }
         ReadDataLines(frame, records, false);
@@ -164,19 +190,20 @@ private:
 
     void ReportProgress(const RecordAssembler& records)
     {
-        const ConversionProgress progress{m_reader.BytesConsumed(), m_file.Size(), records.RecordCount()};
+        const ConversionProgress progress{m_reader.BytesConsumed(), m_size, records.RecordCount()};
         if (!m_observer.ContinueRun(progress))
             throw RunCancelled();
     }
 
     const std::string& m_path;
-    ExtractFile m_file;
+    std::optional<ExtractFile> m_file;
+    std::uint64_t m_size;
     LineReader m_reader;
     OutputSink& m_sink;
     ConversionObserver& m_observer;
     const ConversionSettings& m_settings;
     std::uint64_t m_lineCount = 0;
-    std::optional<Text> m_valueError;
+    std::optional<UserError> m_valueError;
 };
 
 } // namespace
@@ -185,6 +212,13 @@ ConversionResult ConvertExtract(const std::string& extractPath, OutputSink& sink
     ConversionObserver& observer, const ConversionSettings& settings)
 {
     ExtractPass pass(extractPath, sink, observer, settings);
+    return pass.Run();
+}
+
+ConversionResult ConvertOpenExtract(const OpenExtract& extract, OutputSink& sink,
+    ConversionObserver& observer, const ConversionSettings& settings)
+{
+    ExtractPass pass(extract, sink, observer, settings);
     return pass.Run();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "extract/OutputSink.h"
+#include "rules/Clock.h"
 #include "rules/RegionalSettings.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -47,7 +49,8 @@ public:
 struct ConversionSettings {
     RegionalSettings regional;
     const Clock* clock = nullptr;
-    // The extract streams through a buffer of this size; memory does not grow with the file.
+    // The extract streams through a buffer of at most this size (less for a smaller file);
+    // memory does not grow with the file.
     std::size_t readBufferSize = std::size_t{1} << 20;
 };
 
@@ -60,6 +63,18 @@ struct ConversionResult {
 // converts every record into output lines for sink, in that order; the first failure throws
 // UserError with the complete message. extractPath should already be absolute.
 ConversionResult ConvertExtract(const std::string& extractPath, OutputSink& sink,
+    ConversionObserver& observer, const ConversionSettings& settings);
+
+// An extract already open, such as bytes in memory; path only names it in messages.
+struct OpenExtract {
+    std::FILE* file = nullptr;
+    std::uint64_t size = 0;
+    std::string path;
+};
+
+// The same run on an open extract, read through the same code; no file is opened, and no
+// check is made for a change by another program.
+ConversionResult ConvertOpenExtract(const OpenExtract& extract, OutputSink& sink,
     ConversionObserver& observer, const ConversionSettings& settings);
 
 } // namespace tbdm

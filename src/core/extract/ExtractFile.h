@@ -3,11 +3,18 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace tbdm {
 
-// An extract opened for reading only; others may read it meanwhile but, where the system
-// allows it, not write it. Throws UserError "Cannot open file ..." when it cannot be opened.
+// The reason given when the extract changed while it was read.
+inline constexpr std::string_view kChangedWhileReadText
+    = "Another program changed the file while it was read";
+
+// An extract opened once, for reading only, and judged on the open file: it must be a
+// regular file, and opening it never waits (a FIFO fails at once). On Windows others may read
+// it meanwhile but not write it; elsewhere, where a writer cannot be kept out, CheckUnchanged
+// tells whether one came. Failures throw UserError "Cannot open file ...".
 class ExtractFile {
 public:
     explicit ExtractFile(const std::string& path);
@@ -24,9 +31,18 @@ public:
         return m_size;
     }
 
+    // After the whole pass: throws the open error with kChangedWhileReadText when the file
+    // has been written, truncated or replaced since it was opened.
+    void CheckUnchanged() const;
+
 private:
+    std::string m_path;
     std::FILE* m_file = nullptr;
     std::uint64_t m_size = 0;
+    std::uint64_t m_device = 0;
+    std::uint64_t m_inode = 0;
+    std::int64_t m_changeSeconds = 0;
+    std::int64_t m_changeNanoseconds = 0;
 };
 
 } // namespace tbdm

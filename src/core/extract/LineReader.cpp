@@ -28,14 +28,10 @@ constexpr bool EndsLine(char c)
 // (a borrow only flags bytes above it), and it is then checked exactly.
 std::size_t FindLineEnd(const char* data, std::size_t p, std::size_t end)
 {
-#ifdef TBDM_LINE_READER_SSE2
+#ifdef TBDM_BYTE_SCAN_SSE2
     // Sixteen bytes at a time where SSE2 is at hand, exactly; the rest as below.
     while (end - p >= 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + p));
-        const __m128i breaks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')),
-                                                _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r'))),
-            _mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
-        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(breaks));
+        const unsigned mask = LineBreakMask(data + p);
         if (mask != 0)
             return p + static_cast<std::size_t>(std::countr_zero(mask));
         p += 16;
@@ -69,7 +65,7 @@ std::size_t FindLineEnd(const char* data, std::size_t p, std::size_t end)
 
 LineReader::LineReader(std::FILE* file, std::size_t blockSize)
     : m_file(file)
-    , m_buffer(blockSize, '\0')
+    , m_buffer(blockSize)
 {
 }
 
@@ -77,7 +73,7 @@ bool LineReader::NextInBuffer(std::string_view& line)
 {
     std::size_t scanFrom = m_begin;
     while (true) {
-        const char* data = m_buffer.data();
+        const char* data = m_buffer.Data();
         const std::size_t p = FindLineEnd(data, scanFrom, m_end);
         if (p < m_end) {
             const char c = data[p];
@@ -119,14 +115,14 @@ bool LineReader::NextInBuffer(std::string_view& line)
 bool LineReader::Fill()
 {
     if (m_begin > 0) {
-        std::memmove(m_buffer.data(), m_buffer.data() + m_begin, m_end - m_begin);
+        std::memmove(m_buffer.Data(), m_buffer.Data() + m_begin, m_end - m_begin);
         m_consumedBefore += m_begin;
         m_end -= m_begin;
         m_begin = 0;
     }
-    if (m_end == m_buffer.size())
-        m_buffer.resize(m_buffer.size() * 2);
-    const std::size_t got = std::fread(m_buffer.data() + m_end, 1, m_buffer.size() - m_end, m_file);
+    if (m_end == m_buffer.Size())
+        m_buffer.Resize(m_buffer.Size() * 2);
+    const std::size_t got = std::fread(m_buffer.Data() + m_end, 1, m_buffer.Size() - m_end, m_file);
     if (got == 0) {
         if (std::ferror(m_file))
             throw std::system_error(errno, std::generic_category());

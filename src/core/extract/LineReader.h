@@ -1,15 +1,14 @@
 #pragma once
 
+#include "io/ByteBuffer.h"
 #include <bit>
 #include <cstdint>
+
 #include <cstdio>
 #include <string>
 #include <string_view>
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define TBDM_LINE_READER_SSE2 1
-#endif
+#include "text/ByteMasks.h"
 
 namespace tbdm {
 
@@ -26,14 +25,10 @@ public:
     // (NUL, a break near the buffer's end, a long line) takes the general path.
     bool Next(std::string_view& line)
     {
-#ifdef TBDM_LINE_READER_SSE2
+#ifdef TBDM_BYTE_SCAN_SSE2
         if (m_end - m_begin > 16) {
-            const char* data = m_buffer.data() + m_begin;
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
-            const __m128i breaks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')),
-                                                    _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r'))),
-                _mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
-            const auto mask = static_cast<unsigned>(_mm_movemask_epi8(breaks));
+            const char* data = m_buffer.Data() + m_begin;
+            const unsigned mask = LineBreakMask(data);
             if (mask != 0) {
                 const auto at = static_cast<std::size_t>(std::countr_zero(mask));
                 const char c = data[at];
@@ -60,7 +55,9 @@ private:
     bool Fill();
 
     std::FILE* m_file;
-    std::string m_buffer;
+    // Memory for a long line stays close to its length, and a short input costs no more
+    // than it reads.
+    ByteBuffer m_buffer;
     std::size_t m_begin = 0;
     std::size_t m_end = 0;
     std::uint64_t m_consumedBefore = 0;

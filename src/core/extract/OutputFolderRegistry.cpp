@@ -1,18 +1,24 @@
 #include "extract/OutputFolderRegistry.h"
 
+#include "extract/ExtractFile.h"
 #include "io/SafeFileWriter.h"
 #include "io/Utf8Path.h"
 #include "text/TextHelpers.h"
 #include "texts/UserError.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <unistd.h>
 #endif
 
 namespace tbdm {
@@ -32,7 +38,9 @@ std::string_view TrimBlanks(std::string_view s)
     return s;
 }
 
-// One line of the file with its ending ("\n", "\r\n" or none for a last line without one).
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// One line of the file with its ending ("\r\n", "\n", "\r", or none for a last line without one).
 struct IniLine {
     std::string_view text;
     std::string_view ending;
@@ -42,13 +50,11 @@ std::vector<IniLine> SplitIniLines(std::string_view text)
 {
     std::vector<IniLine> lines;
     while (!text.empty()) {
-        const auto lf = text.find('\n');
-        std::string_view line = text.substr(0, lf);
-        std::size_t endingSize = lf == std::string_view::npos ? 0 : 1;
-        if (endingSize && line.ends_with('\r')) {
-            line.remove_suffix(1);
-            endingSize = 2;
-        }
+        const auto end = text.find_first_of("\r\n");
+        const std::string_view line = text.substr(0, end);
+        std::size_t endingSize = 0;
+        if (end != std::string_view::npos)
+            endingSize = text.substr(end, 2) == "\r\n" ? 2 : 1;
         lines.push_back({line, text.substr(line.size(), endingSize)});
         text.remove_prefix(line.size() + endingSize);
     }
@@ -72,16 +78,23 @@ bool IsKeyLine(std::string_view line)
 std::string WithTextDirectory(std::string_view iniText, std::string_view folder)
 {
     const std::string keyLine = std::string(kKey) + "=" + std::string(folder);
-    const std::vector<IniLine> lines = SplitIniLines(iniText);
+    // A byte order mark stays where it is and takes no part in the matching.
+    const std::string_view mark = iniText.starts_with(kByteOrderMark) ? kByteOrderMark : std::string_view();
+    const std::vector<IniLine> lines = SplitIniLines(iniText.substr(mark.size()));
+    // Lines we add end as the file's first line does.
+    const std::string_view lineEnd = lines.empty() || lines[0].ending.empty() ? "\n" : lines[0].ending;
 
     std::size_t section = 0;
     while (section < lines.size() && !EqualsIgnoreAsciiCase(TrimBlanks(lines[section].text), kSection))
         ++section;
+    std::string result(mark);
+    result.reserve(iniText.size() + keyLine.size() + kSection.size() + 6);
     if (section == lines.size()) {
-        std::string result(iniText);
-        if (!result.empty() && result.back() != '\n' && result.back() != '\r')
-            result.push_back('\n');
-        return result + std::string(kSection) + "\n" + keyLine + "\n";
+        for (const IniLine& line : lines)
+            result.append(line.text).append(line.ending);
+        if (!lines.empty() && lines.back().ending.empty())
+            result.append(lineEnd);
+        return result.append(kSection).append(lineEnd).append(keyLine).append(lineEnd);
     }
 
     std::size_t lastNonBlank = section;
@@ -93,32 +106,93 @@ std::string WithTextDirectory(std::string_view iniText, std::string_view folder)
             lastNonBlank = i;
     }
 
-    std::string result;
-    result.reserve(iniText.size() + keyLine.size() + 2);
     const bool replace = i < lines.size() && IsKeyLine(lines[i].text);
     for (std::size_t n = 0; n < lines.size(); ++n) {
         if (replace && n == i) {
-            result.append(keyLine).append(lines[n].ending.empty() ? "\n" : lines[n].ending);
+            result.append(keyLine).append(lines[n].ending.empty() ? lineEnd : lines[n].ending);
             continue;
         }
         result.append(lines[n].text).append(lines[n].ending);
         if (!replace && n == lastNonBlank) {
             if (lines[n].ending.empty())
-                result.push_back('\n');
-            result.append(keyLine).append("\n");
+                result.append(lineEnd);
+            // A lone CR before an empty line's LF would join the two into one line break; the
+            // line before never ends that way, so the key takes its ending then.
+            const bool wouldJoin = lineEnd == "\r" && n + 1 < lines.size() && lines[n + 1].text.empty()
+                && lines[n + 1].ending.starts_with('\n');
+            result.append(keyLine).append(wouldJoin ? lines[n].ending : lineEnd);
         }
     }
     return result;
 }
 
-IniFileRegistry::IniFileRegistry(std::string iniPath)
+namespace {
+
+// Held while the INI file is read, changed and written back, so that two programs updating it
+// at once lose nothing. The INI file itself is replaced by a rename, so a lock on it would not
+// outlast the replace; the lock file beside it stays. Without a lock file (a folder closed to
+// new files) the update goes ahead unlocked.
+class IniLock {
+public:
+    explicit IniLock([[maybe_unused]] const std::string& iniPath)
+    {
+#ifndef _WIN32
+        m_fd = open((iniPath + ".lock").c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+        while (m_fd >= 0 && flock(m_fd, LOCK_EX) != 0 && errno == EINTR) { }
+#endif
+    }
+    ~IniLock()
+    {
+#ifndef _WIN32
+        if (m_fd >= 0)
+            close(m_fd);
+#endif
+    }
+    IniLock(const IniLock&) = delete;
+    IniLock& operator=(const IniLock&) = delete;
+
+private:
+    [[maybe_unused]] int m_fd = -1;
+};
+
+// The file's bytes, or nothing when there is no file yet. Read as an extract is: opened once,
+// without waiting, and only when it is a regular file.
+std::string ReadIniText(const std::string& path)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(PathFromUtf8(path), error)) {
+        if (error)
+            throw UserError(std::string(kSetDataFailed));
+        return {};
+    }
+    std::string text;
+    try {
+        const ExtractFile file(path);
+        char block[1 << 16];
+        while (const std::size_t got = std::fread(block, 1, sizeof block, file.Handle()))
+            text.append(block, got);
+        if (std::ferror(file.Handle()))
+            throw UserError(std::string(kSetDataFailed));
+    } catch (const UserError&) {
+        throw UserError(std::string(kSetDataFailed));
+    }
+    return text;
+}
+
+} // namespace
+
+IniFileRegistry::IniFileRegistry(std::string iniPath, std::function<void()> betweenReadAndWrite)
     : m_iniPath(std::move(iniPath))
+    , m_betweenReadAndWrite(std::move(betweenReadAndWrite))
 {
 }
 
 void IniFileRegistry::SetTextDirectory(const std::string& folder)
 {
     namespace fs = std::filesystem;
+    // A line break would end the value and start lines of its own.
+    if (folder.find_first_of("\r\n") != std::string::npos)
+        throw UserError(std::string(kSetDataFailed));
     const fs::path path = PathFromUtf8(m_iniPath);
     std::error_code error;
     if (path.has_parent_path()) {
@@ -126,15 +200,10 @@ void IniFileRegistry::SetTextDirectory(const std::string& folder)
         if (error || !fs::is_directory(path.parent_path()))
             throw UserError(std::string(kCreateKeyFailed));
     }
-    std::string text;
-    if (fs::exists(path, error)) {
-        std::ifstream in(path, std::ios::binary);
-        if (!in)
-            throw UserError(std::string(kSetDataFailed));
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (in.bad())
-            throw UserError(std::string(kSetDataFailed));
-    }
+    const IniLock lock(m_iniPath);
+    const std::string text = ReadIniText(m_iniPath);
+    if (m_betweenReadAndWrite)
+        m_betweenReadAndWrite();
     try {
         WriteFileSafely(m_iniPath, WithTextDirectory(text, folder));
     } catch (const UserError&) {
@@ -146,14 +215,18 @@ std::string DefaultIniPath()
 {
     namespace fs = std::filesystem;
     const char* configHome = std::getenv("XDG_CONFIG_HOME");
-    fs::path folder;
-    if (configHome && *configHome) {
-        folder = configHome;
-    } else {
-        const char* home = std::getenv("HOME");
-        folder = fs::path(home ? home : ".") / ".config";
+    if (configHome && *configHome)
+        return (fs::path(configHome) / "TABRIX.ini").string();
+    const char* home = std::getenv("HOME");
+    fs::path folder = home && *home ? home : "";
+#ifndef _WIN32
+    // Without HOME, the account's own home folder, never the current folder.
+    if (folder.empty()) {
+        if (const passwd* account = getpwuid(getuid()))
+            folder = account->pw_dir;
     }
-    return Utf8FromPath(folder / "TABRIX.ini");
+#endif
+    return (folder / ".config" / "TABRIX.ini").string();
 }
 
 #ifdef _WIN32

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,19 +17,26 @@ public:
 };
 
 // Section [Import\TB2016], key TextDirectory, in an INI file; the rest of the file is kept.
+// The update holds a lock on the file "<iniPath>.lock" beside it. A folder holding a line
+// break, or an INI path that is no regular file, fails with the set-data error.
 class IniFileRegistry final : public OutputFolderRegistry {
 public:
-    explicit IniFileRegistry(std::string iniPath);
+    // betweenReadAndWrite, for tests, runs while the lock is held, after the file is read.
+    explicit IniFileRegistry(std::string iniPath, std::function<void()> betweenReadAndWrite = {});
     void SetTextDirectory(const std::string& folder) override;
 
 private:
     std::string m_iniPath;
+    std::function<void()> m_betweenReadAndWrite;
 };
 
-// The INI text with TextDirectory set to folder; every other byte stays as it was.
+// The INI text with TextDirectory set to folder (which holds no CR or LF); every other byte
+// stays as it was. Line ends may be CR LF, LF or CR; a line added ends as the first line does
+// (LF in an empty file). A UTF-8 byte order mark before the first line is kept and ignored.
 std::string WithTextDirectory(std::string_view iniText, std::string_view folder);
 
-// ${XDG_CONFIG_HOME:-$HOME/.config}/TABRIX.ini
+// ${XDG_CONFIG_HOME:-$HOME/.config}/TABRIX.ini, where HOME defaults to the account's home
+// folder.
 std::string DefaultIniPath();
 
 // The registry of this computer's user.

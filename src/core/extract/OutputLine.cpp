@@ -49,21 +49,18 @@ Scan ScanValue(std::string_view value)
 {
     const char* p = value.data();
     const std::size_t size = value.size();
-#ifdef TBDM_OUTPUT_LINE_SSE2
+#ifdef TBDM_BYTE_SCAN_SSE2
     if (size >= 16) {
-        __m128i special = _mm_setzero_si128();
-        __m128i quotes = _mm_setzero_si128();
+        unsigned special = 0;
+        unsigned quotes = 0;
         for (std::size_t i = 0;; i += 16) {
-            const __m128i bytes
-                = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + std::min(i, size - 16)));
-            quotes = _mm_or_si128(quotes, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')));
-            special = _mm_or_si128(special, _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(' ')), bytes));
-            special = _mm_or_si128(special, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')));
+            const __m128i bytes = LoadSixteen(p + std::min(i, size - 16));
+            quotes |= MaskOf(bytes, '"');
+            special |= QuotingMask(bytes);
             if (i + 16 >= size)
                 break;
         }
-        const bool hasQuote = _mm_movemask_epi8(quotes) != 0;
-        return {hasQuote || _mm_movemask_epi8(special) != 0, hasQuote};
+        return {special != 0, quotes != 0};
     }
 #endif
     if (size >= 8) {
@@ -136,22 +133,6 @@ char* WriteOutputValueInFull(std::string_view value, char* out)
     }
     CopyValue(value, out);
     return out + value.size();
-}
-
-void AppendOutputLine(const std::vector<std::string>& values, std::string& out)
-{
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i > 0)
-            out.push_back(',');
-        const std::size_t start = out.size();
-        out.resize(start + MaxOutputValueSize(values[i].size()));
-        const char* end = WriteOutputValue(values[i], out.data() + start);
-        out.resize(static_cast<std::size_t>(end - out.data()));
-    }
-    // A single empty value would otherwise vanish into an empty line.
-    if (values.size() == 1 && values.front().empty())
-        out.append("\"\"");
-    out.append("\r\n");
 }
 
 } // namespace tbdm

@@ -7,16 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define TBDM_OUTPUT_LINE_SSE2 1
-#endif
+#include "text/ByteMasks.h"
 
-namespace tbdm {
-
-// Appends one record as a comma-separated line ending in CR LF. A value is quoted when it
+// A record's line: its values comma-separated, ending in CR LF. A value is quoted when it
 // holds a blank, a comma, a double quote or a control byte; its quotes are then doubled.
-void AppendOutputLine(const std::vector<std::string>& values, std::string& out);
+namespace tbdm {
 
 // Every byte a doubled quote, and the two quotes around them.
 constexpr std::size_t MaxOutputValueSize(std::size_t valueSize)
@@ -28,56 +23,48 @@ constexpr std::size_t MaxOutputValueSize(std::size_t valueSize)
 // a double quote.
 char* WriteOutputValueInFull(std::string_view value, char* out);
 
-// Writes one value as a line carries it, quoted where needed, at out, which has room for
-// MaxOutputValueSize(value.size()) bytes; returns the end of what it wrote. Inline, as every
-// value passes through it and most are short.
-inline char* WriteOutputValue(std::string_view value, char* out)
-{
-#ifdef TBDM_OUTPUT_LINE_SSE2
-    const char* p = value.data();
-    const std::size_t size = value.size();
-    if (size - 1 >= 16)
-        return size == 0 ? out : WriteOutputValueInFull(value, out);
-    // The value is read as two overlapping halves that never reach outside it: eight bytes
-    // each from 8 bytes on, four bytes each from 4, else its first, middle and last byte. A
-    // byte seen twice does not change the verdict, and copying it twice writes it the same.
+#ifdef TBDM_BYTE_SCAN_SSE2
+namespace output_value {
+
+// A value of 1 to 16 bytes read as two overlapping halves that never reach outside it: eight
+// bytes each from 8 bytes on, four bytes each from 4, else its first, middle and last byte. A
+// byte seen twice does not change the verdict, and copying it twice writes it the same.
+struct Halves {
     std::uint64_t head;
     std::uint64_t tail;
+};
+
+inline Halves Load(const char* p, std::size_t size)
+{
+    Halves halves;
     if (size >= 8) {
-        std::memcpy(&head, p, 8);
-        std::memcpy(&tail, p + size - 8, 8);
+        std::memcpy(&halves.head, p, 8);
+        std::memcpy(&halves.tail, p + size - 8, 8);
     } else if (size >= 4) {
         std::uint32_t first;
         std::uint32_t last;
         std::memcpy(&first, p, 4);
         std::memcpy(&last, p + size - 4, 4);
-        head = first | (std::uint64_t{last} << 32);
-        tail = head;
+        halves.head = first | (std::uint64_t{last} << 32);
+        halves.tail = halves.head;
     } else {
         const auto first = static_cast<unsigned char>(p[0]);
-        head = first | (std::uint64_t{static_cast<unsigned char>(p[size / 2])} << 8)
+        halves.head = first | (std::uint64_t{static_cast<unsigned char>(p[size / 2])} << 8)
             | (std::uint64_t{static_cast<unsigned char>(p[size - 1])} << 16) | (std::uint64_t{first} << 24);
-        head |= head << 32;
-        tail = head;
+        halves.head |= halves.head << 32;
+        halves.tail = halves.head;
     }
-    const __m128i bytes = _mm_set_epi64x(static_cast<long long>(tail), static_cast<long long>(head));
-    const __m128i quotes = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'));
-    const __m128i blankOrControl = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(' ')), bytes);
-    const __m128i special
-        = _mm_or_si128(_mm_or_si128(quotes, blankOrControl), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')));
-    char* at = out;
-    if (_mm_movemask_epi8(special) != 0) {
-        if (_mm_movemask_epi8(quotes) != 0)
-            return WriteOutputValueInFull(value, out);
-        *at++ = '"';
-        out[size + 1] = '"';
-    }
+    return halves;
+}
+
+inline void Store(const Halves& halves, const char* p, std::size_t size, char* at)
+{
     if (size >= 8) {
-        std::memcpy(at, &head, 8);
-        std::memcpy(at + size - 8, &tail, 8);
+        std::memcpy(at, &halves.head, 8);
+        std::memcpy(at + size - 8, &halves.tail, 8);
     } else if (size >= 4) {
-        const auto first = static_cast<std::uint32_t>(head);
-        const auto last = static_cast<std::uint32_t>(head >> 32);
+        const auto first = static_cast<std::uint32_t>(halves.head);
+        const auto last = static_cast<std::uint32_t>(halves.head >> 32);
         std::memcpy(at, &first, 4);
         std::memcpy(at + size - 4, &last, 4);
     } else {
@@ -85,6 +72,32 @@ inline char* WriteOutputValue(std::string_view value, char* out)
         at[size / 2] = p[size / 2];
         at[size - 1] = p[size - 1];
     }
+}
+
+} // namespace output_value
+#endif
+
+// Writes one value as a line carries it, quoted where needed, at out, which has room for
+// MaxOutputValueSize(value.size()) bytes; returns the end of what it wrote. Inline, as every
+// value passes through it and most are short.
+inline char* WriteOutputValue(std::string_view value, char* out)
+{
+#ifdef TBDM_BYTE_SCAN_SSE2
+    const char* p = value.data();
+    const std::size_t size = value.size();
+    if (size - 1 >= 16)
+        return size == 0 ? out : WriteOutputValueInFull(value, out);
+    const output_value::Halves halves = output_value::Load(p, size);
+    const __m128i bytes
+        = _mm_set_epi64x(static_cast<long long>(halves.tail), static_cast<long long>(halves.head));
+    char* at = out;
+    if (QuotingMask(bytes) != 0) {
+        if (MaskOf(bytes, '"') != 0)
+            return WriteOutputValueInFull(value, out);
+        *at++ = '"';
+        out[size + 1] = '"';
+    }
+    output_value::Store(halves, p, size, at);
     return at + size + (at - out);
 #else
     return WriteOutputValueInFull(value, out);

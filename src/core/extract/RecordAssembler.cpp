@@ -10,6 +10,9 @@ namespace tbdm {
 namespace {
 
 constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+// The block starts small and grows with the output up to about kBlockSize, so that a short
+// run costs little.
+constexpr std::size_t kFirstBlockSize = std::size_t{1} << 16;
 constexpr std::size_t kNoColumn = static_cast<std::size_t>(-1);
 
 } // namespace
@@ -37,7 +40,7 @@ RecordAssembler::RecordAssembler(const std::vector<Field>& fields,
         m_tinType.assign(m_tinTypeDefault);
     }
     if (m_wantsBytes)
-        m_block.resize(kBlockSize + kBlockSize / 4);
+        m_block.Resize(kFirstBlockSize);
 }
 
 void RecordAssembler::Add(std::string_view rawLine)
@@ -67,10 +70,10 @@ void RecordAssembler::Add(std::string_view rawLine)
 void RecordAssembler::Finish()
 {
     if (m_lineStart > 0)
-        m_sink.Append(std::string_view(m_block.data(), m_lineStart));
+        m_sink.Append(std::string_view(m_block.Data(), m_lineStart));
     // An unfinished record stays at the front of the block, where it was taken from.
     m_blockUsed -= m_lineStart;
-    std::memmove(m_block.data(), m_block.data() + m_lineStart, m_blockUsed);
+    std::memmove(m_block.Data(), m_block.Data() + m_lineStart, m_blockUsed);
     if (m_tinTypeAt >= m_lineStart)
         m_tinTypeAt -= m_lineStart;
     m_lineStart = 0;
@@ -80,9 +83,9 @@ void RecordAssembler::Finish()
 // grows it.
 char* RecordAssembler::Reserve(std::size_t bytes)
 {
-    if (m_block.size() - m_blockUsed < bytes)
-        m_block.resize(std::max(m_block.size() * 2, m_blockUsed + bytes));
-    return m_block.data() + m_blockUsed;
+    if (m_block.Size() - m_blockUsed < bytes)
+        m_block.Resize(std::max(m_block.Size() * 2, m_blockUsed + bytes));
+    return m_block.Data() + m_blockUsed;
 }
 
 // Writes the columns from the next one up to schemaIndex (not included), each after its comma.
@@ -94,10 +97,10 @@ void RecordAssembler::WriteDefaultColumns(std::size_t schemaIndex)
         if (m_nextColumn > 0)
             *out++ = ',';
         if (m_nextColumn == m_tinTypeColumn)
-            m_tinTypeAt = static_cast<std::size_t>(out - m_block.data());
+            m_tinTypeAt = static_cast<std::size_t>(out - m_block.Data());
         else
             out = std::copy(column.begin(), column.end(), out);
-        m_blockUsed = static_cast<std::size_t>(out - m_block.data());
+        m_blockUsed = static_cast<std::size_t>(out - m_block.Data());
     }
 }
 
@@ -108,12 +111,12 @@ void RecordAssembler::Value(std::size_t schemaIndex, std::string_view normalised
     if (schemaIndex > 0)
         *out++ = ',';
     if (schemaIndex == m_tinTypeColumn) {
-        m_tinTypeAt = static_cast<std::size_t>(out - m_block.data());
+        m_tinTypeAt = static_cast<std::size_t>(out - m_block.Data());
         m_tinType.assign(normalised);
     } else {
         out = WriteOutputValue(normalised, out);
     }
-    m_blockUsed = static_cast<std::size_t>(out - m_block.data());
+    m_blockUsed = static_cast<std::size_t>(out - m_block.Data());
     m_nextColumn = schemaIndex + 1;
 }
 
@@ -127,7 +130,7 @@ void RecordAssembler::FinishLine()
         const auto size
             = static_cast<std::size_t>(WriteOutputValue(m_tinType, m_encoded.data()) - m_encoded.data());
         Reserve(size);
-        char* at = m_block.data() + m_tinTypeAt;
+        char* at = m_block.Data() + m_tinTypeAt;
         std::memmove(at + size, at, m_blockUsed - m_tinTypeAt);
         std::memcpy(at, m_encoded.data(), size);
         m_blockUsed += size;
@@ -142,10 +145,10 @@ void RecordAssembler::FinishLine()
     }
     *out++ = '\r';
     *out++ = '\n';
-    m_blockUsed = static_cast<std::size_t>(out - m_block.data());
+    m_blockUsed = static_cast<std::size_t>(out - m_block.Data());
     m_lineStart = m_blockUsed;
     if (m_blockUsed >= kBlockSize) {
-        m_sink.Append(std::string_view(m_block.data(), m_blockUsed));
+        m_sink.Append(std::string_view(m_block.Data(), m_blockUsed));
         m_blockUsed = 0;
         m_lineStart = 0;
     }

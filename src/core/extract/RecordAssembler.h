@@ -1,6 +1,7 @@
 #pragma once
 
 #include "extract/OutputSink.h"
+#include "io/ByteBuffer.h"
 #include "rules/ValueRules.h"
 #include "schema/FieldSchema.h"
 
@@ -63,7 +64,7 @@ private:
     std::string m_encoded;
     std::size_t m_tinTypeAt = 0;
     std::size_t m_nextColumn = 0;
-    std::string m_block;
+    ByteBuffer m_block{0};
     std::size_t m_blockUsed = 0;
     std::size_t m_lineStart = 0;
 };

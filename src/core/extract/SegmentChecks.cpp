@@ -10,9 +10,16 @@
 namespace tbdm {
 namespace {
 
+// The message gets the trailer in place: a message may hold a line of any length.
+[[noreturn]] void FailWithOwnMessage(Text message, std::string_view extractPath)
+{
+    message.Append(kCrLf).Append(kCrLf).Append("EXTRACT = ").AppendPath(extractPath);
+    throw UserError(std::move(message));
+}
+
 [[noreturn]] void Fail(std::string_view message, std::string_view extractPath)
 {
-    throw UserError(WithExtractTrailer(message, extractPath));
+    FailWithOwnMessage(Text(message), extractPath);
 }
 
 // Removes count characters from the front, or everything when the text is shorter.
@@ -23,35 +30,39 @@ std::string_view DropFront(std::string_view text, std::size_t count)
 
 } // namespace
 
-FormSegment CheckFormSegment(const std::optional<std::string>& line1, std::string_view extractPath)
+FormSegment CheckFormSegment(std::optional<std::string_view> line1, std::string_view extractPath)
 {
     constexpr std::string_view kNotFound = "FORM segment not found.";
-    if (!line1)
+    if (!line1 || UpperAscii(LeftPart(*line1, kFormPrefix.size())) != kFormPrefix)
         Fail(kNotFound, extractPath);
-    const std::string line = UpperAscii(*line1);
-    if (LeftPart(line, 5) != "FORM ")
-        Fail(kNotFound, extractPath);
-    const std::string name(DropFront(Trim(line), 5));
-    const auto number = FindFormByExtractName(name);
-    if (!number)
-        Fail("FORM " + name + " not found.", extractPath);
-    return {name, *number};
+    const std::string_view name = DropFront(Trim(*line1), kFormPrefix.size());
+    // Longer than any form name: only the message needs the name, so it is copied just once.
+    constexpr std::size_t kLongerThanAnyFormName = 64;
+    if (name.size() < kLongerThanAnyFormName) {
+        std::string upperName = UpperAscii(name);
+        if (const auto number = FindFormByExtractName(upperName))
+            return {std::move(upperName), *number};
+    }
+    Text message(kFormPrefix);
+    message.Reserve(name.size() + extractPath.size() + 32);
+    // Upper-cased a piece at a time, so that the name is copied only into the message.
+    constexpr std::size_t kPiece = std::size_t{1} << 16;
+    for (std::size_t at = 0; at < name.size(); at += kPiece)
+        message.Append(UpperAscii(name.substr(at, kPiece)));
+    FailWithOwnMessage(std::move(message.Append(" not found.")), extractPath);
 }
 
-std::string CheckKeySegment(const std::optional<std::string>& line2, std::string_view formName,
+std::string CheckKeySegment(std::optional<std::string_view> line2, std::string_view formName,
     std::size_t fieldCount, std::string_view extractPath)
 {
     constexpr std::string_view kNotFound = "KEY segment not found.";
-    if (!line2)
+    if (!line2 || UpperAscii(LeftPart(*line2, kKeyPrefix.size())) != kKeyPrefix)
         Fail(kNotFound, extractPath);
-    const std::string line = UpperAscii(*line2);
-    if (LeftPart(line, 4) != "KEY ")
-        Fail(kNotFound, extractPath);
-    const std::string_view trimmed = Trim(line);
+    const std::string_view trimmed = Trim(*line2);
     if (trimmed.size() < 7)
         Fail("Bad KEY segment.", extractPath);
-    const std::string_view afterKey = DropFront(trimmed, 4);
-    const auto count = ParseInteger(afterKey.substr(0, 3));
+    const std::string_view afterKey = DropFront(trimmed, kKeyPrefix.size());
+    const auto count = ParseInteger(UpperAscii(afterKey.substr(0, 3)));
     const std::string_view selection = DropFront(afterKey, 3);
     if (!count || *count < 0 || static_cast<std::size_t>(*count) != selection.size())
         Fail("KEY segment checksum error.", extractPath);
@@ -59,7 +70,7 @@ std::string CheckKeySegment(const std::optional<std::string>& line2, std::string
         Fail(std::string(formName) + " (" + std::string(kReportingYear) + ") checksum error in KEY segment.",
             extractPath);
     }
-    return std::string(selection);
+    return UpperAscii(selection);
 }
 
 std::vector<std::size_t> SelectedFields(std::string_view keyBits)
@@ -76,11 +87,11 @@ std::uint64_t CheckDataFrame(
     const DataFrame& frame, std::size_t fieldsPerRecord, std::string_view extractPath)
 {
     if (!frame.beginLine)
-        Fail("{BEGIN DATA} not found.", extractPath);
+        Fail(std::string(kBeginDataMarker) + " not found.", extractPath);
     if (!frame.endLine)
-        Fail("{END DATA} not found.", extractPath);
+        Fail(std::string(kEndDataMarker) + " not found.", extractPath);
     if (*frame.endLine < *frame.beginLine)
-        Fail("{END DATA} precedes {BEGIN DATA}.", extractPath);
+        Fail(std::string(kEndDataMarker) + " precedes " + std::string(kBeginDataMarker) + ".", extractPath);
     if (fieldsPerRecord == 0)
         Fail("No fields selected?", extractPath);
     const std::uint64_t dataLineCount = *frame.endLine - *frame.beginLine - 1;

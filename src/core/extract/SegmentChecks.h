@@ -1,5 +1,7 @@
 #pragma once
 
+#include "texts/ExtractFormat.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -17,14 +19,11 @@ struct FormSegment {
 };
 
 // line1 is empty when the file has no line at all.
-FormSegment CheckFormSegment(const std::optional<std::string>& line1, std::string_view extractPath);
+FormSegment CheckFormSegment(std::optional<std::string_view> line1, std::string_view extractPath);
 
 // Returns KeyBits, the selection string: one character per field of the form.
-std::string CheckKeySegment(const std::optional<std::string>& line2, std::string_view formName,
+std::string CheckKeySegment(std::optional<std::string_view> line2, std::string_view formName,
     std::size_t fieldCount, std::string_view extractPath);
-
-inline constexpr std::string_view kBeginDataMarker = "{BEGIN DATA}";
-inline constexpr std::string_view kEndDataMarker = "{END DATA}";
 
 // Where the markers were found, by line index, and how many lines lie between them.
 struct DataFrame {

@@ -34,8 +34,9 @@ std::string FileFailureText(FileFailure failure)
         return WindowsErrorText(ERROR_PATH_NOT_FOUND);
     case FileFailure::HeldOpen:
         return WindowsErrorText(ERROR_SHARING_VIOLATION);
-    case FileFailure::AccessDenied:
     case FileFailure::TargetIsAFolder:
+        return SystemErrorText(EISDIR);
+    case FileFailure::AccessDenied:
         break;
     }
     return WindowsErrorText(ERROR_ACCESS_DENIED);

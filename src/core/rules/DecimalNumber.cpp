@@ -1,4 +1,5 @@
 #include "rules/DecimalNumber.h"
+#include "text/TextHelpers.h"
 
 #include <algorithm>
 #include <array>
@@ -9,11 +10,6 @@
 
 namespace tbdm {
 namespace {
-
-constexpr bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 // Digits beyond this many cannot move the value across any rounding boundary of the
 // extended format within the range we convert (the longest such boundary, just below the
@@ -330,57 +326,54 @@ std::optional<DecimalText> ScanDecimal(std::string_view text, char decimalSymbol
     return result;
 }
 
-std::optional<ExtendedValue> DecimalToExtended(const DecimalText& decimal)
+namespace {
+
+// Whole numbers up to 64 bits are exact in the extended format: the common case.
+std::optional<ExtendedValue> ExactWholeNumber(
+    bool negative, const DigitRun& digits, const Significand& significand)
 {
-    const DigitRun digits(decimal);
-    const std::optional<Significand> significand = SignificandOf(decimal, digits);
-    if (!significand)
-        return ExtendedValue{decimal.negative, 0, 0};
-    if (significand->Position() > kLargestExponent)
+    if (significand.count > 19 || significand.exponent10 < 0)
         return std::nullopt;
-    if (significand->Position() < kSmallestExponent)
-        return ExtendedValue{decimal.negative, 0, 0};
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < significand.count; ++i)
+        value = value * 10 + digits[significand.first + i];
+    long long power = significand.exponent10;
+    for (; power > 0 && value <= UINT64_MAX / 10; --power)
+        value *= 10;
+    if (power != 0)
+        return std::nullopt;
+    return Normalised(negative, value, 0);
+}
 
-    // Whole numbers up to 64 bits are exact in the extended format: the common case.
-    if (significand->count <= 19 && significand->exponent10 >= 0) {
-        std::uint64_t value = 0;
-        for (std::size_t i = 0; i < significand->count; ++i)
-            value = value * 10 + digits[significand->first + i];
-        long long power = significand->exponent10;
-        for (; power > 0 && value <= UINT64_MAX / 10; --power)
-            value *= 10;
-        if (power == 0)
-            return Normalised(decimal.negative, value, 0);
-    }
-
-    const std::size_t kept = std::min(significand->count, kMaxDigits);
+// The significand's digits as a big integer, with the power of ten that scales it. Digits
+// beyond the first kMaxDigits are dropped for a trailing 1: the dropped ones hold a nonzero
+// digit (the last digit is never zero), so the value stays strictly between the kept digits
+// and the next step up.
+BigUnsigned SignificandDigits(const DigitRun& digits, const Significand& significand, long long& exponent10)
+{
+    const std::size_t kept = std::min(significand.count, kMaxDigits);
     BigUnsigned numerator;
     for (std::size_t i = 0; i < kept;) {
         std::uint32_t chunk = 0;
         std::uint32_t scale = 1;
         for (int j = 0; j < 9 && i < kept; ++j, ++i) {
-            chunk = chunk * 10 + digits[significand->first + i];
+            chunk = chunk * 10 + digits[significand.first + i];
             scale *= 10;
         }
         numerator.MulAddSmall(scale, chunk);
     }
-    long long exponent10 = significand->exponent10 + static_cast<long long>(significand->count - kept);
-    if (kept < significand->count) {
-        // The dropped digits hold a nonzero one (the last digit is never zero): a trailing 1
-        // keeps the value strictly between the kept digits and the next step up.
+    exponent10 = significand.exponent10 + static_cast<long long>(significand.count - kept);
+    if (kept < significand.count) {
         numerator.MulAddSmall(10, 1);
         --exponent10;
     }
+    return numerator;
+}
 
-    if (exponent10 >= 0) {
-        numerator.MulPow5(exponent10);
-        numerator.ShiftLeft(exponent10);
-        return RoundToExtended(decimal.negative, numerator, false, 0);
-    }
-
-    // value = numerator / (5^k x 2^k). Scale so that the quotient has 65 or 66 bits, one more
-    // than the mantissa at least, and let the remainder decide ties.
-    const long long k = -exponent10;
+// numerator / 10^k: scaled so that the quotient has 65 or 66 bits, one more than the
+// mantissa at least, and the remainder decides ties.
+std::optional<ExtendedValue> DivideByPowerOfTen(bool negative, BigUnsigned numerator, long long k)
+{
     BigUnsigned denominator;
     denominator.MulAddSmall(1, 1);
     denominator.MulPow5(k);
@@ -399,7 +392,33 @@ std::optional<ExtendedValue> DecimalToExtended(const DecimalText& decimal)
         }
         denominator.ShiftRightOne();
     }
-    return RoundToExtended(decimal.negative, quotient, !numerator.IsZero(), -shift - k);
+    return RoundToExtended(negative, quotient, !numerator.IsZero(), -shift - k);
+}
+
+} // namespace
+
+std::optional<ExtendedValue> DecimalToExtended(const DecimalText& decimal)
+{
+    const DigitRun digits(decimal);
+    const std::optional<Significand> significand = SignificandOf(decimal, digits);
+    if (!significand)
+        return ExtendedValue{decimal.negative, 0, 0};
+    if (significand->Position() > kLargestExponent)
+        return std::nullopt;
+    if (significand->Position() < kSmallestExponent)
+        return ExtendedValue{decimal.negative, 0, 0};
+    if (const auto exact = ExactWholeNumber(decimal.negative, digits, *significand))
+        return exact;
+
+    long long exponent10 = 0;
+    BigUnsigned numerator = SignificandDigits(digits, *significand, exponent10);
+    if (exponent10 >= 0) {
+        numerator.MulPow5(exponent10);
+        numerator.ShiftLeft(exponent10);
+        return RoundToExtended(decimal.negative, numerator, false, 0);
+    }
+    // value = numerator / (5^k x 2^k)
+    return DivideByPowerOfTen(decimal.negative, std::move(numerator), -exponent10);
 }
 
 bool DecimalFitsExtended(const DecimalText& decimal)

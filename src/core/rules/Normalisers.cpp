@@ -11,11 +11,6 @@
 namespace tbdm {
 namespace {
 
-constexpr bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 constexpr char UpperAsciiChar(char c)
 {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
@@ -32,7 +27,6 @@ constexpr std::uint32_t RemovalMask(std::string_view removed)
 }
 
 constexpr std::uint32_t kCurrencyRemovals = RemovalMask("$+,");
-constexpr std::uint32_t kUnsignedCurrencyRemovals = RemovalMask("$+,-");
 constexpr std::uint32_t kWholeNumberRemovals = RemovalMask("+,");
 constexpr std::uint32_t kFloatRemovals = RemovalMask("$+,");
 
@@ -44,16 +38,15 @@ constexpr bool IsRemoved(char c, std::uint32_t mask)
 }
 
 // The fast path of the currency rule goes by NormCurrencyDrops; both must drop the same.
-constexpr bool DropsAsNormCurrency(std::uint32_t mask, char typeCode)
+constexpr bool DropsAsNormCurrency(std::uint32_t mask)
 {
     for (int c = -128; c < 128; ++c) {
-        if (IsRemoved(static_cast<char>(c), mask) != NormCurrencyDrops(static_cast<char>(c), typeCode))
+        if (IsRemoved(static_cast<char>(c), mask) != NormCurrencyDrops(static_cast<char>(c)))
             return false;
     }
     return true;
 }
-static_assert(
-    DropsAsNormCurrency(kCurrencyRemovals, 'C') && DropsAsNormCurrency(kUnsignedCurrencyRemovals, 'c'));
+static_assert(DropsAsNormCurrency(kCurrencyRemovals));
 
 // The value without any of the removed characters; "0" when nothing but blanks is left. Most
 // values hold none of them and come back as they are.
@@ -118,7 +111,13 @@ std::string NormCurrency(std::string_view value, char typeCode)
 
 std::string_view NormCurrencyView(std::string_view value, char typeCode, std::string& scratch)
 {
-    return WithoutCharacters(value, typeCode == 'c' ? kUnsignedCurrencyRemovals : kCurrencyRemovals, scratch);
+    std::string_view amount = WithoutCharacters(value, kCurrencyRemovals, scratch);
+    if (typeCode == 'c' && amount.starts_with('-')) {
+        amount.remove_prefix(1);
+        if (Trim(amount).empty())
+            return "0";
+    }
+    return amount;
 }
 
 std::string NormWholeNumber(std::string_view value, char decimalSymbol)

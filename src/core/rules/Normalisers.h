@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rules/Clock.h"
 #include "rules/RegionalSettings.h"
 
 #include <optional>
@@ -10,14 +11,15 @@
 // pure function of its arguments; the verdict on the result is the caller's (ValueRules).
 namespace tbdm {
 
-// Without "$", "+" and "," (and "-" for typeCode "c", which may not be negative); "0" when
-// nothing but blanks is left. A blank that a removal brings to an edge stays.
+// Without "$", "+" and ","; for typeCode "c", which may not be negative, a "-" that then
+// stands first goes too (-12.50 gives 12.50), every other "-" stays for the reader to judge.
+// "0" when nothing but blanks is left. A blank that a removal brings to an edge stays.
 std::string NormCurrency(std::string_view value, char typeCode);
 
-// Whether NormCurrency drops the character from a value of the type code.
-constexpr bool NormCurrencyDrops(char c, char typeCode)
+// Whether NormCurrency drops the character wherever it stands in a value.
+constexpr bool NormCurrencyDrops(char c)
 {
-    return c == '$' || c == '+' || c == ',' || (c == '-' && typeCode == 'c');
+    return c == '$' || c == '+' || c == ',';
 }
 
 // Without "+" and ","; "0" when nothing but blanks is left; a number that is whole, as a

@@ -1,4 +1,5 @@
 #include "rules/Readers.h"
+#include "text/TextHelpers.h"
 
 namespace tbdm {
 namespace {
@@ -51,11 +52,6 @@ public:
     }
 
 private:
-    static constexpr bool IsDigit(char c)
-    {
-        return c >= '0' && c <= '9';
-    }
-
     std::string_view m_text;
     std::size_t m_pos = 0;
 };

@@ -1,14 +1,10 @@
 #include "rules/Readers.h"
+#include "text/TextHelpers.h"
 
 #include "rules/DecimalNumber.h"
 
 namespace tbdm {
 namespace {
-
-constexpr bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 int HexDigitValue(char c)
 {
@@ -22,6 +18,46 @@ int HexDigitValue(char c)
 }
 
 constexpr std::uint64_t kInt64Limit = std::uint64_t{1} << 63;
+
+} // namespace
+
+namespace {
+
+// Hexadecimal digits after "$", "x" or "0x": at most 8 significant ones, in two's
+// complement ($FFFFFFFF is -1), and a "-" negates that bit pattern.
+std::optional<std::int32_t> ParseHexDigits(std::string_view digits, bool negative)
+{
+    std::uint32_t value = 0;
+    int significantDigits = 0;
+    for (const char c : digits) {
+        const int digit = HexDigitValue(c);
+        if (digit < 0)
+            return std::nullopt;
+        if ((significantDigits > 0 || digit != 0) && ++significantDigits > 8)
+            return std::nullopt;
+        value = (value << 4) | static_cast<std::uint32_t>(digit);
+    }
+    if (negative)
+        value = 0u - value;
+    return static_cast<std::int32_t>(value);
+}
+
+std::optional<std::int32_t> ParseDecimalDigits(std::string_view digits, bool negative)
+{
+    std::int64_t magnitude = 0;
+    for (const char c : digits) {
+        if (!IsDigit(c))
+            return std::nullopt;
+        magnitude = magnitude * 10 + (c - '0');
+        if (magnitude > std::int64_t{1} << 31)
+            return std::nullopt;
+    }
+    if (negative)
+        magnitude = -magnitude;
+    if (magnitude > INT32_MAX)
+        return std::nullopt;
+    return static_cast<std::int32_t>(magnitude);
+}
 
 } // namespace
 
@@ -46,37 +82,8 @@ std::optional<std::int32_t> ParseInteger(std::string_view text)
     }
     if (i == size)
         return std::nullopt;
-
-    if (hex) {
-        std::uint32_t value = 0;
-        int significantDigits = 0;
-        for (; i < size; ++i) {
-            const int digit = HexDigitValue(text[i]);
-            if (digit < 0)
-                return std::nullopt;
-            if ((significantDigits > 0 || digit != 0) && ++significantDigits > 8)
-                return std::nullopt;
-            value = (value << 4) | static_cast<std::uint32_t>(digit);
-        }
-        // Two's complement: $FFFFFFFF is -1, and a "-" negates that bit pattern.
-        if (negative)
-            value = 0u - value;
-        return static_cast<std::int32_t>(value);
-    }
-
-    std::int64_t magnitude = 0;
-    for (; i < size; ++i) {
-        if (!IsDigit(text[i]))
-            return std::nullopt;
-        magnitude = magnitude * 10 + (text[i] - '0');
-        if (magnitude > std::int64_t{1} << 31)
-            return std::nullopt;
-    }
-    if (negative)
-        magnitude = -magnitude;
-    if (magnitude > INT32_MAX)
-        return std::nullopt;
-    return static_cast<std::int32_t>(magnitude);
+    const std::string_view digits = text.substr(i);
+    return hex ? ParseHexDigits(digits, negative) : ParseDecimalDigits(digits, negative);
 }
 
 std::optional<double> ParseNumber(std::string_view text, char decimalSymbol)
@@ -156,6 +163,12 @@ bool IsCurrency(std::string_view text, char decimalSymbol)
     if (unitDigits <= 18)
         return true;
     return ParseCurrency(text, decimalSymbol).has_value();
+}
+
+bool IsNonNegativeCurrency(std::string_view text, char decimalSymbol)
+{
+    const std::optional<std::int64_t> amount = ParseCurrency(text, decimalSymbol);
+    return amount && *amount >= 0;
 }
 
 } // namespace tbdm

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rules/Clock.h"
 #include "rules/RegionalSettings.h"
 
 #include <cstdint>
@@ -31,6 +32,9 @@ std::optional<std::int64_t> ParseCurrency(std::string_view text, char decimalSym
 
 // The verdict of ParseCurrency alone; the usual short amounts need no digit arithmetic.
 bool IsCurrency(std::string_view text, char decimalSymbol);
+
+// ParseCurrency reads it and the amount is not below zero.
+bool IsNonNegativeCurrency(std::string_view text, char decimalSymbol);
 
 struct CalendarDate {
     int year = 0;

@@ -34,12 +34,14 @@ bool IsNineDigitsOrEmpty(std::string_view value)
     long long position, const Field& field, const ValueRuleContext& context)
 {
     Text message("EXTRACT = ");
+    // Reserved once: the raw line may be of any length.
+    message.Reserve(context.extractPath.size() + field.label.size() + phrase.size() + rawLine.size() + 96);
     message.AppendPath(context.extractPath);
     message.Append("\r\n\r\nRecord # ").Append(std::to_string(recordNumber));
     message.Append(", Field # ").Append(std::to_string(position + 1));
     message.Append("\r\nDestination field \"").Append(field.label).Append("\" maps ");
     message.Append(phrase).Append("\"").Append(rawLine).Append("\"");
-    throw UserError(message);
+    throw UserError(std::move(message));
 }
 
 // Most amounts are an optional "-" and digits with at most one decimal symbol, perhaps with
@@ -55,13 +57,21 @@ std::optional<std::string_view> PlainAmount(
         return std::nullopt;
     std::size_t size = 0;
     std::size_t symbolAt = kNone;
+    bool signDropped = false;
     for (const char c : value) {
         if (static_cast<unsigned char>(c) - unsigned{'0'} < 10) {
             kept[size++] = c;
             continue;
         }
-        if (NormCurrencyDrops(c, code))
+        if (NormCurrencyDrops(c))
             continue;
+        if (code == 'c' && c == '-') {
+            // Only a leading "-" is dropped; any other makes the amount one for the reader.
+            if (size != 0 || signDropped)
+                return std::nullopt;
+            signDropped = true;
+            continue;
+        }
         // The sign is taken only in front, and the decimal symbol once.
         if (!(c == '-' && size == 0)) {
             if (c != decimalSymbol || symbolAt != kNone)
@@ -186,7 +196,7 @@ void RunValueRule(std::string_view rawLine, long long recordNumber, long long po
             return;
         }
         const std::string_view amount = NormCurrencyView(value, code, scratch);
-        if (!IsCurrency(amount, decimalSymbol))
+        if (code == 'c' ? !IsNonNegativeCurrency(amount, decimalSymbol) : !IsCurrency(amount, decimalSymbol))
             reject(kCurrencyPhrase);
         store.Value(amount);
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rules/Clock.h"
 #include "rules/RegionalSettings.h"
 #include "schema/FieldSchema.h"
 

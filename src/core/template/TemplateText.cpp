@@ -1,4 +1,5 @@
 #include "template/TemplateText.h"
+#include "texts/ExtractFormat.h"
 
 #include "texts/ProgramTexts.h"
 
@@ -8,7 +9,7 @@ namespace tbdm {
 
 std::string BuildKeyLine(std::span<const TemplateField> fields)
 {
-    std::string key = "KEY " + ZeroPad(3, std::to_string(fields.size()));
+    std::string key = std::string(kKeyPrefix) + ZeroPad(3, std::to_string(fields.size()));
     for (const TemplateField& field : fields)
         key.push_back(field.ticked ? '1' : '0');
     return key;
@@ -19,15 +20,15 @@ std::vector<std::string> BuildTemplateLines(
 {
     const std::string form(selectorText);
     std::vector<std::string> lines;
-    lines.push_back("FORM " + form);
+    lines.push_back(std::string(kFormPrefix) + form);
     lines.push_back(BuildKeyLine(fields));
-    lines.emplace_back("{BEGIN DATA}");
+    lines.emplace_back(kBeginDataMarker);
     for (const TemplateField& field : fields) {
         if (field.ticked)
             lines.emplace_back(field.label);
     }
     const std::string instructions[] = {
-        "{END DATA}",
+        std::string(kEndDataMarker),
         "",
         "INSTRUCTIONS FOR CREATING YOUR DATA EXTRACT",
         "===========================================",

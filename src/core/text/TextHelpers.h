@@ -39,6 +39,12 @@ inline std::string_view Trim(std::string_view s)
 std::string UpperAscii(std::string_view s);
 void UpperAsciiInPlace(std::string& s);
 
+// "0" to "9" only: other systems' digits and the code page's superscripts are no digits here.
+constexpr bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
 // Compares two texts folding only the ASCII letters.
 bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b);
 

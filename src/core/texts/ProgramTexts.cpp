@@ -1,13 +1,32 @@
 #include "texts/ProgramTexts.h"
 
+#include <new>
+
 namespace tbdm {
 
 std::string ErrorBoxText(std::string_view message)
 {
     std::string text(message);
-    if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.'))
-        text.push_back('.');
-    return text;
+    return text.append(ErrorBoxEnding(message));
+}
+
+std::string_view ErrorBoxEnding(std::string_view message)
+{
+    const bool addsPeriod
+        = !message.empty() && static_cast<unsigned char>(message.back()) > static_cast<unsigned char>('.');
+    return addsPeriod ? "." : "";
+}
+
+std::string FailureMessage(const std::exception& error)
+{
+    if (dynamic_cast<const std::bad_alloc*>(&error))
+        return "Out of memory";
+    return error.what();
+}
+
+std::string FailureMessage()
+{
+    return "Unexpected error";
 }
 
 Text ErrorBoxText(const Text& message)

@@ -2,6 +2,7 @@
 
 #include "texts/Text.h"
 
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,13 @@ inline constexpr std::string_view kDesktopProgramFileName = "tbdatamerge";
 // the last character's code is above that of ".".
 std::string ErrorBoxText(std::string_view message);
 Text ErrorBoxText(const Text& message);
+// What the error box appends to message: "." or nothing.
+std::string_view ErrorBoxEnding(std::string_view message);
+
+// What the person is told of a failure that is no UserError: "Out of memory" when memory ran
+// out, the exception's own text otherwise, and "Unexpected error" for an unknown one.
+std::string FailureMessage(const std::exception& error);
+std::string FailureMessage();
 
 // Shown when the program is started with the name of something that is not a file.
 Text MissingExtractText(std::string_view extractPath, std::string_view programFileName);

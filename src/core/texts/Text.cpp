@@ -24,17 +24,23 @@ Text& Text::AppendPath(std::string_view utf8)
 
 Text& Text::Append(const Text& other)
 {
-    for (const TextPart& part : other.m_parts)
-        AppendPart(part.encoding, part.bytes);
+    std::size_t at = 0;
+    for (const Span& span : other.m_spans) {
+        AppendPart(span.encoding, std::string_view(other.m_bytes).substr(at, span.size));
+        at += span.size;
+    }
     return *this;
 }
 
-std::string Text::Bytes() const
+std::vector<TextPart> Text::Parts() const
 {
-    std::string bytes;
-    for (const TextPart& part : m_parts)
-        bytes.append(part.bytes);
-    return bytes;
+    std::vector<TextPart> parts;
+    std::size_t at = 0;
+    for (const Span& span : m_spans) {
+        parts.push_back({span.encoding, m_bytes.substr(at, span.size)});
+        at += span.size;
+    }
+    return parts;
 }
 
 // Neighbouring parts of one encoding merge, so that equal texts have equal parts.
@@ -42,10 +48,11 @@ Text& Text::AppendPart(Encoding encoding, std::string_view bytes)
 {
     if (bytes.empty())
         return *this;
-    if (!m_parts.empty() && m_parts.back().encoding == encoding)
-        m_parts.back().bytes.append(bytes);
+    m_bytes.append(bytes);
+    if (!m_spans.empty() && m_spans.back().encoding == encoding)
+        m_spans.back().size += bytes.size();
     else
-        m_parts.push_back({encoding, std::string(bytes)});
+        m_spans.push_back({encoding, bytes.size()});
     return *this;
 }
 

@@ -18,7 +18,8 @@ struct TextPart {
 };
 
 // A message made of parts that say their encoding. Bytes() is what files and redirected
-// streams receive: the parts' bytes one after the other, unchanged.
+// streams receive: the parts' bytes one after the other, unchanged. They are held in one
+// piece, since a message may quote a line of any length.
 class Text {
 public:
     Text() = default;
@@ -33,22 +34,34 @@ public:
     }
     Text& AppendPath(std::string_view utf8);
     Text& Append(const Text& other);
-
-    std::string Bytes() const;
-    const std::vector<TextPart>& Parts() const
+    // Room for bytes in all, so that a long text grows once.
+    void Reserve(std::size_t bytes)
     {
-        return m_parts;
+        m_bytes.reserve(bytes);
     }
+
+    const std::string& Bytes() const
+    {
+        return m_bytes;
+    }
+    std::vector<TextPart> Parts() const;
     bool Empty() const
     {
-        return m_parts.empty();
+        return m_bytes.empty();
     }
     friend bool operator==(const Text&, const Text&) = default;
 
 private:
+    struct Span {
+        Encoding encoding;
+        std::size_t size;
+        friend bool operator==(const Span&, const Span&) = default;
+    };
+
     Text& AppendPart(Encoding encoding, std::string_view bytes);
 
-    std::vector<TextPart> m_parts;
+    std::string m_bytes;
+    std::vector<Span> m_spans;
 };
 
 } // namespace tbdm

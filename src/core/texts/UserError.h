@@ -2,18 +2,18 @@
 
 #include "texts/Text.h"
 
-#include <stdexcept>
+#include <exception>
 #include <string>
 
 namespace tbdm {
 
 // A failure whose message is complete, byte for byte, as the user is to see it. Whoever
-// shows it adds nothing but the error box's final period.
-class UserError : public std::runtime_error {
+// shows it adds nothing but the error box's final period. The message is held once, moved
+// in where it can be: it may quote a line of any length.
+class UserError : public std::exception {
 public:
-    explicit UserError(const Text& message)
-        : std::runtime_error(message.Bytes())
-        , m_message(message)
+    explicit UserError(Text message)
+        : m_message(std::move(message))
     {
     }
     explicit UserError(const std::string& message)
@@ -23,6 +23,11 @@ public:
     explicit UserError(const char* message)
         : UserError(Text(message))
     {
+    }
+
+    const char* what() const noexcept override
+    {
+        return m_message.Bytes().c_str();
     }
 
     // The message with its paths told apart from its values, for display.

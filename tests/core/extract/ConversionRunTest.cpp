@@ -6,8 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <utility>
+
 #ifdef _WIN32
 #include "support/HeldOpenFile.h"
+#else
+#include <sys/stat.h>
 #endif
 
 namespace tbdm {
@@ -97,6 +105,12 @@ TEST_F(ConversionRunTest, EveryStructuralFailureHasItsMessageInCheckOrder)
         {"FORM and one blank", "FORM \r\n", "FORM  not found."},
         {"Clients", "FORM Clients\r\n", "FORM CLIENTS not found."},
         {"unknown form wins over a bad key", "FORM W-9\r\nxx", "FORM W-9 not found."},
+        {"a name longer than any form's, in full and upper case", "form " + std::string(70, 'w') + "-2\t\r\n",
+            "FORM " + std::string(70, 'W') + "-2 not found."},
+        {"a long name that begins like a form's", "FORM w-2" + std::string(100, 'c') + "\r\n",
+            "FORM W-2" + std::string(100, 'C') + " not found."},
+        {"lower-case key with a hexadecimal count passes", form + "key x13" + std::string(19, '1'),
+            "{BEGIN DATA} not found."},
         {"only a FORM line", form, "KEY segment not found."},
         {"KEY without blank", form + "KEY019", "KEY segment not found."},
         {"short key", form + "KEY 12\r\n", "Bad KEY segment."},
@@ -221,6 +235,145 @@ TEST_F(ConversionRunTest, FilesThatCannotBeOpenedGiveTheOpenError)
         "Cannot open file \"" + m_path + "\". " + FileFailureText(FileFailure::HeldOpen));
 #endif
 }
+
+#ifdef _WIN32
+
+// Judged on the opened file: a device is no extract.
+TEST_F(ConversionRunTest, AnExtractThatIsNoRegularFileFailsAtOnce)
+{
+    const RunOutcome outcome = ConvertFile("NUL");
+    EXPECT_EQ(outcome.error, "Cannot open file \"NUL\". Not a regular file");
+    EXPECT_EQ(outcome.events, "");
+}
+
+#else
+
+// Elsewhere a writer cannot be kept out while the extract is read (Windows refuses to share
+// it, tested above), so a change is found afterwards; bytes in memory read as a file does.
+
+// Judged on the opened file, which is opened without waiting: a FIFO with no writer, also
+// behind a symbolic link, fails at once instead of holding the run for ever.
+TEST_F(ConversionRunTest, AnExtractThatIsNoRegularFileFailsAtOnce)
+{
+    ASSERT_EQ(mkfifo(m_dir.File("fifo").c_str(), 0666), 0);
+    std::filesystem::create_symlink("fifo", m_dir.Path() / "link");
+    for (const std::string& path : {m_dir.File("fifo"), m_dir.File("link"), std::string("/dev/null")}) {
+        SCOPED_TRACE(path);
+        const RunOutcome outcome = ConvertFile(path);
+        EXPECT_EQ(outcome.error, "Cannot open file \"" + path + "\". Not a regular file");
+        EXPECT_EQ(outcome.events, "");
+    }
+}
+
+// Rewrites the extract the moment the pass has read it all, before the run's last check.
+class ChangingObserver final : public ConversionObserver {
+public:
+    explicit ChangingObserver(std::function<void()> change)
+        : m_change(std::move(change))
+    {
+    }
+    bool ContinueRun(const ConversionProgress&) override
+    {
+        if (m_change)
+            std::exchange(m_change, nullptr)();
+        return true;
+    }
+
+private:
+    std::function<void()> m_change;
+};
+
+// The system's coarse clock, which stamps a file's change time, has moved past that of path,
+// so that a rewrite of the same size still shows.
+void WaitForTheChangeClockToMove(const std::string& path)
+{
+    struct stat info { };
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    timespec now{};
+    do
+        clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    while (now.tv_sec == info.st_ctim.tv_sec && now.tv_nsec <= info.st_ctim.tv_nsec);
+}
+
+TEST_F(ConversionRunTest, AnExtractChangedWhileReadFailsAndNothingIsWritten)
+{
+    const std::string extract
+        = "FORM 1098-E\r\n" + kKey1098E + "\r\n{BEGIN DATA}\r\nName\r\n123456789\r\n1.00\r\n{END DATA}\r\n";
+    const std::string other
+        = "FORM 1098-E\r\n" + kKey1098E + "\r\n{BEGIN DATA}\r\nEman\r\n987654321\r\n2.00\r\n{END DATA}\r\n";
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> change;
+    } cases[] = {
+        {"appended", [&](const std::string& path) { test::WriteFileBytes(path, extract + "more\r\n"); }},
+        {"rewritten in place, same size",
+            [&](const std::string& path) {
+                WaitForTheChangeClockToMove(path);
+                std::FILE* file = std::fopen(path.c_str(), "r+b");
+                std::fwrite(other.data(), 1, other.size(), file);
+                std::fclose(file);
+            }},
+        {"replaced by a rename",
+            [&](const std::string& path) {
+                test::WriteFileBytes(path + ".new", extract);
+                std::filesystem::rename(path + ".new", path);
+            }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::WriteFileBytes(m_path, extract);
+        const std::string outputPath = m_dir.File("2016DM_extract.txt");
+        FileOutput output(outputPath);
+        ChangingObserver observer([&] { c.change(m_path); });
+        FixedClock clock(2016);
+        std::string error;
+        try {
+            ConvertExtract(m_path, output, observer, {RegionalSettings{}, &clock});
+            output.Commit();
+        } catch (const UserError& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(
+            error, "Cannot open file \"" + m_path + "\". Another program changed the file while it was read");
+        EXPECT_FALSE(std::filesystem::exists(outputPath));
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.Path()), {}), 1);
+}
+
+// Bytes in memory go through the same reading: the same output, or the same message.
+TEST_F(ConversionRunTest, AnOpenExtractConvertsAsItsFileWould)
+{
+    const std::string form = "FORM 1098-E\r\n" + kKey1098E + "\r\n{BEGIN DATA}\r\n";
+    for (std::string bytes :
+        {form + "Name\r\n123456789\r\n1.00\r\n{END DATA}", form + "Name\r\nx\r\n1\r\n{END DATA}"}) {
+        const RunOutcome fromFile = Convert(bytes);
+        std::FILE* memory = fmemopen(bytes.data(), bytes.size(), "rb");
+        MemoryOutput output;
+        ConversionObserver quiet;
+        FixedClock clock(2016);
+        std::string error;
+        try {
+            ConvertOpenExtract({memory, bytes.size(), m_path}, output, quiet, {RegionalSettings{}, &clock});
+        } catch (const UserError& e) {
+            error = e.what();
+        }
+        std::fclose(memory);
+        EXPECT_EQ(error, fromFile.error);
+        EXPECT_EQ(output.Bytes(), fromFile.output);
+    }
+}
+
+TEST_F(ConversionRunTest, AnExtractLeftAloneIsNotTakenForAChangedOne)
+{
+    test::WriteFileBytes(m_path,
+        "FORM 1098-E\r\n" + kKey1098E + "\r\n{BEGIN DATA}\r\nName\r\n123456789\r\n1.00\r\n{END DATA}\r\n");
+    WaitForTheChangeClockToMove(m_path);
+    const RunOutcome outcome = ConvertFile(m_path);
+    EXPECT_EQ(outcome.error, "");
+    EXPECT_EQ(outcome.records, 1u);
+}
+
+#endif
 
 } // namespace
 } // namespace tbdm

@@ -1,4 +1,5 @@
 #include "extract/RecordAssembler.h"
+#include "core/extract/ReferenceOutputLine.h"
 #include "extract/OutputLine.h"
 #include "rules/ValueRules.h"
 #include "schema/TypeCodes.h"

@@ -7,12 +7,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #ifdef _WIN32
 #include <windows.h>
 #else
 #include "support/Unprivileged.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 namespace tbdm {
@@ -30,7 +38,19 @@ TEST(IniText, TextDirectoryIsSetAndEveryOtherByteKept)
     const Case cases[] = {
         {"new file", "", "[Import\\TB2016]\n" + entry},
         {"other section, no final break", "[Other]\nA=1", "[Other]\nA=1\n[Import\\TB2016]\n" + entry},
-        {"other section, CR LF kept", "[Other]\r\nA=1\r\n", "[Other]\r\nA=1\r\n[Import\\TB2016]\n" + entry},
+        {"added lines end as the first line does: CR LF", "[Other]\r\nA=1\r\n",
+            "[Other]\r\nA=1\r\n[Import\\TB2016]\r\nTextDirectory=/out/\r\n"},
+        {"added lines end as the first line does: CR", "[Other]\rA=1",
+            "[Other]\rA=1\r[Import\\TB2016]\rTextDirectory=/out/\r"},
+        {"key added to a CR LF section", "[Import\\TB2016]\r\nX=1\r\n",
+            "[Import\\TB2016]\r\nX=1\r\nTextDirectory=/out/\r\n"},
+        {"CR alone ends lines", "[Import\\TB2016]\rTextDirectory=/old/\rX=1\r",
+            "[Import\\TB2016]\rTextDirectory=/out/\rX=1\r"},
+        {"a byte order mark is kept and ignored", "\xEF\xBB\xBF[Import\\TB2016]\r\nTextDirectory=/old/\r\n",
+            "\xEF\xBB\xBF[Import\\TB2016]\r\nTextDirectory=/out/\r\n"},
+        {"a key added before an empty LF line of a CR file keeps the two lines apart",
+            "[A]\r[Import\\TB2016]\n\n", "[A]\r[Import\\TB2016]\nTextDirectory=/out/\n\n"},
+        {"a byte order mark alone", "\xEF\xBB\xBF", "\xEF\xBB\xBF[Import\\TB2016]\n" + entry},
         {"key replaced where it stands, case folded",
             "[import\\tb2016]\r\nX=1\r\n  textdirectory = /old/\r\nY=2\r\n",
             "[import\\tb2016]\r\nX=1\r\nTextDirectory=/out/\r\nY=2\r\n"},
@@ -87,6 +107,95 @@ TEST(IniFileRegistry, CreatesItsFolderOrSaysWhichStepFailed)
     EXPECT_EQ(report, "Failed to set data for 'TextDirectory'");
     EXPECT_EQ(test::ReadFileBytes(locked), "[A]\n");
 }
+
+// A folder holding a line break would cut the value and add lines of its own; a file that is
+// no regular file fails at once. The INI file stays as it was.
+TEST(IniFileRegistry, RefusesFoldersWithLineBreaksAndIniFilesThatAreNoRegularFile)
+{
+    test::TempDir dir;
+    const std::string ini = dir.File("TABRIX.ini");
+    test::WriteFileBytes(ini, "[Import\\TB2016]\nTextDirectory=/old/\n");
+    IniFileRegistry registry(ini);
+    for (const std::string folder : {"/inj\n[Import\\TB2016]\nTextDirectory=/evil/", "/a\rb/", "/a\r\n"}) {
+        SCOPED_TRACE(folder);
+        EXPECT_EQ(SetAndReport(registry, folder), "Failed to set data for 'TextDirectory'");
+    }
+    EXPECT_EQ(test::ReadFileBytes(ini), "[Import\\TB2016]\nTextDirectory=/old/\n");
+
+    fs::create_directory(dir.Path() / "folder.ini");
+    std::vector<std::string> specials = {dir.File("folder.ini")};
+#ifdef _WIN32
+    specials.push_back("NUL");
+#else
+    ASSERT_EQ(mkfifo(dir.File("fifo.ini").c_str(), 0666), 0);
+    fs::create_symlink("fifo.ini", dir.Path() / "link.ini");
+    specials.push_back(dir.File("fifo.ini"));
+    specials.push_back(dir.File("link.ini"));
+#endif
+    for (const std::string& special : specials) {
+        SCOPED_TRACE(special);
+        IniFileRegistry specialRegistry(special);
+        EXPECT_EQ(SetAndReport(specialRegistry, "/data/"), "Failed to set data for 'TextDirectory'");
+    }
+#ifndef _WIN32
+    EXPECT_TRUE(fs::is_fifo(dir.File("fifo.ini")));
+#endif
+}
+
+// The INI file and its lock, as Linux keeps the record.
+#ifndef _WIN32
+
+// Another program that changes the file under the same lock, while we are between reading
+// and writing it, waits for us, and its change is kept.
+TEST(IniFileRegistry, TwoProgramsUpdatingAtOnceLoseNothing)
+{
+    test::TempDir dir;
+    const std::string ini = dir.File("TABRIX.ini");
+    test::WriteFileBytes(ini, "[Other]\nA=1\n");
+    pid_t other = -1;
+    IniFileRegistry registry(ini, [&] {
+        other = fork();
+        if (other == 0) {
+            // A program of its own holds none of our open files, our lock's among them.
+            for (int fd = 3; fd < 1024; ++fd)
+                close(fd);
+            IniFileRegistry second(ini);
+            second.SetTextDirectory("/second/");
+            _exit(0);
+        }
+        // Without the lock the other program is done by now; with it, it waits for us.
+        for (int i = 0; i < 50 && waitpid(other, nullptr, WNOHANG) == 0; ++i)
+            usleep(10000);
+    });
+    EXPECT_EQ(SetAndReport(registry, "/first/"), "ok");
+    int status = 0;
+    waitpid(other, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(test::ReadFileBytes(ini), "[Other]\nA=1\n[Import\\TB2016]\nTextDirectory=/second/\n");
+    EXPECT_TRUE(fs::is_regular_file(ini + ".lock"));
+}
+
+TEST(IniFileRegistry, WithoutHomeTheAccountsHomeFolderIsUsed)
+{
+    const auto value = [](const char* name) {
+        const char* set = std::getenv(name);
+        return set ? std::optional<std::string>(set) : std::nullopt;
+    };
+    const std::optional<std::string> home = value("HOME");
+    const std::optional<std::string> configHome = value("XDG_CONFIG_HOME");
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("HOME");
+    const std::string path = DefaultIniPath();
+    setenv("HOME", "/home/someone", 1);
+    EXPECT_EQ(DefaultIniPath(), "/home/someone/.config/TABRIX.ini");
+    if (home)
+        setenv("HOME", home->c_str(), 1);
+    if (configHome)
+        setenv("XDG_CONFIG_HOME", configHome->c_str(), 1);
+    EXPECT_EQ(path, std::string(getpwuid(getuid())->pw_dir) + "/.config/TABRIX.ini");
+}
+
+#endif
 
 class FailingRegistry final : public OutputFolderRegistry {
 public:

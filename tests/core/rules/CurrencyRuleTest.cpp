@@ -16,7 +16,7 @@ namespace {
 
 // Amounts of every shape the quick paths tell apart, and the 64-bit edges the exact reader
 // knows: the currency rule must keep exactly what NormCurrency gives for the trimmed value when
-// ParseCurrency takes it, and reject the rest.
+// ParseCurrency takes it (and, for "c", finds it not negative), and reject the rest.
 std::vector<std::string> Amounts()
 {
     std::vector<std::string> amounts = {"", "0", "-", ".", "-.", "+", "$", ",", "$,+", "-0",
@@ -24,7 +24,8 @@ std::vector<std::string> Amounts()
         "99999999999999.99995", "-99999999999999.99995", "922337203685477.5807", "922337203685477.58075",
         "922337203685477.5808", "-922337203685477.5808", "-922337203685477.58085", "-922337203685477.58084",
         "0922337203685477.5807", "1e14", "1E15", "9.2e14", "1e-400", "1e499", "1e500", "1.2.3", "1-2", "--1",
-        "-$5", "$-5", "5-", "(100)", "1 000", " $ 5", "$1,234,567.89", "+1,234.50", "12,34", "1_000", "0x10",
+        "-$5", "$-5", "5-", "--5", "12-50", "1E-3", "-1E-3", "-0", "--0", "$-1,000", "(100)", "1 000", " $ 5",
+        "$1,234,567.89", "+1,234.50", "12,34", "1_000", "0x10",
         "\xa0"
         "5",
         "5\xa0", "9999999999999999999999999999.5", "123456789012345678901234567890123"};
@@ -52,8 +53,10 @@ TEST(CurrencyRule, StoresWhatNormCurrencyGivesWhenParseCurrencyTakesIt)
             for (const std::string& amount : Amounts()) {
                 SCOPED_TRACE(std::string(code) + " [" + amount + "] " + decimalSymbol);
                 const std::string normalised = NormCurrency(Trim(amount), code[0]);
-                const bool accepted = ParseCurrency(normalised, decimalSymbol).has_value();
-                EXPECT_EQ(IsCurrency(normalised, decimalSymbol), accepted);
+                const std::optional<std::int64_t> parsed = ParseCurrency(normalised, decimalSymbol);
+                EXPECT_EQ(IsCurrency(normalised, decimalSymbol), parsed.has_value());
+                // An amount that may not be negative is one only when it is not below zero.
+                const bool accepted = parsed && (code[0] == 'C' || *parsed >= 0);
                 std::vector<std::string> values = {"before"};
                 try {
                     ApplyValueRule(amount, 1, 0, 0, fields, values, -1, context);

@@ -28,7 +28,11 @@ TEST(NormCurrency, RemovesSignsAndSeparators)
         {"-1,000", 'C', "-1000"},
         {"-1,000", 'c', "1000"},
         {"-12.50", 'c', "12.50"},
-        {"1-2", 'c', "12"},
+        {"$-1,000", 'c', "1000"},
+        // Only a "-" that stands first goes; the rest is left for the reader to judge.
+        {"1-2", 'c', "1-2"},
+        {"--5", 'c', "-5"},
+        {"1E-3", 'c', "1E-3"},
         {"1-2", 'C', "1-2"},
         {"+$5+", 'C', "5"},
         {"", 'C', "0"},

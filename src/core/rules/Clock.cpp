@@ -1,4 +1,4 @@
-#include "rules/RegionalSettings.h"
+#include "rules/Clock.h"
 
 #include <ctime>
 
