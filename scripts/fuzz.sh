@@ -2,9 +2,9 @@
 # Builds the libFuzzer targets with clang (AddressSanitizer and UBSan, the core instrumented
 # too) and runs each for FUZZ_SECONDS (default 30), starting from the test fixtures (the CSV
 # import from the CSV ones) and the seeds in fuzz/seeds, with the dictionary fuzz/extract.dict.
-# A crash, a sanitizer report or a hang fails the run; its input is kept in build-fuzz/findings.
+# A crash, a sanitizer report or a hang fails the run; its input is kept in build/fuzz/findings.
 # With --long, each target runs for FUZZ_SECONDS (default 600) and keeps its corpus in
-# build-fuzz/corpus, so that long runs build on one another.
+# build/fuzz/corpus, so that long runs build on one another.
 # Usage: scripts/fuzz.sh [--long] [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,18 +19,16 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(ConvertExtractFuzz LineReaderFuzz IniRewriteFuzz ValueRulesFuzz CsvImportFuzz)
 if $long; then seconds="${FUZZ_SECONDS:-600}"; else seconds="${FUZZ_SECONDS:-30}"; fi
 
-scripts/build.sh build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DTBDM_BUILD_FUZZ=ON -DTBDM_BUILD_DESKTOP=OFF \
-    -DTBDM_BUILD_TESTS=OFF -DTBDM_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=undefined"
+scripts/build.sh fuzz
 
 if $long; then
-    work="$root/build-fuzz/corpus"
+    work="$root/build/fuzz/corpus"
     mkdir -p "$work"
 else
     work="$(mktemp -d)"
     trap 'rm -rf "$work"' EXIT
 fi
-findings="$root/build-fuzz/findings"
+findings="$root/build/fuzz/findings"
 mkdir -p "$findings"
 
 for target in "${targets[@]}"; do
@@ -40,7 +38,7 @@ for target in "${targets[@]}"; do
     cp tests/fixtures/*."$seeds" "$corpus/"
     if [ -d "fuzz/seeds/$target" ]; then cp "fuzz/seeds/$target"/* "$corpus/"; fi
     echo "fuzzing $target for ${seconds}s"
-    (cd "$work" && "$root/build-fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=10 -max_len=8192 \
+    (cd "$work" && "$root/build/fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=10 -max_len=8192 \
         -dict="$root/fuzz/extract.dict" -artifact_prefix="$findings/$target-" -print_final_stats=1 \
         "$corpus" >"$work/$target.log" 2>&1) || { tail -n 40 "$work/$target.log"; exit 1; }
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$target.log")

@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
 # Takes the README's pictures of the desktop program: runs it under a virtual X server with
 # a window manager and drives it with xdotool as a user would.
-# Usage: scripts/screenshot.sh [BUILD_DIR]   (pictures go to docs/images/)
+# Usage: scripts/screenshot.sh [PRESET]   (default release; pictures go to docs/images/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build_dir="${1:-build}"
+preset="${1:-release}"
 
 if [ -z "${TBDM_SCREENSHOT_DISPLAY:-}" ]; then
-    scripts/build.sh "$build_dir"
+    scripts/build.sh "$preset"
     exec xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" \
-        env TBDM_SCREENSHOT_DISPLAY=1 "$0" "$build_dir"
+        env TBDM_SCREENSHOT_DISPLAY=1 "$0" "$preset"
 fi
 
-program="$build_dir/src/desktop/tbdatamerge"
+program="build/$preset/src/desktop/tbdatamerge"
 images=docs/images
 mkdir -p "$images"
 

@@ -13,6 +13,12 @@ namespace tbdm {
 // the program itself.
 std::vector<std::string> SplitCommandLine(std::string_view commandLine);
 
+#ifdef _WIN32
+// A raw command line as Windows hands it over (GetCommandLineW), split the same way; the
+// arguments come back in UTF-8, as the program holds paths.
+std::vector<std::string> SplitCommandLine(std::wstring_view commandLine);
+#endif
+
 // The extract named on the command line: the first argument after the program, trimmed of
 // characters of code 32 or less; empty for interactive use.
 std::string ExtractArgument(const std::vector<std::string>& arguments);

@@ -4,6 +4,7 @@
 #include "CliConvert.h"
 #include "CliImport.h"
 #include "CliVerifyAll.h"
+#include "ConsoleOutput.h"
 #include "texts/ProgramTexts.h"
 
 #include <string>
@@ -57,17 +58,34 @@ void WriteMessage(std::ostream& stream, std::string_view message, std::string_vi
 
 void PrintMessage(std::ostream& stream, const Text& message)
 {
-    PrintMessage(stream, message.Bytes());
+    if (IsConsole(stream))
+        WriteToConsole(stream, message);
+    else
+        WriteMessage(stream, message.Bytes(), "");
 }
 
 void PrintMessage(std::ostream& stream, std::string_view message)
 {
-    WriteMessage(stream, message, "");
+    if (IsConsole(stream))
+        WriteToConsole(stream, Text(message));
+    else
+        WriteMessage(stream, message, "");
 }
 
 void PrintErrorBox(std::ostream& stream, std::string_view message)
 {
-    WriteMessage(stream, message, ErrorBoxEnding(message));
+    if (IsConsole(stream))
+        WriteToConsole(stream, Text(message).Append(ErrorBoxEnding(message)));
+    else
+        WriteMessage(stream, message, ErrorBoxEnding(message));
+}
+
+void PrintErrorBox(std::ostream& stream, const UserError& error)
+{
+    if (IsConsole(stream))
+        WriteToConsole(stream, Text(error.Message()).Append(ErrorBoxEnding(error.what())));
+    else
+        WriteMessage(stream, error.what(), ErrorBoxEnding(error.what()));
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "ProgressLine.h"
 
 #include "texts/Text.h"
+#include "texts/UserError.h"
 
 #include <ostream>
 #include <span>
@@ -25,5 +26,7 @@ void PrintMessage(std::ostream& stream, std::string_view message);
 void PrintMessage(std::ostream& stream, const Text& message);
 // The same with the final period the error box adds.
 void PrintErrorBox(std::ostream& stream, std::string_view message);
+// A failure's message, its paths and values told apart for a console.
+void PrintErrorBox(std::ostream& stream, const UserError& error);
 
 } // namespace tbdm::cli

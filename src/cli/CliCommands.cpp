@@ -2,6 +2,7 @@
 
 #include "Cli.h"
 #include "CliSelection.h"
+#include "extract/ExtractPaths.h"
 #include "io/SafeFileWriter.h"
 #include "schema/FieldSchema.h"
 #include "schema/FormCatalogue.h"
@@ -10,7 +11,6 @@
 #include "texts/ProgramTexts.h"
 #include "texts/UserError.h"
 
-#include <filesystem>
 #include <string>
 
 namespace tbdm::cli {
@@ -86,9 +86,9 @@ int RunTemplate(std::string_view formName, std::string_view selection,
         return kExitOk;
     }
     try {
-        WriteFileSafely(std::filesystem::absolute(std::string(*outputFile)).string(), bytes);
+        WriteFileSafely(MakeAbsolute(*outputFile), bytes);
     } catch (const UserError& error) {
-        PrintErrorBox(err, error.what());
+        PrintErrorBox(err, error);
         return kExitFailure;
     }
     return kExitOk;

@@ -7,6 +7,7 @@
 #include "extract/ExtractMessages.h"
 #include "extract/ExtractPaths.h"
 #include "extract/SaveOutput.h"
+#include "io/Utf8Path.h"
 #include "texts/ProgramTexts.h"
 #include "texts/UserError.h"
 
@@ -20,7 +21,7 @@ namespace {
 bool ExtractExists(const std::string& path, std::ostream& err)
 {
     std::error_code ignored;
-    if (std::filesystem::is_regular_file(path, ignored))
+    if (std::filesystem::is_regular_file(PathFromUtf8(path), ignored))
         return true;
     PrintMessage(err, MissingExtractText(path, kDesktopProgramFileName));
     return false;
@@ -35,7 +36,7 @@ int RunGuarded(
     try {
         run(path);
     } catch (const UserError& error) {
-        PrintErrorBox(err, error.what());
+        PrintErrorBox(err, error);
         return kExitFailure;
     }
     return kExitOk;

@@ -16,6 +16,10 @@ public:
     FileDescriptorOutput(const FileDescriptorOutput&) = delete;
     FileDescriptorOutput& operator=(const FileDescriptorOutput&) = delete;
 
+    int Descriptor() const
+    {
+        return m_fd;
+    }
     // The system's error number of the first failed write, or 0.
     int Error() const
     {

@@ -1,14 +1,19 @@
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
 #include "app/RecordingView.h"
 #include "app/ScriptedUserInterface.h"
+#include "io/SystemErrors.h"
 #include "mainwindow/MainWindow.h"
 #include "support/TempDir.h"
+#include "support/UserSettings.h"
+#include "texts/ProgramTexts.h"
+
+#ifndef _WIN32
 #include "support/Unprivileged.h"
+#endif
 
 namespace tbdm::app {
 namespace {
@@ -22,15 +27,6 @@ const std::string kValidOutput = "\"Smith, Anna\",,,,,,,,,,SSN,123456789,,,2500.
 // Each test gets a folder for its extracts and its own place for the folder record.
 class ExtractRunTest : public testing::Test {
 protected:
-    ExtractRunTest()
-    {
-        setenv("XDG_CONFIG_HOME", m_config.Path().c_str(), 1);
-    }
-    ~ExtractRunTest() override
-    {
-        unsetenv("XDG_CONFIG_HOME");
-    }
-
     std::string Extract(const std::string& name, const std::string& bytes)
     {
         const std::string path = m_dir.File(name);
@@ -46,9 +42,9 @@ protected:
         return ticks;
     }
 
-    std::string Ini() const
+    std::string RecordedFolder() const
     {
-        return tbdm::test::ReadFileBytes(m_config.File("TABRIX.ini"));
+        return m_settings.TextDirectory();
     }
     std::string Output(const std::string& name) const
     {
@@ -56,7 +52,7 @@ protected:
     }
 
     tbdm::test::TempDir m_dir;
-    tbdm::test::TempDir m_config;
+    tbdm::test::ScopedUserSettings m_settings;
     test::ScriptedUserInterface ui;
     test::RecordingView view;
 };
@@ -124,7 +120,7 @@ TEST_F(ExtractRunTest, AnsweringNoWritesNothing)
             + "\r\n\r\nRETURNS: 1098-E\r\nRECORDS: 1\r\n\r\nREPORTING YEAR: 2016\r\n\r\n"
               "Do you want to save the output for merging with Tabrix?");
     EXPECT_FALSE(fs::exists(m_dir.File("2016DM_w.txt")));
-    EXPECT_FALSE(fs::exists(m_config.File("TABRIX.ini")));
+    EXPECT_EQ(RecordedFolder(), "");
 }
 
 // Lists the extract's folder while the summary asks, when the output waits in its temporary file.
@@ -177,6 +173,33 @@ TEST_F(ExtractRunTest, TheOutputWaitsInATemporaryFileUntilYesAndGoesOnNo)
     }
 }
 
+#ifdef _WIN32
+
+// An output that may not be replaced (read-only; Wine, like Windows for this, honours no
+// folder rights): nothing can wait beside it, so the run only checks, and Yes meets the same
+// create error as a direct save would.
+TEST_F(ExtractRunTest, WhereNoTemporaryFileCanBeMadeYesGivesTheCreateError)
+{
+    const std::string path = Extract("w.txt", kValid1098E);
+    const std::string output = m_dir.File("2016DM_w.txt");
+    tbdm::test::WriteFileBytes(output, "old");
+    fs::permissions(output, fs::perms::owner_read);
+    MainWindow form(ui, view, kProgram);
+    ui.fileAnswers.push_back(path);
+    ui.messageAnswers.push_back(MessageAnswer::Yes);
+    form.bVerifyClick();
+    fs::permissions(output, fs::perms::owner_write, fs::perm_options::add);
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[0].caption, "Successful Verification");
+    EXPECT_EQ(ui.messages[1].caption, "Tabrix Data Merge Module ");
+    EXPECT_EQ(ui.messages[1].text,
+        ErrorBoxText("Cannot create file \"" + output + "\". " + FileFailureText(FileFailure::AccessDenied)));
+    EXPECT_EQ(tbdm::test::ReadFileBytes(output), "old");
+    EXPECT_EQ(RecordedFolder(), "");
+}
+
+#else
+
 // A folder the user may not write: nothing can wait beside the output, so the run only
 // checks, and Yes meets the same create error as a direct save would.
 TEST_F(ExtractRunTest, WhereNoTemporaryFileCanBeMadeYesGivesTheCreateError)
@@ -205,6 +228,8 @@ TEST_F(ExtractRunTest, WhereNoTemporaryFileCanBeMadeYesGivesTheCreateError)
     EXPECT_FALSE(fs::exists(m_dir.File("2016DM_w.txt")));
 }
 
+#endif
+
 TEST_F(ExtractRunTest, AnsweringYesSavesRecordsTheFolderAndShowsTheInstructions)
 {
     MainWindow form(ui, view, kProgram);
@@ -213,7 +238,7 @@ TEST_F(ExtractRunTest, AnsweringYesSavesRecordsTheFolderAndShowsTheInstructions)
     ui.messageAnswers.push_back(MessageAnswer::Yes);
     form.bVerifyClick();
     EXPECT_EQ(Output("w.txt"), kValidOutput);
-    EXPECT_EQ(Ini(), "[Import\\TB2016]\nTextDirectory=" + m_dir.Path().string() + "/\n");
+    EXPECT_EQ(RecordedFolder(), m_dir.Folder());
     ASSERT_EQ(ui.messages.size(), 2u);
     EXPECT_EQ(ui.messages[1].caption, "Data Extract Import Instructions");
     EXPECT_EQ(ui.messages[1].icon, MessageIcon::None);
@@ -287,7 +312,7 @@ TEST_F(CommandLineModeTest, AValidExtractIsSavedAndTheProgramEnds)
     fs::current_path(previous);
     EXPECT_FALSE(visible);
     EXPECT_EQ(Output("w 2.txt"), kValidOutput);
-    EXPECT_EQ(Ini(), "[Import\\TB2016]\nTextDirectory=" + m_dir.Path().string() + "/\n");
+    EXPECT_EQ(RecordedFolder(), m_dir.Folder());
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].caption, "Data Extract Import Instructions");
     EXPECT_EQ(ui.beeps, 0);

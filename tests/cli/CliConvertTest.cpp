@@ -1,11 +1,14 @@
 #include "CliFileTest.h"
+#include "texts/ProgramTexts.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#endif
 
 namespace tbdm::cli {
 namespace {
@@ -31,7 +34,7 @@ TEST_F(CliConvertTest, VerifyPrintsTheSummaryAndWritesNothing)
               "Do you want to save the output for merging with Tabrix?\n");
     EXPECT_EQ(m_err, "");
     EXPECT_EQ(FilesInDir(), 1u);
-    EXPECT_FALSE(fs::exists(m_config.File("TABRIX.ini")));
+    EXPECT_EQ(m_settings.TextDirectory(), "");
 }
 
 TEST_F(CliConvertTest, ConvertWritesOutputAndFolderAndPrintsInstructions)
@@ -42,11 +45,10 @@ TEST_F(CliConvertTest, ConvertWritesOutputAndFolderAndPrintsInstructions)
     EXPECT_EQ(test::ReadFileBytes(m_dir.File("2016DM_1098e-valid.txt")),
         "\"Smith, Anna\",,,,,,,,,,SSN,123456789,,,2500.00,,,,\r\n"
         "\"Blue \"\"Sky\"\" LLC\",,,,,,,,,,EIN,123456789,,,17.5,,,,\r\n");
-    EXPECT_EQ(test::ReadFileBytes(m_config.File("TABRIX.ini")),
-        "[Import\\TB2016]\nTextDirectory=" + m_dir.Path().string() + "/\n");
+    EXPECT_EQ(m_settings.TextDirectory(), m_dir.Folder());
     EXPECT_TRUE(m_out.starts_with("Data Extract \"1098e-valid.txt\" has been saved as\n\nFILE:  "
                                   "2016DM_1098e-valid.txt\nFOLDER:  "
-        + m_dir.Path().string() + "/\n\n"));
+        + m_dir.Folder() + "\n\n"));
     EXPECT_TRUE(m_out.ends_with("- Click the \"Open\" button.\n"));
 }
 
@@ -59,7 +61,7 @@ TEST_F(CliConvertTest, RelativeExtractNamesAreMadeAbsolute)
     fs::current_path(previous);
     EXPECT_EQ(code, kExitOk);
     EXPECT_TRUE(fs::exists(m_dir.File("2016DM_1098e-valid.txt")));
-    EXPECT_NE(m_out.find("FOLDER:  " + m_dir.Path().string() + "/\n"), std::string::npos);
+    EXPECT_NE(m_out.find("FOLDER:  " + m_dir.Folder() + "\n"), std::string::npos);
 }
 
 TEST_F(CliConvertTest, FailuresPrintTheBoxTextAndWriteNothing)
@@ -88,7 +90,7 @@ TEST_F(CliConvertTest, FailuresPrintTheBoxTextAndWriteNothing)
             + "\n\nRecord # 2, Field # 3\nDestination field \"Box 1 - Student loan interest "
               "received\" maps to an invalid currency value \" 17.5.0\"\n");
     EXPECT_EQ(FilesInDir(), 2u) << "only the two extracts";
-    EXPECT_FALSE(fs::exists(m_config.File("TABRIX.ini")));
+    EXPECT_EQ(m_settings.TextDirectory(), "");
 }
 
 TEST_F(CliConvertTest, MissingExtractOrAFolderGivesTheUsageBox)
@@ -97,8 +99,8 @@ TEST_F(CliConvertTest, MissingExtractOrAFolderGivesTheUsageBox)
     for (const std::string& path : {missing, m_dir.Path().string()}) {
         EXPECT_EQ(Run({"convert", path}), kExitFailure);
         EXPECT_EQ(m_err,
-            "Failed to open data extract:\n\n" + path
-                + "\n\nUsage: tbdatamerge \"File specification\"\n\n"
+            "Failed to open data extract:\n\n" + path + "\n\nUsage: " + std::string(kDesktopProgramFileName)
+                + " \"File specification\"\n\n"
                   "\"File specification\" = fully qualified file name of your data extract!\n");
     }
     EXPECT_EQ(Run({"verify", ""}), kExitUsage);
@@ -107,20 +109,24 @@ TEST_F(CliConvertTest, MissingExtractOrAFolderGivesTheUsageBox)
 TEST_F(CliConvertTest, AFailureToRecordTheFolderKeepsTheOutput)
 {
     const std::string extract = Fixture("1098e-valid.txt");
-    test::WriteFileBytes(m_config.File("blocker"), "");
-    setenv("XDG_CONFIG_HOME", m_config.File("blocker").c_str(), 1);
+    m_settings.BreakRecording();
     EXPECT_EQ(Run({"convert", extract}), kExitFailure);
     EXPECT_EQ(m_err, "Failed to create key Import\\TB2016.\n");
     EXPECT_TRUE(fs::exists(m_dir.File("2016DM_1098e-valid.txt")));
 
+#ifndef _WIN32
     // An INI file that is a folder is the set-data error, not an abort.
-    fs::create_directory(m_config.Path() / "TABRIX.ini");
-    setenv("XDG_CONFIG_HOME", m_config.Path().c_str(), 1);
+    const test::TempDir config;
+    fs::create_directory(config.Path() / "TABRIX.ini");
+    setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
     fs::remove(m_dir.File("2016DM_1098e-valid.txt"));
     EXPECT_EQ(Run({"convert", extract}), kExitFailure);
     EXPECT_EQ(m_err, "Failed to set data for 'TextDirectory'\n");
     EXPECT_TRUE(fs::exists(m_dir.File("2016DM_1098e-valid.txt")));
+#endif
 }
+
+#ifndef _WIN32
 
 // Output named like the output file but that is a FIFO or a device behind a link: the create
 // error at once, and the special file stays what it was.
@@ -142,6 +148,8 @@ TEST_F(CliConvertTest, AnOutputNameTakenByASpecialFileFailsAtOnce)
     EXPECT_TRUE(fs::is_character_file(output));
     EXPECT_EQ(FilesInDir(), 3u);
 }
+
+#endif
 
 } // namespace
 } // namespace tbdm::cli

@@ -2,10 +2,10 @@
 
 #include "Cli.h"
 #include "support/TempDir.h"
+#include "support/UserSettings.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -14,23 +14,14 @@
 
 namespace tbdm::cli {
 
-// Every run gets its own folder for its files and its own INI file for the folder record.
+// Every run gets its own folder for its files and its own place for the folder record.
 class CliFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        setenv("XDG_CONFIG_HOME", m_config.Path().c_str(), 1);
-    }
-    void TearDown() override
-    {
-        unsetenv("XDG_CONFIG_HOME");
-    }
-
     // A copy of a fixture file in the test's folder.
     std::string Fixture(const std::string& name)
     {
         const std::string path = m_dir.File(name);
-        std::filesystem::copy_file(std::filesystem::path(TBDM_FIXTURES_DIR) / name, path);
+        std::filesystem::copy_file(std::filesystem::path(TBDM_FIXTURES_DIR) / name, m_dir.Path() / name);
         return path;
     }
 
@@ -44,7 +35,7 @@ protected:
     }
 
     test::TempDir m_dir;
-    test::TempDir m_config;
+    test::ScopedUserSettings m_settings;
     std::string m_out, m_err;
 };
 

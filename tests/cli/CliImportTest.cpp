@@ -1,4 +1,6 @@
 #include "CliFileTest.h"
+#include "io/SystemErrors.h"
+#include "texts/ProgramTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -55,8 +57,7 @@ TEST_F(CliImportTest, ASpreadsheetExportBecomesAnExtractThatConverts)
         EXPECT_EQ(test::ReadFileBytes(extract), kSpreadsheetExtract);
 
         EXPECT_EQ(Run({"convert", extract}), kExitOk);
-        EXPECT_EQ(test::ReadFileBytes(
-                      fs::path(extract).replace_filename("2016DM_" + fs::path(extract).filename().string())),
+        EXPECT_EQ(test::ReadFileBytes(m_dir.File("2016DM_" + fs::path(extract).filename().string())),
             "\"Smith, Anna\",,,,,,,,,\"Montr\xE9"
             "al; QC H2X 1Y4\",SSN,123456789,,,,X,,,1200.00,0.00,0.00,0.00,0.00,"
             "0.00,2500.00,0.00,0.00,0.00,0.00,0.00,0.00,,0.00,0.00,,0.00,0.00,,,\r\n"
@@ -126,16 +127,21 @@ TEST_F(CliImportTest, FilesThatCannotBeUsed)
         std::vector<std::string_view> args;
         std::string message;
     };
+    // As the error box shows them: a period after the system's text when it has none.
+    const std::string noFile = ErrorBoxText(FileFailureText(FileFailure::NoSuchFile));
+    const std::string noFolder = ErrorBoxText(FileFailureText(FileFailure::NoSuchFolder));
+    const std::string folderMessage = ErrorBoxText("Cannot open file \"" + folder + "\". "
+                                          + FileFailureText(FileFailure::TargetIsAFolder))
+        + "\n";
     const Case cases[] = {
-        {{"import", "W-2G", missing}, "Cannot open file \"" + missing + "\". No such file or directory.\n"},
-        // Judged on the open file, as an extract is.
-        {{"import", "W-2G", folder}, "Cannot open file \"" + folder + "\". Is a directory.\n"},
+        {{"import", "W-2G", missing}, "Cannot open file \"" + missing + "\". " + noFile + "\n"},
+        {{"import", "W-2G", folder}, folderMessage},
         {{"import", "1099-MISC", csv, "-o", csv},
             "The extract cannot be written over the CSV file it is made from.\n\nCSV = " + csv + ".\n"},
         {{"import", "1099-MISC", csv, "-o", unreachable},
-            "Cannot create file \"" + unreachable + "\". No such file or directory.\n"},
+            "Cannot create file \"" + unreachable + "\". " + noFolder + "\n"},
         {{"import", "1099-MISC", csv, "--map", missing},
-            "Cannot open file \"" + missing + "\". No such file or directory.\n"},
+            "Cannot open file \"" + missing + "\". " + noFile + "\n"},
         {{"import", "W-3", csv}, "FORM W-3 not found.\n"},
     };
     for (const Case& c : cases) {

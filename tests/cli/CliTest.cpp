@@ -1,6 +1,8 @@
 #include "RunTool.h"
 #include "StandardOutput.h"
+#include "io/SystemErrors.h"
 #include "support/TempDir.h"
+#include "texts/ProgramTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +13,10 @@
 #include <stdexcept>
 #include <vector>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 namespace tbdm::cli {
 namespace {
@@ -64,7 +68,8 @@ TEST(CliTemplate, PrintsTheSavedBytesOfTheTemplate)
     EXPECT_TRUE(r.out.starts_with("FORM 1099-MISC\r\nKEY 0401" + std::string(14, '0') + "11"
         + std::string(23, '0') + "\r\n{BEGIN DATA}\r\nName line 1\r\n"
         + "Direct sales indicator\r\n2nd TIN indicator\r\n{END DATA}\r\n"));
-    EXPECT_NE(r.out.find("\r\n   tbdatamerge \"File specification\"\r\n"), std::string::npos);
+    EXPECT_NE(r.out.find("\r\n   " + std::string(kDesktopProgramFileName) + " \"File specification\"\r\n"),
+        std::string::npos);
     EXPECT_TRUE(r.out.ends_with("ShellExecute() function.\r\n"));
 
     const CliResult all = RunTool({"template", "W-2C", "all"});
@@ -81,10 +86,15 @@ TEST(CliTemplate, WritesToAFileOrReportsWhyNot)
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(test::ReadFileBytes(path), RunTool({"template", "W-2", "1"}).out);
 
-    const std::string bad = dir.File("no/such/t.txt");
-    const CliResult failed = RunTool({"template", "W-2", "1", "-o", bad});
-    EXPECT_EQ(failed.exitCode, kExitFailure);
-    EXPECT_EQ(failed.err, "Cannot create file \"" + bad + "\". No such file or directory.\n");
+    // An empty name once ended the program with an uncaught exception.
+    for (const std::string& bad : {dir.File("no/such/t.txt"), std::string()}) {
+        SCOPED_TRACE(bad);
+        const CliResult failed = RunTool({"template", "W-2", "1", "-o", bad});
+        EXPECT_EQ(failed.exitCode, kExitFailure);
+        EXPECT_EQ(failed.err,
+            ErrorBoxText("Cannot create file \"" + bad + "\". " + FileFailureText(FileFailure::NoSuchFolder))
+                + "\n");
+    }
 }
 
 TEST(CliTemplate, RejectsBadSelectionsAfterCheckingTheForm)
@@ -124,6 +134,8 @@ TEST(CliUsage, HelpVersionAndMisuse)
         EXPECT_EQ(r.err, RunTool({"--help"}).out) << "misuse shows the usage text";
     }
 }
+
+#ifndef _WIN32 // a full device and a reader that goes away, as POSIX has them
 
 // A full disk behind standard output is a failure with its reason, for every command.
 TEST(CliOutput, AFailureToWriteStandardOutputIsReported)
@@ -175,6 +187,8 @@ TEST(CliOutput, AClosedPipeEndsQuietlyAndAnOpenOneGetsEveryByte)
     close(fd);
     EXPECT_EQ(test::ReadFileBytes(file), RunTool({"template", "W-2", "all"}).out);
 }
+
+#endif
 
 // Throws the given exception at the first byte written.
 class ThrowingBuffer final : public std::streambuf {

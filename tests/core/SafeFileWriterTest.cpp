@@ -1,7 +1,7 @@
 #include "io/SafeFileWriter.h"
+#include "io/SystemErrors.h"
 #include "io/TemporaryFiles.h"
 #include "support/TempDir.h"
-#include "support/Unprivileged.h"
 #include "texts/UserError.h"
 
 #include <gtest/gtest.h>
@@ -10,12 +10,18 @@
 #include <functional>
 #include <vector>
 
+#ifdef _WIN32
+#include "support/HeldOpenFile.h"
+#else
+#include "support/Unprivileged.h"
+
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace tbdm {
 namespace {
@@ -32,6 +38,11 @@ std::string WriteAndReport(const std::string& path, std::string_view bytes)
     } catch (const UserError& error) {
         return error.what();
     }
+}
+
+std::string CannotCreate(const std::string& path, FileFailure failure)
+{
+    return "Cannot create file \"" + path + "\". " + FileFailureText(failure);
 }
 
 std::size_t EntriesIn(const fs::path& folder)
@@ -83,9 +94,24 @@ TEST(SafeFileWriter, MissingFolderFailsWithTheCreateErrorAndLeavesNothing)
 {
     test::TempDir dir;
     const std::string path = dir.File("missing/out.txt");
-    EXPECT_EQ(WriteAndReport(path, "x"), "Cannot create file \"" + path + "\". No such file or directory");
+    EXPECT_EQ(WriteAndReport(path, "x"), CannotCreate(path, FileFailure::NoSuchFolder));
     EXPECT_EQ(EntriesIn(dir.Path()), 0u);
 }
+
+#ifdef _WIN32
+
+// A folder or a device fails at once; a device is never replaced by a text file.
+TEST(SafeFileWriter, ATargetThatIsNoRegularFileFailsAtOnce)
+{
+    test::TempDir dir;
+    fs::create_directory(dir.Path() / "folder");
+    EXPECT_EQ(WriteAndReport(dir.File("folder"), "x"),
+        CannotCreate(dir.File("folder"), FileFailure::TargetIsAFolder));
+    EXPECT_EQ(WriteAndReport("NUL", "x"), "Cannot create file \"NUL\". Not a regular file");
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u) << "no temporary file may stay behind";
+}
+
+#else
 
 // Folders, FIFOs, devices and sockets fail at once, also behind a symbolic link; nothing
 // waits on a FIFO, and a device is never replaced by a text file.
@@ -130,6 +156,8 @@ TEST(SafeFileWriter, ATargetThatIsNoRegularFileFailsAtOnce)
     EXPECT_EQ(EntriesIn(dir.Path()), 7u) << "no temporary file may stay behind";
 }
 
+#endif
+
 // Temporary names are short: a target whose name fills the folder's limit still works.
 TEST(SafeFileWriter, ATargetWithTheLongestNameIsReplaced)
 {
@@ -145,12 +173,59 @@ TEST(SafeFileWriter, ReadOnlyTargetFailsAndStaysForAnOrdinaryUser)
     test::TempDir dir;
     const std::string path = dir.File("locked.txt");
     WriteFileBytes(path, "keep me");
+    // On Windows the read-only attribute binds every user; POSIX tests it as one without rights.
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+#ifdef _WIN32
+    const std::string report = WriteAndReport(path, "new");
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+#else
     const std::string report = test::RunAsUnprivilegedUser([&] { return WriteAndReport(path, "new"); });
-    EXPECT_EQ(report, "Cannot create file \"" + path + "\". Permission denied");
+#endif
+    EXPECT_EQ(report, CannotCreate(path, FileFailure::AccessDenied));
     EXPECT_EQ(ReadFileBytes(path), "keep me");
     EXPECT_EQ(EntriesIn(dir.Path()), 1u);
 }
+
+TEST(SafeFileWriter, AnAbandonedInPlaceRewriteLeavesTheFileAlone)
+{
+    test::TempDir dir;
+    const std::string path = dir.File("out.txt");
+    WriteFileBytes(path, "precious");
+    fs::create_hard_link(path, dir.File("link.txt"));
+    {
+        SafeFileWriter abandoned(path);
+        abandoned.Write(std::string(3u << 20, 'y'));
+        EXPECT_EQ(abandoned.ReplaceMethod(), SafeFileWriter::Method::InPlace);
+    }
+    EXPECT_EQ(ReadFileBytes(path), "precious");
+    EXPECT_EQ(EntriesIn(dir.Path()), 2u);
+}
+
+TEST(SafeFileWriter, TemporaryNamesFollowOnePattern)
+{
+    EXPECT_TRUE(IsTemporaryFileName(".tbdm-aZ09bY18.tmp"));
+    for (const char* name : {".tbdm-aZ09bY1.tmp", ".tbdm-aZ09bY18.tmpx", "x.tbdm-aZ09bY18.tmp",
+             ".tbdm-aZ09bY1-.tmp", ".tbdm-aZ09bY18.TMP"})
+        EXPECT_FALSE(IsTemporaryFileName(name)) << name;
+}
+
+#ifdef _WIN32
+
+TEST(SafeFileWriter, AFileHeldOpenByAnotherProgramFailsAndStays)
+{
+    test::TempDir dir;
+    const std::string path = dir.File("in use.txt");
+    WriteFileBytes(path, "precious");
+    {
+        const test::HeldOpenFile held(path);
+        EXPECT_EQ(WriteAndReport(path, "new"), CannotCreate(path, FileFailure::HeldOpen));
+    }
+    EXPECT_EQ(ReadFileBytes(path), "precious");
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u);
+    EXPECT_EQ(WriteAndReport(path, "new"), "ok") << "once the other program lets go";
+}
+
+#else
 
 struct FileIdentity {
     ino_t inode = 0;
@@ -235,21 +310,6 @@ TEST(SafeFileWriter, RewritesInPlaceWhereARenameWouldLoseSomething)
     }
 }
 
-TEST(SafeFileWriter, AnAbandonedInPlaceRewriteLeavesTheFileAlone)
-{
-    test::TempDir dir;
-    const std::string path = dir.File("out.txt");
-    WriteFileBytes(path, "precious");
-    fs::create_hard_link(path, dir.File("link.txt"));
-    {
-        SafeFileWriter abandoned(path);
-        abandoned.Write(std::string(3u << 20, 'y'));
-        EXPECT_EQ(abandoned.ReplaceMethod(), SafeFileWriter::Method::InPlace);
-    }
-    EXPECT_EQ(ReadFileBytes(path), "precious");
-    EXPECT_EQ(EntriesIn(dir.Path()), 2u);
-}
-
 std::vector<std::string> TemporaryFilesIn(const fs::path& folder)
 {
     std::vector<std::string> names;
@@ -312,14 +372,6 @@ TEST(SafeFileWriter, TheNextRunRemovesAKilledRunsTemporaryFileButNotALiveOne)
     EXPECT_TRUE(fs::exists(dir.File(".tbdm-notours.tmp")));
 }
 
-TEST(SafeFileWriter, TemporaryNamesFollowOnePattern)
-{
-    EXPECT_TRUE(IsTemporaryFileName(".tbdm-aZ09bY18.tmp"));
-    for (const char* name : {".tbdm-aZ09bY1.tmp", ".tbdm-aZ09bY18.tmpx", "x.tbdm-aZ09bY18.tmp",
-             ".tbdm-aZ09bY1-.tmp", ".tbdm-aZ09bY18.TMP"})
-        EXPECT_FALSE(IsTemporaryFileName(name)) << name;
-}
-
 TEST(SafeFileWriter, KeepsPermissionsAndWritesThroughSymbolicLinks)
 {
     test::TempDir dir;
@@ -345,6 +397,8 @@ TEST(SafeFileWriter, NewFilesGetTheUsualPermissions)
     EXPECT_EQ(fs::status(dir.File("new.txt")).permissions(),
         fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
 }
+
+#endif
 
 } // namespace
 } // namespace tbdm

@@ -1,5 +1,7 @@
 #include "TempDir.h"
 
+#include "io/Utf8Path.h"
+
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -28,15 +30,20 @@ TempDir::~TempDir()
     std::filesystem::remove_all(m_path, ignored);
 }
 
+std::string TempDir::File(std::string_view name) const
+{
+    return Utf8FromPath(m_path / PathFromUtf8(name));
+}
+
 std::string ReadFileBytes(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(PathFromUtf8(path), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 void WriteFileBytes(const std::string& path, std::string_view bytes)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(PathFromUtf8(path), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 

@@ -18,15 +18,19 @@ public:
     {
         return m_path;
     }
-    std::string File(std::string_view name) const
+    // A path inside, as the program holds paths: UTF-8 with the system's separator.
+    std::string File(std::string_view name) const;
+    // The folder as the program names an output's folder: with a final separator.
+    std::string Folder() const
     {
-        return (m_path / name).string();
+        return File("");
     }
 
 private:
     std::filesystem::path m_path;
 };
 
+// Paths are UTF-8, as the program holds them.
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, std::string_view bytes);
 

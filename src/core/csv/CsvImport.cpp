@@ -7,6 +7,7 @@
 #include "extract/ExtractPaths.h"
 #include "extract/SegmentChecks.h"
 #include "io/SafeFileWriter.h"
+#include "io/Utf8Path.h"
 #include "schema/FormCatalogue.h"
 #include "template/TemplateText.h"
 #include "text/TextHelpers.h"
@@ -22,9 +23,11 @@ bool IsSameFile(const std::string& a, const std::string& b)
 {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (fs::equivalent(a, b, ec))
+    const fs::path first = PathFromUtf8(a);
+    const fs::path second = PathFromUtf8(b);
+    if (fs::equivalent(first, second, ec))
         return true;
-    return fs::path(a).lexically_normal() == fs::path(b).lexically_normal();
+    return first.lexically_normal() == second.lexically_normal();
 }
 
 struct HeaderRow {

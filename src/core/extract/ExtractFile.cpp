@@ -2,13 +2,15 @@
 
 #include "extract/ExtractMessages.h"
 #include "io/SafeFileWriter.h"
+#include "io/SystemErrors.h"
+#include "io/Utf8Path.h"
 #include "texts/UserError.h"
 
 #include <cerrno>
 
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
-#include <share.h>
 #include <windows.h>
 #else
 #include <fcntl.h>
@@ -69,19 +71,36 @@ void ExtractFile::CheckUnchanged() const
 
 #else // _WIN32
 
-// Read sharing only: while the extract is open, a writer gets its own open error.
+// Read sharing only: while the extract is open, a writer gets its own open error. Opened by
+// the wide call, so that any file name can be read; a failure gives the system's own text.
 ExtractFile::ExtractFile(const std::string& path)
     : m_path(path)
 {
-    m_file = _fsopen(path.c_str(), "rb", _SH_DENYWR);
-    if (!m_file)
-        FailToOpen(path, SystemErrorText(errno));
-    HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(m_file)));
+    const std::wstring file = PathFromUtf8(path).wstring();
+    // A folder is named as elsewhere; Windows would only deny access to it.
+    const DWORD attributes = GetFileAttributesW(file.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        FailToOpen(path, SystemErrorText(EISDIR));
+    HANDLE handle = CreateFileW(
+        file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        FailToOpen(path, WindowsErrorText(GetLastError()));
     BY_HANDLE_FILE_INFORMATION info{};
     if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info)
         || (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        std::fclose(m_file);
+        CloseHandle(handle);
         FailToOpen(path, kNotRegularFileText);
+    }
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
+    if (fd < 0) {
+        CloseHandle(handle);
+        FailToOpen(path, SystemErrorText(errno));
+    }
+    m_file = _fdopen(fd, "rb");
+    if (!m_file) {
+        const int error = errno;
+        _close(fd);
+        FailToOpen(path, SystemErrorText(error));
     }
     m_size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
 }

@@ -1,5 +1,6 @@
 #include "extract/ExtractPaths.h"
 
+#include "io/Utf8Path.h"
 #include "texts/ProgramTexts.h"
 
 #include <filesystem>
@@ -22,7 +23,7 @@ std::string MakeAbsolute(std::string_view path)
 {
     if (path.empty())
         return {};
-    return std::filesystem::absolute(std::filesystem::path(path)).string();
+    return Utf8FromPath(std::filesystem::absolute(PathFromUtf8(path)));
 }
 
 std::string OutputNameFor(std::string_view extractPath)

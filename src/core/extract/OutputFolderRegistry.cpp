@@ -2,6 +2,7 @@
 
 #include "extract/ExtractFile.h"
 #include "io/SafeFileWriter.h"
+#include "io/Utf8Path.h"
 #include "text/TextHelpers.h"
 #include "texts/UserError.h"
 
@@ -159,7 +160,7 @@ private:
 std::string ReadIniText(const std::string& path)
 {
     std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
+    if (!std::filesystem::exists(PathFromUtf8(path), error)) {
         if (error)
             throw UserError(std::string(kSetDataFailed));
         return {};
@@ -192,7 +193,7 @@ void IniFileRegistry::SetTextDirectory(const std::string& folder)
     // A line break would end the value and start lines of its own.
     if (folder.find_first_of("\r\n") != std::string::npos)
         throw UserError(std::string(kSetDataFailed));
-    const fs::path path(m_iniPath);
+    const fs::path path = PathFromUtf8(m_iniPath);
     std::error_code error;
     if (path.has_parent_path()) {
         fs::create_directories(path.parent_path(), error);
@@ -232,34 +233,49 @@ std::string DefaultIniPath()
 
 namespace {
 
+// The value holds the folder as the system names it, in UTF-16.
 class WindowsRegistry final : public OutputFolderRegistry {
 public:
+    explicit WindowsRegistry(HKEY userRoot)
+        : m_userRoot(userRoot)
+    {
+    }
+
     void SetTextDirectory(const std::string& folder) override
     {
         HKEY root = nullptr;
-        if (RegCreateKeyExA(
-                HKEY_CURRENT_USER, "TABRIX", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &root, nullptr)
+        if (RegCreateKeyExW(m_userRoot, L"TABRIX", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &root, nullptr)
             != ERROR_SUCCESS)
             throw UserError(std::string(kCreateKeyFailed));
         HKEY key = nullptr;
         const LSTATUS created
-            = RegCreateKeyExA(root, "Import\\TB2016", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+            = RegCreateKeyExW(root, L"Import\\TB2016", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
         RegCloseKey(root);
         if (created != ERROR_SUCCESS)
             throw UserError(std::string(kCreateKeyFailed));
-        const LSTATUS set = RegSetValueExA(key, "TextDirectory", 0, REG_SZ,
-            reinterpret_cast<const BYTE*>(folder.c_str()), static_cast<DWORD>(folder.size() + 1));
+        const std::wstring value = PathFromUtf8(folder).wstring();
+        const LSTATUS set
+            = RegSetValueExW(key, L"TextDirectory", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
         RegCloseKey(key);
         if (set != ERROR_SUCCESS)
             throw UserError(std::string(kSetDataFailed));
     }
+
+private:
+    HKEY m_userRoot;
 };
 
 } // namespace
 
+std::unique_ptr<OutputFolderRegistry> MakeRegistryUnder(void* userRoot)
+{
+    return std::make_unique<WindowsRegistry>(static_cast<HKEY>(userRoot));
+}
+
 std::unique_ptr<OutputFolderRegistry> MakeUserRegistry()
 {
-    return std::make_unique<WindowsRegistry>();
+    return MakeRegistryUnder(HKEY_CURRENT_USER);
 }
 
 #else

@@ -42,4 +42,9 @@ std::string DefaultIniPath();
 // The registry of this computer's user.
 std::unique_ptr<OutputFolderRegistry> MakeUserRegistry();
 
+#ifdef _WIN32
+// The same under another root key (an HKEY), such as a test's own.
+std::unique_ptr<OutputFolderRegistry> MakeRegistryUnder(void* userRoot);
+#endif
+
 } // namespace tbdm

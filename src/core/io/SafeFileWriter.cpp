@@ -1,5 +1,6 @@
 #include "io/SafeFileWriter.h"
 
+#include "io/SystemErrors.h"
 #include "io/TemporaryFiles.h"
 #include "texts/UserError.h"
 
@@ -289,19 +290,6 @@ void SafeFileWriter::Discard() noexcept
 #else // _WIN32
 
 namespace {
-
-std::string WindowsErrorText(DWORD error)
-{
-    char* text = nullptr;
-    const DWORD length = FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-        error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-    std::string result = length ? std::string(text, length) : "Unknown error";
-    LocalFree(text);
-    while (!result.empty() && (result.back() == '\n' || result.back() == '\r'))
-        result.pop_back();
-    return result;
-}
 
 // The folder part of a path, with its separator; empty for a bare name.
 std::string FolderOf(const std::string& path)

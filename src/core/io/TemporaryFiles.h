@@ -37,7 +37,7 @@ int RegisterTemporary(const std::string& path);
 void UnregisterTemporary(int slot);
 
 #ifdef _WIN32
-// A path of the program's 8-bit text as the wide text the system's file calls take.
+// A path as the program holds it (UTF-8) in the wide text the system's file calls take.
 std::wstring WidePath(const std::string& path);
 #endif
 

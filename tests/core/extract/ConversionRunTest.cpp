@@ -1,4 +1,5 @@
 #include "extract/ConversionRun.h"
+#include "io/SystemErrors.h"
 #include "support/FixedClock.h"
 #include "support/TempDir.h"
 #include "texts/UserError.h"
@@ -11,7 +12,11 @@
 #include <functional>
 #include <utility>
 
+#ifdef _WIN32
+#include "support/HeldOpenFile.h"
+#else
 #include <sys/stat.h>
+#endif
 
 namespace tbdm {
 namespace {
@@ -215,12 +220,36 @@ TEST_F(ConversionRunTest, TheFrontEndSeesProgressAndMayCancel)
 TEST_F(ConversionRunTest, FilesThatCannotBeOpenedGiveTheOpenError)
 {
     const RunOutcome missing = ConvertFile(m_dir.File("nope.txt"));
-    EXPECT_EQ(
-        missing.error, "Cannot open file \"" + m_dir.File("nope.txt") + "\". No such file or directory");
+    EXPECT_EQ(missing.error,
+        "Cannot open file \"" + m_dir.File("nope.txt") + "\". " + FileFailureText(FileFailure::NoSuchFile));
     EXPECT_EQ(missing.events, "");
     const RunOutcome folder = ConvertFile(m_dir.Path().string());
-    EXPECT_EQ(folder.error, "Cannot open file \"" + m_dir.Path().string() + "\". Is a directory");
+    EXPECT_EQ(folder.error,
+        "Cannot open file \"" + m_dir.Path().string() + "\". "
+            + FileFailureText(FileFailure::TargetIsAFolder));
+#ifdef _WIN32
+    // Another program still writing the extract: Windows refuses to share it.
+    test::WriteFileBytes(m_path, "FORM W-2\r\n");
+    const test::HeldOpenFile held(m_path);
+    EXPECT_EQ(ConvertFile(m_path).error,
+        "Cannot open file \"" + m_path + "\". " + FileFailureText(FileFailure::HeldOpen));
+#endif
 }
+
+#ifdef _WIN32
+
+// Judged on the opened file: a device is no extract.
+TEST_F(ConversionRunTest, AnExtractThatIsNoRegularFileFailsAtOnce)
+{
+    const RunOutcome outcome = ConvertFile("NUL");
+    EXPECT_EQ(outcome.error, "Cannot open file \"NUL\". Not a regular file");
+    EXPECT_EQ(outcome.events, "");
+}
+
+#else
+
+// Elsewhere a writer cannot be kept out while the extract is read (Windows refuses to share
+// it, tested above), so a change is found afterwards; bytes in memory read as a file does.
 
 // Judged on the opened file, which is opened without waiting: a FIFO with no writer, also
 // behind a symbolic link, fails at once instead of holding the run for ever.
@@ -343,6 +372,8 @@ TEST_F(ConversionRunTest, AnExtractLeftAloneIsNotTakenForAChangedOne)
     EXPECT_EQ(outcome.error, "");
     EXPECT_EQ(outcome.records, 1u);
 }
+
+#endif
 
 } // namespace
 } // namespace tbdm

@@ -1,5 +1,6 @@
 #include "extract/ExtractMessages.h"
 #include "extract/ExtractPaths.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -23,14 +24,52 @@ TEST(ExtractPaths, OutputSitsBesideTheExtract)
 #endif
 }
 
+#ifdef _WIN32
+
+// Windows completes a relative name as its own file dialogs do: by the current folder of the
+// drive, with "." and ".." resolved and "/" turned into "\\".
+TEST(ExtractPaths, RelativeNamesBecomeAbsoluteAsWindowsCompletesThem)
+{
+    test::TempDir dir;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path() / "");
+    const std::string cwd = dir.Path().string();
+    const std::string drive = cwd.substr(0, 2);
+    const std::string parent = cwd.substr(0, cwd.find_last_of('\\'));
+    struct Case {
+        std::string name, absolute;
+    };
+    const Case cases[] = {
+        {"x.txt", cwd + "\\x.txt"},
+        {drive + "x.txt", cwd + "\\x.txt"},
+        {"..\\a\\.\\x.txt", parent + "\\a\\x.txt"},
+        {"../a/x.txt", parent + "\\a\\x.txt"},
+        {"\\x.txt", drive + "\\x.txt"},
+        {"C:\\abs\\x.txt", "C:\\abs\\x.txt"},
+        {"Z:/abs/x.txt", "Z:/abs/x.txt"}, // an absolute name stays as written
+        {"d\xc3\xa9j\xc3\xa0\\\xd0\x96.txt", cwd + "\\d\xc3\xa9j\xc3\xa0\\\xd0\x96.txt"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MakeAbsolute(c.name), c.absolute);
+    }
+    std::filesystem::current_path(previous);
+}
+
+#else
+
 TEST(ExtractPaths, RelativeNamesBecomeAbsoluteWithoutNormalising)
 {
     const std::string cwd = std::filesystem::current_path().string();
     EXPECT_EQ(MakeAbsolute("x.txt"), cwd + "/x.txt");
     EXPECT_EQ(MakeAbsolute("../a/./x.txt"), cwd + "/../a/./x.txt");
     EXPECT_EQ(MakeAbsolute("/abs/x.txt"), "/abs/x.txt");
+    EXPECT_EQ(MakeAbsolute("d\xc3\xa9j\xc3\xa0/\xd0\x96.txt"), cwd + "/d\xc3\xa9j\xc3\xa0/\xd0\x96.txt");
     EXPECT_EQ(MakeAbsolute(""), "");
 }
+
+#endif
 
 TEST(ExtractMessages, SummaryAndInstructionsReadExactly)
 {

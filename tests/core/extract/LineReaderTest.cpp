@@ -11,7 +11,7 @@ namespace {
 
 std::vector<std::string> ReadLines(const std::string& bytes, std::size_t blockSize)
 {
-    test::TempDir dir;
+    static const test::TempDir dir; // one for the thousands of texts below
     const std::string path = dir.File("lines.txt");
     test::WriteFileBytes(path, bytes);
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
@@ -79,14 +79,23 @@ namespace {
 // the end of its buffer; a one-byte buffer never takes the block paths. Every break and every
 // near miss (tab, other control bytes, high bytes) is put at each offset within a block and
 // across buffer edges.
+#ifdef _WIN32
+// Files are slow to make under Wine, where these tests also run: one block and a little more,
+// and one near miss of each kind.
+constexpr std::size_t kLongestRun = 20;
+const std::string kFillers[] = {"x", "\t", "\x0e", "\x80", " "};
+#else
+constexpr std::size_t kLongestRun = 40;
+const std::string kFillers[] = {"x", "\t", "\x0b", "\x0c", "\x0e", "\x80", "\xff", "\xe9", " "};
+#endif
+
 TEST(LineReader, WordScanCutsWhereTheByteScanCuts)
 {
     const std::string breaks[] = {"\r\n", "\n", "\r", "\n\r", std::string(1, '\0')};
-    const std::string fillers[] = {"x", "\t", "\x0b", "\x0c", "\x0e", "\x80", "\xff", "\xe9", " "};
     std::vector<std::string> texts;
     for (const std::string& lineBreak : breaks) {
-        for (const std::string& filler : fillers) {
-            for (std::size_t offset = 0; offset < 40; ++offset) {
+        for (const std::string& filler : kFillers) {
+            for (std::size_t offset = 0; offset < kLongestRun; ++offset) {
                 std::string text;
                 for (std::size_t i = 0; i < offset; ++i)
                     text += (i % 3 == 1) ? filler : std::string("a");
@@ -97,7 +106,7 @@ TEST(LineReader, WordScanCutsWhereTheByteScanCuts)
     }
     // Lines of every length in a row, so that breaks fall on every offset of every word.
     std::string rows;
-    for (std::size_t length = 0; length < 40; ++length)
+    for (std::size_t length = 0; length < kLongestRun; ++length)
         rows += std::string(length, static_cast<char>('c' + length % 3)) + (length % 4 == 0 ? "\n" : "\r\n");
     texts.push_back(rows);
     texts.push_back(rows + std::string(1, '\0') + rows);
@@ -113,12 +122,12 @@ TEST(LineReader, WordScanCutsWhereTheByteScanCuts)
     }
     // CR LF pairs split by the end of the buffered bytes at every offset of a 16-byte block:
     // equal lines of each length, read through buffers of each size around one block.
-    for (std::size_t length = 0; length < 40; ++length) {
+    for (std::size_t length = 0; length < kLongestRun; ++length) {
         std::string text;
         for (int i = 0; i < 12; ++i)
             text += std::string(length, static_cast<char>('d' + i % 3)) + "\r\n";
         const std::vector<std::string> byByte = ReadLines(text, 1);
-        for (std::size_t blockSize = 14; blockSize < 50; ++blockSize) {
+        for (std::size_t blockSize = 14; blockSize < 10 + kLongestRun; ++blockSize) {
             SCOPED_TRACE("block " + std::to_string(blockSize) + ", lines of " + std::to_string(length));
             EXPECT_EQ(ReadLines(text, blockSize), byByte);
         }

@@ -1,7 +1,8 @@
 #include "extract/SaveOutput.h"
 #include "extract/OutputFolderRegistry.h"
+#include "io/SystemErrors.h"
 #include "support/TempDir.h"
-#include "support/Unprivileged.h"
+#include "support/UserSettings.h"
 #include "texts/UserError.h"
 
 #include <gtest/gtest.h>
@@ -9,11 +10,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include "support/Unprivileged.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace tbdm {
 namespace {
@@ -87,11 +95,15 @@ TEST(IniFileRegistry, CreatesItsFolderOrSaysWhichStepFailed)
 
     const std::string locked = dir.File("locked.ini");
     test::WriteFileBytes(locked, "[A]\n");
+    IniFileRegistry registry(locked);
+#ifdef _WIN32
+    fs::permissions(locked, fs::perms::owner_read);
+    const std::string report = SetAndReport(registry, "/data/");
+    fs::permissions(locked, fs::perms::owner_write, fs::perm_options::add);
+#else
     fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_write);
-    const std::string report = test::RunAsUnprivilegedUser([&] {
-        IniFileRegistry registry(locked);
-        return SetAndReport(registry, "/data/");
-    });
+    const std::string report = test::RunAsUnprivilegedUser([&] { return SetAndReport(registry, "/data/"); });
+#endif
     EXPECT_EQ(report, "Failed to set data for 'TextDirectory'");
     EXPECT_EQ(test::ReadFileBytes(locked), "[A]\n");
 }
@@ -111,15 +123,27 @@ TEST(IniFileRegistry, RefusesFoldersWithLineBreaksAndIniFilesThatAreNoRegularFil
     EXPECT_EQ(test::ReadFileBytes(ini), "[Import\\TB2016]\nTextDirectory=/old/\n");
 
     fs::create_directory(dir.Path() / "folder.ini");
+    std::vector<std::string> specials = {dir.File("folder.ini")};
+#ifdef _WIN32
+    specials.push_back("NUL");
+#else
     ASSERT_EQ(mkfifo(dir.File("fifo.ini").c_str(), 0666), 0);
     fs::create_symlink("fifo.ini", dir.Path() / "link.ini");
-    for (const char* name : {"folder.ini", "fifo.ini", "link.ini"}) {
-        SCOPED_TRACE(name);
-        IniFileRegistry special(dir.File(name));
-        EXPECT_EQ(SetAndReport(special, "/data/"), "Failed to set data for 'TextDirectory'");
+    specials.push_back(dir.File("fifo.ini"));
+    specials.push_back(dir.File("link.ini"));
+#endif
+    for (const std::string& special : specials) {
+        SCOPED_TRACE(special);
+        IniFileRegistry specialRegistry(special);
+        EXPECT_EQ(SetAndReport(specialRegistry, "/data/"), "Failed to set data for 'TextDirectory'");
     }
+#ifndef _WIN32
     EXPECT_TRUE(fs::is_fifo(dir.File("fifo.ini")));
+#endif
 }
+
+// The INI file and its lock, as Linux keeps the record.
+#ifndef _WIN32
 
 // Another program that changes the file under the same lock, while we are between reading
 // and writing it, waits for us, and its change is kept.
@@ -171,6 +195,8 @@ TEST(IniFileRegistry, WithoutHomeTheAccountsHomeFolderIsUsed)
     EXPECT_EQ(path, std::string(getpwuid(getuid())->pw_dir) + "/.config/TABRIX.ini");
 }
 
+#endif
+
 class FailingRegistry final : public OutputFolderRegistry {
 public:
     void SetTextDirectory(const std::string&) override
@@ -187,11 +213,11 @@ TEST(SaveOutput, WritesFileThenFolderThenGivesInstructions)
     const std::string instructions = SaveOutput(extract, "W-2", "a,b\r\n", registry).Bytes();
     EXPECT_EQ(test::ReadFileBytes(dir.File("2016DM_w2.txt")), "a,b\r\n");
     EXPECT_EQ(test::ReadFileBytes(dir.File("TABRIX.ini")),
-        "[Import\\TB2016]\nTextDirectory=" + dir.Path().string() + "/\n");
+        "[Import\\TB2016]\nTextDirectory=" + dir.Folder() + "\n");
     EXPECT_TRUE(
         instructions.starts_with("Data Extract \"w2.txt\" has been saved as\r\n\r\nFILE:  2016DM_w2.txt\r\n"
                                  "FOLDER:  "
-            + dir.Path().string() + "/\r\n"));
+            + dir.Folder() + "\r\n"));
 
     // Saving again replaces the file; zero records give zero bytes.
     SaveOutput(extract, "W-2", "", registry);
@@ -208,7 +234,8 @@ TEST(SaveOutput, AFailedStepSkipsTheLaterOnes)
         FAIL() << "no error";
     } catch (const UserError& error) {
         EXPECT_EQ(std::string(error.what()),
-            "Cannot create file \"" + dir.File("gone/2016DM_w2.txt") + "\". No such file or directory");
+            "Cannot create file \"" + dir.File("gone/2016DM_w2.txt") + "\". "
+                + FileFailureText(FileFailure::NoSuchFolder));
     }
     EXPECT_FALSE(fs::exists(dir.File("TABRIX.ini")));
 
@@ -237,6 +264,43 @@ TEST(FileOutput, NothingAppearsBeforeCommitAndCreateErrorsWaitForIt)
     EXPECT_NO_THROW(unwritable.Append("x"));
     EXPECT_THROW(unwritable.Commit(), UserError);
 }
+
+TEST(UserRegistry, RecordsTheFolderAsTheSystemNamesItAndReplacesIt)
+{
+    test::ScopedUserSettings settings;
+    const auto registry = MakeUserRegistry();
+    EXPECT_EQ(settings.TextDirectory(), "");
+    const std::string folders[] = {
+        "/data/",
+        "/d\xc3\xa9j\xc3\xa0 vu/\xd0\x96 \xe6\x97\xa5/", // "déjà vu/Ж 日/": beyond any one code page
+        "/",
+    };
+    for (const std::string& folder : folders) {
+        EXPECT_EQ(SetAndReport(*registry, folder), "ok");
+        EXPECT_EQ(settings.TextDirectory(), folder);
+    }
+}
+
+TEST(UserRegistry, AFailureToCreateTheKeyIsReportedAsSuch)
+{
+    test::ScopedUserSettings settings;
+    settings.BreakRecording();
+    EXPECT_EQ(SetAndReport(*MakeUserRegistry(), "/other/"), "Failed to create key Import\\TB2016");
+    EXPECT_EQ(settings.TextDirectory(), "");
+}
+
+#ifdef _WIN32
+
+TEST(UserRegistry, AKeyThatCannotBeOpenedFailsAtTheFirstStep)
+{
+    // Wine grants every registry access, so the refusal comes through the root key: a closed one.
+    HKEY closed = nullptr;
+    RegCreateKeyExW(HKEY_CURRENT_USER, L"Software", 0, nullptr, 0, KEY_READ, nullptr, &closed, nullptr);
+    RegCloseKey(closed);
+    EXPECT_EQ(SetAndReport(*MakeRegistryUnder(closed), "C:\\data\\"), "Failed to create key Import\\TB2016");
+}
+
+#endif
 
 } // namespace
 } // namespace tbdm

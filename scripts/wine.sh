@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Starts or stops the Wine that runs the Windows tests, in a prefix inside the build folder.
+# boot creates the prefix when missing, and starts one lasting server and Wine's services, all
+# before ctest starts: services started by a test would inherit ctest's pipes and keep it
+# waiting.
+# Usage: scripts/wine.sh boot|stop PREFIX
+set -euo pipefail
+export WINEPREFIX="$(realpath -m "$2")" WINEDEBUG=-all LC_ALL=C.UTF-8 WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
+case "$1" in
+boot)
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    wineserver -k 2>/dev/null || true # whatever an earlier run left behind
+    wineboot -i >/dev/null 2>&1 </dev/null
+    # The server that wineboot started ends a few seconds after its last program; only then
+    # can the lasting one start. Wine's services then start under it, away from ctest's pipes.
+    timeout 60 wineserver -w || true
+    wineserver -p >/dev/null 2>&1 </dev/null
+    wineboot >/dev/null 2>&1 </dev/null
+    ;;
+stop)
+    wineserver -k 2>/dev/null || true
+    ;;
+*)
+    echo "usage: $0 boot|stop PREFIX" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,64 @@
+#include "io/SystemErrors.h"
+
+#include "io/SafeFileWriter.h"
+
+#include <cerrno>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace tbdm {
+
+#ifdef _WIN32
+
+std::string WindowsErrorText(unsigned long error)
+{
+    char* text = nullptr;
+    const DWORD length = FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    std::string result = length ? std::string(text, length) : "Unknown error";
+    LocalFree(text);
+    while (!result.empty() && (result.back() == '\n' || result.back() == '\r'))
+        result.pop_back();
+    return result;
+}
+
+std::string FileFailureText(FileFailure failure)
+{
+    switch (failure) {
+    case FileFailure::NoSuchFile:
+        return WindowsErrorText(ERROR_FILE_NOT_FOUND);
+    case FileFailure::NoSuchFolder:
+        return WindowsErrorText(ERROR_PATH_NOT_FOUND);
+    case FileFailure::HeldOpen:
+        return WindowsErrorText(ERROR_SHARING_VIOLATION);
+    case FileFailure::TargetIsAFolder:
+        return SystemErrorText(EISDIR);
+    case FileFailure::AccessDenied:
+        break;
+    }
+    return WindowsErrorText(ERROR_ACCESS_DENIED);
+}
+
+#else
+
+std::string FileFailureText(FileFailure failure)
+{
+    switch (failure) {
+    case FileFailure::NoSuchFile:
+    case FileFailure::NoSuchFolder:
+        return SystemErrorText(ENOENT);
+    case FileFailure::TargetIsAFolder:
+        return SystemErrorText(EISDIR);
+    case FileFailure::AccessDenied:
+    case FileFailure::HeldOpen:
+        break;
+    }
+    return SystemErrorText(EACCES);
+}
+
+#endif
+
+} // namespace tbdm
