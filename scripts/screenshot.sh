@@ -53,7 +53,7 @@ settle
 # "List All Problems..." on an extract with a few bad values, chosen in the open dialog.
 sample="$(mktemp -d)"
 trap 'kill "$program_pid" "$wm_pid" 2>/dev/null || true; rm -rf "$sample"' EXIT
-key=$("$build_dir/src/cli/tbdatamerge-cli" template W-2G 7,10,13,15,17 | sed -n 2p)
+key=$("build/$preset/src/cli/tbdatamerge-cli" template W-2G 7,10,13,15,17 | sed -n 2p)
 {
     printf 'FORM W-2G\r\n%s\r\n{BEGIN DATA}\r\n' "${key%$'\r'}"
     printf '%s\r\n' Y 12-3456789 1500.00 5 12/31/2016
