@@ -1,5 +1,6 @@
 #include "report/ProblemsTable.h"
 #include "extract/ConversionRun.h"
+#include "io/SystemErrors.h"
 #include "report/ReportFormats.h"
 #include "support/FixedClock.h"
 #include "support/MakeExtract.h"
@@ -86,7 +87,8 @@ TEST(ProblemsTable, CopiesRowsAsTabSeparatedLinesAndSavesTheWholeReport)
         table.SaveCsv(bad);
         ADD_FAILURE() << "saved into a missing folder";
     } catch (const UserError& error) {
-        EXPECT_EQ(std::string(error.what()), "Cannot create file \"" + bad + "\". No such file or directory");
+        EXPECT_EQ(std::string(error.what()),
+            "Cannot create file \"" + bad + "\". " + FileFailureText(FileFailure::NoSuchFolder));
     }
 }
 

@@ -1,6 +1,8 @@
 #include "RunTool.h"
+#include "io/SystemErrors.h"
 #include "support/MakeExtract.h"
 #include "support/TempDir.h"
+#include "texts/ProgramTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,18 @@
 
 namespace tbdm::cli {
 namespace {
+
+// A path as a JSON string holds it: Windows' folder separators are escaped.
+std::string JsonEscapedPath(const std::string& path)
+{
+    std::string escaped;
+    for (const char c : path) {
+        if (c == '\\')
+            escaped.push_back('\\');
+        escaped.push_back(c);
+    }
+    return escaped;
+}
 
 namespace fs = std::filesystem;
 
@@ -106,7 +120,7 @@ TEST_F(CliVerifyAllTest, JsonHoldsTheSameListDecodedToUtf8)
             + std::string(message) + " \\\"" + std::string(value) + "\\\"\"}";
     };
     EXPECT_EQ(m_out,
-        "{\n  \"extract\": \"" + path
+        "{\n  \"extract\": \"" + JsonEscapedPath(path)
             + "\",\n  \"form\": \"W-2G\",\n  \"valid\": false,\n  \"partial\": false,\n"
               "  \"stats\": {\"records\": 4, \"recordsWithProblems\": 2, \"problems\": 6, \"byKind\": "
               "{\"invalid-indicator\": 1, \"invalid-currency\": 2, \"invalid-tin\": 1, "
@@ -275,7 +289,8 @@ TEST_F(CliVerifyAllTest, AStructuralProblemIsTheOnlyOne)
     const std::string missing = m_dir.File("missing-\xC3\xA9.txt");
     EXPECT_EQ(Run({"verify", "--all", missing}), kExitFailure);
     EXPECT_EQ(m_out,
-        "Cannot open file \"" + missing + "\". No such file or directory\n\nExtract: " + missing
+        "Cannot open file \"" + missing + "\". " + FileFailureText(FileFailure::NoSuchFile)
+            + "\n\nExtract: " + missing
             + "\nRecords read: 0\nRecords without a problem: 0\nRecords with a problem: 0\nProblems: 1\n"
               "Problems by kind:\n  cannot-open: 1\n");
 }
@@ -311,7 +326,10 @@ TEST_F(CliVerifyAllTest, MisuseIsAUsageError)
     }
     const std::string missingFolder = m_dir.File("no/such/report.txt");
     EXPECT_EQ(Run({"verify", "--all", "-o", missingFolder, path}), kExitFailure);
-    EXPECT_EQ(m_err, "Cannot create file \"" + missingFolder + "\". No such file or directory.\n");
+    EXPECT_EQ(m_err,
+        ErrorBoxText(
+            "Cannot create file \"" + missingFolder + "\". " + FileFailureText(FileFailure::NoSuchFolder))
+            + "\n");
 }
 
 } // namespace
