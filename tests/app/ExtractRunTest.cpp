@@ -279,10 +279,10 @@ TEST_F(CommandLineModeTest, AMissingFileOrAFolderShowsTheUsageOnce)
         EXPECT_EQ(ui.messages[0].caption, "Tabrix Data Merge Module [ 2016 ]");
         EXPECT_EQ(ui.messages[0].icon, MessageIcon::Warning);
         EXPECT_EQ(ui.messages[0].text,
-            "Failed to open data extract:\r\n\r\n" + path + "\r\n\r\nUsage: " + kProgram
-                + " \"File specification\"\r\n\r\n\"File specification\" = fully qualified file name of your "
-                  "data "
-                  "extract!");
+            "Failed to open data extract:\r\n\r\n" + path + "\r\n\r\nUsage: " + kProgram + " "
+                + std::string(kExtractArgumentPlaceholder) + "\r\n\r\n"
+                + std::string(kExtractArgumentPlaceholder)
+                + " = fully qualified file name of your data extract!");
         EXPECT_TRUE(visible);
         EXPECT_EQ(form.Selector().position, -1);
         EXPECT_EQ(form.Rows().size(), 0u);

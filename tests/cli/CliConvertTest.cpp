@@ -100,8 +100,9 @@ TEST_F(CliConvertTest, MissingExtractOrAFolderGivesTheUsageBox)
         EXPECT_EQ(Run({"convert", path}), kExitFailure);
         EXPECT_EQ(m_err,
             "Failed to open data extract:\n\n" + path + "\n\nUsage: " + std::string(kDesktopProgramFileName)
-                + " \"File specification\"\n\n"
-                  "\"File specification\" = fully qualified file name of your data extract!\n");
+                + " " + std::string(kExtractArgumentPlaceholder) + "\n\n"
+                + std::string(kExtractArgumentPlaceholder)
+                + " = fully qualified file name of your data extract!\n");
     }
     EXPECT_EQ(Run({"verify", ""}), kExitUsage);
 }

@@ -15,11 +15,15 @@ namespace fs = std::filesystem;
 
 // The expected results were made on Linux and are committed; {PATH} and {PROGRAM} stand for
 // what differs by right: the folder or file used and the desktop program's file name.
+// {ARGUMENT} is the name the usage text gives the extract argument, spelled once in the program.
 std::string Expected(const std::string& name, const std::string& path)
 {
     std::string text = test::ReadFileBytes(std::string(TBDM_FIXTURES_DIR) + "/expected/" + name);
     for (const auto& [placeholder, value] : {std::pair<std::string, std::string>{"{PATH}", path},
-             {"{PROGRAM}", std::string(kDesktopProgramFileName)}}) {
+             {"{PROGRAM}", std::string(kDesktopProgramFileName)},
+             {"{ARGUMENT}",
+                 std::string(
+                     kExtractArgumentPlaceholder.substr(1, kExtractArgumentPlaceholder.size() - 2))}}) {
         for (auto at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at))
             text.replace(at, placeholder.size(), value);
     }

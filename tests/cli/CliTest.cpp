@@ -68,7 +68,8 @@ TEST(CliTemplate, PrintsTheSavedBytesOfTheTemplate)
     EXPECT_TRUE(r.out.starts_with("FORM 1099-MISC\r\nKEY 0401" + std::string(14, '0') + "11"
         + std::string(23, '0') + "\r\n{BEGIN DATA}\r\nName line 1\r\n"
         + "Direct sales indicator\r\n2nd TIN indicator\r\n{END DATA}\r\n"));
-    EXPECT_NE(r.out.find("\r\n   " + std::string(kDesktopProgramFileName) + " \"File specification\"\r\n"),
+    EXPECT_NE(r.out.find("\r\n   " + std::string(kDesktopProgramFileName) + " "
+                  + std::string(kExtractArgumentPlaceholder) + "\r\n"),
         std::string::npos);
     EXPECT_TRUE(r.out.ends_with("ShellExecute() function.\r\n"));
 
