@@ -21,7 +21,7 @@ if(WIN32)
     set(CPACK_PACKAGE_FILE_NAME tbdatamerge-${PROJECT_VERSION}-win64)
     set(CPACK_PACKAGE_INSTALL_DIRECTORY "TB Data Merge")
     set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "TB Data Merge")
-    set(CPACK_NSIS_PACKAGE_NAME "TB Data Merge ${PROJECT_VERSION}")
+    set(CPACK_NSIS_PACKAGE_NAME "TB Data Merge")
     set(CPACK_NSIS_DISPLAY_NAME "TB Data Merge")
     # A 64-bit installer, so that the programs land in the 64-bit Program Files.
     set(CPACK_NSIS_DEFINES "Target amd64-unicode")
@@ -40,8 +40,11 @@ if(WIN32)
         string(APPEND delete_icons "Delete '$SMPROGRAMS\\\\$MUI_TEMP\\\\TB Data Merge.lnk'\n")
     endif()
     string(APPEND icons
-        "CreateShortCut '$SMPROGRAMS\\\\$STARTMENU_FOLDER\\\\TB Data Merge Command Line.lnk' '$SYSDIR\\\\cmd.exe' '/k $\\\"$INSTDIR\\\\tbdatamerge-cli.exe$\\\" --help' '$INSTDIR\\\\tbdatamerge-cli.exe'\n")
+        "CreateShortCut '$SMPROGRAMS\\\\$STARTMENU_FOLDER\\\\TB Data Merge Command Line.lnk' '$SYSDIR\\\\cmd.exe' '/k $\\\\\\\"$INSTDIR\\\\tbdatamerge-cli.exe$\\\\\\\" --help' '$INSTDIR\\\\tbdatamerge-cli.exe'\n")
     string(APPEND delete_icons "Delete '$SMPROGRAMS\\\\$MUI_TEMP\\\\TB Data Merge Command Line.lnk'\n")
+    # The uninstaller deletes the program's key under the vendor's; the vendor's key goes too
+    # when nothing else is under it (this runs after that deletion).
+    string(APPEND delete_icons "DeleteRegKey /ifempty SHCTX 'Software\\\\${CPACK_PACKAGE_VENDOR}'\n")
     set(CPACK_NSIS_CREATE_ICONS_EXTRA "${icons}")
     set(CPACK_NSIS_DELETE_ICONS_EXTRA "${delete_icons}")
 else()

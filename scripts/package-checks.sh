@@ -6,23 +6,22 @@ fail() {
     exit 1
 }
 
-# Prints each package's name and size.
-report_sizes() {
-    local file
-    for file in "$@"; do
+# Builds a preset and its packages into build/PRESET/packages, and prints each one's size.
+build_packages() {
+    scripts/build.sh "$1"
+    local out="build/$1/packages" file
+    rm -rf "$out"
+    cpack --config "build/$1/CPackConfig.cmake" -B "$out" >/dev/null
+    for file in "$out"/*.*; do
         printf '%s: %s bytes\n' "$(basename "$file")" "$(stat -c %s "$file")"
     done
 }
 
 test_linux_packages() {
-    scripts/build.sh release
-    local out=build/release/packages
-    rm -rf "$out"
-    cpack --config build/release/CPackConfig.cmake -B "$out" >/dev/null
-    local deb tgz
-    deb=$(ls "$out"/*.deb)
-    tgz=$(ls "$out"/*.tar.gz)
-    report_sizes "$deb" "$tgz"
+    build_packages release
+    local deb
+    deb=$(ls build/release/packages/*.deb)
+    [ -s "$(ls build/release/packages/*.tar.gz)" ] || fail "no .tar.gz"
 
     # Errors fail the stage; warnings are shown for the record.
     local status=0
@@ -54,10 +53,10 @@ test_linux_packages() {
         fail "the 256 px icon is not 256 x 256"
     local page
     for page in tbdatamerge tbdatamerge-cli; do
-        zcat "$root/usr/share/man/man1/$page.1.gz" | grep -Eq "^\.TH ${page^^} \"?1\"?" ||
+        grep -Eq "^\.TH ${page^^} \"?1\"?" <<<"$(zcat "$root/usr/share/man/man1/$page.1.gz")" ||
             fail "the man page of $page is not one"
     done
-    zcat "$root/usr/share/man/man1/tbdatamerge-cli.1.gz" | grep -q 'verify \\-\\-all' ||
+    grep -q 'verify \\-\\-all' <<<"$(zcat "$root/usr/share/man/man1/tbdatamerge-cli.1.gz")" ||
         fail "the CLI's man page lacks its commands"
 
     local version
@@ -69,4 +68,87 @@ test_linux_packages() {
     for tour in tests/realwindow/command_line_mode.sh tests/realwindow/interactive_tour.sh; do
         "$tour" "$root/usr/bin/tbdatamerge" tests/fixtures
     done
+}
+
+# Runs a Windows program under Wine in the installer's prefix; Windows' CR LF becomes LF.
+wine_run() {
+    cmake/wine-run.sh "$prefix" "$@" | tr -d '\r'
+}
+
+# Files under C:\ that are not Wine's own, one a line.
+drive_files() {
+    (cd "$prefix/drive_c" && find . -path ./windows -prune -o -path ./work -prune -o -print | sort)
+}
+
+test_windows_packages() {
+    build_packages windows
+    local installer zip
+    installer=$(ls build/windows/packages/*.exe)
+    zip=$(ls build/windows/packages/*.zip)
+    local file listed
+    listed=$(unzip -Z1 "$zip")
+    for file in tbdatamerge-cli.exe LICENSE.txt runtime-notices.txt README.md; do
+        grep -q "/$file\$" <<<"$listed" || fail "the .zip has no $file"
+    done
+
+    # A fresh Windows each time, so that nothing of an earlier run hides what this one leaves.
+    prefix="$PWD/build/windows/install-prefix"
+    rm -rf "$prefix"
+    scripts/wine.sh boot "$prefix"
+    trap 'scripts/wine.sh stop "$prefix"' RETURN
+    local before
+    before=$(drive_files)
+
+    wine_run "$installer" /S
+    local folder="$prefix/drive_c/Program Files/TB Data Merge" windows_folder='C:\Program Files\TB Data Merge'
+    for file in tbdatamerge-cli.exe Uninstall.exe LICENSE.txt runtime-notices.txt README.md; do
+        [ -s "$folder/$file" ] || fail "the installer put no $file under Program Files"
+    done
+    local expected_programs=1
+    [ ! -e build/windows/src/desktop-win32/tbdatamerge.exe ] || expected_programs=2
+    [ "$(ls "$folder"/tbdatamerge*.exe | wc -l)" -eq "$expected_programs" ] ||
+        fail "the installer put $(ls "$folder"/tbdatamerge*.exe | wc -l) programs, not $expected_programs"
+    [ -n "$(find "$prefix/drive_c" -path '*Start Menu*TB Data Merge/TB Data Merge Command Line.lnk')" ] ||
+        fail "no Start-menu shortcut"
+    wine_run reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\TB Data Merge' >/dev/null ||
+        fail "the installer registered no uninstaller"
+
+    local version
+    version=$(wine_run "$windows_folder\\tbdatamerge-cli.exe" --version)
+    [ "$version" = "tbdatamerge-cli $(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' CMakeLists.txt)" ] ||
+        fail "installed tbdatamerge-cli --version said: $version"
+    mkdir -p "$prefix/drive_c/work"
+    cp tests/fixtures/1098e-valid.txt "$prefix/drive_c/work/extract.txt"
+    wine_run "$windows_folder\\tbdatamerge-cli.exe" convert 'C:\work\extract.txt' >/dev/null
+    [ -s "$prefix/drive_c/work/2016DM_extract.txt" ] || fail "the installed CLI wrote no output"
+    local recorded='TextDirectory    REG_SZ    C:\work\'
+    [[ "$(wine_run reg query 'HKCU\TABRIX\Import\TB2016' /v TextDirectory)" == *"$recorded"* ]] ||
+        fail "the conversion recorded no output folder"
+
+    # The installed desktop program's own tours, when it is built and has them.
+    local tour
+    if [ -e "$folder/tbdatamerge.exe" ]; then
+        for tour in tests/realwindow/win32-*.sh; do
+            [ -e "$tour" ] && "$tour" "$folder/tbdatamerge.exe" tests/fixtures "$prefix"
+        done
+    fi
+
+    # The uninstaller runs from a copy, as it does when Windows starts it; _?= makes it work on
+    # the install folder and wait until it is done. The folder follows _?= unquoted, to the
+    # end of the command line, so its words go as separate arguments that Wine joins by blanks.
+    cp "$folder/Uninstall.exe" "$prefix/drive_c/work/uninstall.exe"
+    local words
+    read -ra words <<<"_?=$windows_folder"
+    wine_run 'C:\work\uninstall.exe' /S "${words[@]}"
+    rm "$prefix/drive_c/work/uninstall.exe"
+    local left
+    left=$(diff <(echo "$before") <(drive_files) | sed -n 's/^> //p')
+    [ -z "$left" ] || fail "the uninstall left files: $left"
+    local key
+    for key in 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\TB Data Merge' \
+        'HKLM\Software\TB Data Merge developers' 'HKCU\Software\TB Data Merge developers'; do
+        ! wine_run reg query "$key" >/dev/null 2>&1 || fail "the uninstall left the registry key $key"
+    done
+    [[ "$(wine_run reg query 'HKCU\TABRIX\Import\TB2016' /v TextDirectory)" == *"$recorded"* ]] ||
+        fail "the uninstall took the output folder recorded for Tabrix"
 }

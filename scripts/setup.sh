@@ -11,6 +11,7 @@ packages=(
     xvfb xauth openbox xdotool x11-apps imagemagick
     poppler-utils time
     g++-mingw-w64-x86-64-posix
+    lintian desktop-file-utils appstream help2man nsis unzip
 )
 # Wine runs the Windows tests; its recommended extras (fonts, Mono, Gecko) are not needed.
 plain_packages=(

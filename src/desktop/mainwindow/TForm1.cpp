@@ -15,6 +15,7 @@
 #include "shell/ProgramFileName.h"
 #include "shell/ProgramIcon.h"
 #include "texts/ProgramTexts.h"
+#include "ui/AccessibleText.h"
 #include "ui/EnterPressesButton.h"
 #include "ui/ScreenCentre.h"
 #include "ui/TAutoSize.h"
@@ -101,6 +102,16 @@ void TForm1::PlaceControls()
     TypeStatus->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     TypeStatus->setIndent(2);
     TypeStatus->setTextFormat(Qt::PlainText);
+
+    DescribeControls({
+        {coForm, "Form", "The tax form of the template: type its name or pick it from the list"},
+        {bDisplay, "Display Template", "Shows the template of the ticked fields, to save or print it"},
+        {bVerify, "Verify an Extract",
+            "Opens a data extract, checks every value and saves the output for Tabrix"},
+        {lvDestination, "Fields", "The fields of the form; Space ticks the fields your application supplies"},
+        {bProblems, "List All Problems", "Opens a data extract and lists every bad value in it"},
+        {TypeStatus, "Field type", "What a value of the chosen field must look like"},
+    });
 
     setTabOrder(coForm, bDisplay);
     setTabOrder(bDisplay, bVerify);

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "problems/ProblemsModel.h"
+#include "ui/AccessibleText.h"
 #include "ui/ErrorBox.h"
 
 namespace tbdm::desktop {
@@ -53,6 +54,8 @@ void TfmProblems::PlaceControls()
     Problems->setSelectionMode(QAbstractItemView::ExtendedSelection);
     Problems->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Problems->setWordWrap(false);
+    // Tab leaves the table for the buttons; the arrow keys move within it.
+    Problems->setTabKeyNavigation(false);
     Problems->verticalHeader()->hide();
     Problems->horizontalHeader()->setStretchLastSection(true);
     // Shown in file order until the user picks a column: no column is sorted when sorting
@@ -71,6 +74,17 @@ void TfmProblems::PlaceControls()
     layout->addWidget(Summary);
     layout->addWidget(Problems, 1);
     layout->addLayout(buttons);
+
+    DescribeControls({
+        {Summary, "Summary", "The extract checked and how many problems it has, by kind and by field"},
+        {Problems, "Problems",
+            "Every bad value with its record, field and line; Ctrl+C copies the chosen rows"},
+        {bCopy, "Copy Rows", "Copies the chosen rows"},
+        {bSaveCsv, "Save as CSV", "Saves the whole report as a CSV file"},
+        {bClose, "Close", "Closes the list of problems"},
+    });
+    // Enter closes the window as Escape does, wherever the focus is but on another button.
+    bClose->setDefault(true);
 
     setTabOrder(Problems, bCopy);
     setTabOrder(bCopy, bSaveCsv);

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "encoding/Windows1252.h"
+#include "ui/AccessibleText.h"
 #include "ui/EnterPressesButton.h"
 #include "ui/TAutoSize.h"
 
@@ -88,6 +89,13 @@ void TfmTemplate::PlaceControls()
     layout->setSpacing(0);
     layout->addWidget(RzMemo1);
     layout->addWidget(RzPanel1);
+
+    DescribeControls({
+        {RzMemo1, "Template", "The data extract template; its text can be selected and copied"},
+        {bPrint, "Print", "Prints the template"},
+        {bSave, "Save", "Saves the template as a text file"},
+        {bClose, "Close", "Closes the template viewer"},
+    });
 
     setTabOrder(bPrint, bSave);
     setTabOrder(bSave, bClose);
