@@ -3,8 +3,8 @@
 # application hands an extract over, and answers its windows with xdotool as a user would.
 # Usage: command_line_mode.sh PROGRAM FIXTURES_DIR
 set -euo pipefail
-program="$1"
-fixtures="$2"
+program="$(realpath "$1")"
+fixtures="$(realpath "$2")"
 work="$(mktemp -d)"
 export XDG_CONFIG_HOME="$work/config"
 source "$(dirname "$0")/session.sh"
@@ -16,6 +16,7 @@ cp "$fixtures/1098e-valid.txt" "$work/extract.txt"
 pid=$!
 pids+=($pid)
 box=$(window_named "Data Extract Import Instructions") || fail "no import instructions"
+shot instructions
 press "$box" Return
 status=0
 wait_for_exit "$pid" || status=$?
@@ -28,6 +29,7 @@ grep -q "^TextDirectory=$work/\$" "$XDG_CONFIG_HOME/TABRIX.ini" || fail "no Text
 pid=$!
 pids+=($pid)
 box=$(window_named "Tabrix Data Merge Module \\[ 2016 \\]") || fail "no missing-extract box"
+shot missing-extract
 press "$box" Return
 sleep 1
 kill -0 "$pid" 2>/dev/null || fail "the program ended after the missing-extract box"

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # A person at the desktop program, with a real keyboard under a real window manager: types a
 # form name and corrects it with Backspace, saves a template and opens an extract by names
-# typed without their extension, and answers the questions. Checks the files that result.
+# typed without their extension, and answers the questions; lists the problems of a bad
+# extract and saves them as CSV. Checks the files and the recorded output folder that result.
 # Usage: interactive_tour.sh PROGRAM FIXTURES_DIR
 set -euo pipefail
-program="$1"
-fixtures="$2"
+program="$(realpath "$1")"
+fixtures="$(realpath "$2")"
 work="$(mktemp -d)"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
 mkdir -p "$HOME"
@@ -17,6 +18,7 @@ pids+=($!)
 pid=$!
 main=$(window_named "Tabrix Data Merge Module \\[ 2016 \\]") || fail "no main window"
 sleep 0.5
+shot main-window
 
 # The frame, title bar included, is centred on the 1024 x 768 screen: the client area as
 # xwininfo gives it, widened by the frame's extents as the window manager gives them.
@@ -35,9 +37,11 @@ xdotool key --delay 100 BackSpace BackSpace
 xdotool type --delay 100 -- "-m"
 xdotool key --delay 100 Tab Tab Down space alt+d
 viewer=$(window_named "Data Extract Template") || fail "no template viewer"
+shot template-viewer
 press "$viewer" alt+s
 save=$(window_named "SAVE FORM 1099-MISC TEMPLATE") || fail "the template is not of 1099-MISC"
 sleep 0.5
+shot save-template
 xdotool key ctrl+a
 xdotool type --delay 20 "$work/tmpl"
 xdotool key Return
@@ -54,10 +58,37 @@ xdotool key ctrl+a
 xdotool type --delay 20 "$work/good-w2"
 xdotool key Return
 summary=$(window_named "Successful Verification") || fail "no summary"
+shot summary
 press "$summary" Return
 instructions=$(window_named "Data Extract Import Instructions") || fail "no instructions"
+shot instructions
 press "$instructions" Return
 [ -s "$work/2016DM_good-w2.txt" ] || fail "no output for good-w2.txt"
+grep -q "^TextDirectory=$work/\$" "$XDG_CONFIG_HOME/TABRIX.ini" || fail "no TextDirectory value"
+
+# List All Problems: the bad extract picked in the open dialog, its report saved as CSV
+# through the real save dialog, a name typed without its extension.
+cp "$fixtures/1098e-bad-amount.txt" "$work/bad.txt"
+press "$main" alt+p
+open=$(window_named "Open") || fail "no open dialog for List All Problems"
+sleep 0.5
+xdotool key ctrl+a
+xdotool type --delay 20 "$work/bad.txt"
+xdotool key Return
+problems=$(window_named "Extract Problems") || fail "no problems window"
+sleep 0.5
+shot problems-window
+press "$problems" alt+s
+save=$(window_named "Save Problems as CSV") || fail "no save dialog for the report"
+sleep 0.5
+xdotool key ctrl+a
+xdotool type --delay 20 "$work/problems"
+xdotool key Return
+for _ in $(seq 50); do [ -s "$work/problems.csv" ] && break; sleep 0.1; done
+grep -q '^2,3,Box 1 - Student loan interest received,9, 17.5.0,invalid-currency,' "$work/problems.csv" ||
+    fail "the saved report: $(cat "$work/problems.csv" 2>/dev/null)"
+press "$problems" Escape
+[ ! -e "$work/2016DM_bad.txt" ] || fail "List All Problems wrote an output"
 
 press "$main" alt+F4
 status=0
