@@ -21,13 +21,18 @@ sleep 0.5
 shot main-window
 
 # The frame, title bar included, is centred on the 1024 x 768 screen: the client area as
-# xwininfo gives it, widened by the frame's extents as the window manager gives them.
-eval "$(xwininfo -id "$main" | awk '/Absolute upper-left X/ { print "x=" $4 } /Absolute upper-left Y/ { print "y=" $4 }
-    /Width:/ { print "w=" $2 } /Height:/ { print "h=" $2 }')"
-read -r left right top bottom < <(xprop -id "$main" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-centre_x=$((x - left + (w + left + right) / 2)) centre_y=$((y - top + (h + top + bottom) / 2))
-((centre_x >= 510 && centre_x <= 514 && centre_y >= 382 && centre_y <= 386)) ||
-    fail "main window's frame centred at $centre_x,$centre_y, not 512,384"
+# xwininfo gives it, widened by the frame's extents as the window manager gives them. The two
+# are read a moment apart and the window manager may still be framing the window, so the
+# centre is read again for up to two seconds, while the program keeps the window centred.
+frame_centre() {
+    eval "$(xwininfo -id "$main" | awk '/Absolute upper-left X/ { print "x=" $4 } /Absolute upper-left Y/ { print "y=" $4 }
+        /Width:/ { print "w=" $2 } /Height:/ { print "h=" $2 }')"
+    read -r left right top bottom < <(xprop -id "$main" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    centre_x=$((x - left + (w + left + right) / 2)) centre_y=$((y - top + (h + top + bottom) / 2))
+    ((centre_x >= 510 && centre_x <= 514 && centre_y >= 382 && centre_y <= 386))
+}
+for _ in $(seq 20); do frame_centre && break; sleep 0.1; done
+frame_centre || fail "main window's frame centred at $centre_x,$centre_y, not 512,384"
 
 # Backspace takes back the completion, then a character; the next character completes again.
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
