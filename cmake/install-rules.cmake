@@ -28,6 +28,8 @@ install(FILES README.md LICENSE docs/user-guide.md DESTINATION ${TBDM_INSTALL_DO
 install(FILES LICENSE DESTINATION ${TBDM_INSTALL_DOCDIR} RENAME copyright)
 install(DIRECTORY docs/images DESTINATION ${TBDM_INSTALL_DOCDIR})
 install(DIRECTORY examples/ DESTINATION ${TBDM_INSTALL_DOCDIR}/examples)
+install(FILES resources/linux/lintian-overrides
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME tbdatamerge)
 
 if(TARGET tbdatamerge)
     install(FILES resources/linux/tbdatamerge.desktop

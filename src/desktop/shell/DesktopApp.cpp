@@ -23,6 +23,8 @@ int RunDesktop(int& argc, char** argv)
     // The application's title is the error box's caption and is kept in the core; Qt's
     // display name would be appended to every window caption.
     QApplication::setWindowIcon(ProgramIcon());
+    // Lets the desktop match the windows to the menu entry, and so to its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tbdatamerge"));
 
     QtUserInterface ui;
     TForm1 form1(ui, CommandLineArguments(argc, argv));
