@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 scripts/build.sh windows
 prefix="$PWD/build/windows/wine-prefix"
-scripts/wine.sh boot "$prefix"
+scripts/wine.sh boot "$prefix" headless
 trap 'scripts/wine.sh stop "$prefix"' EXIT
 start=$(date +%s)
 ctest --preset windows
