@@ -1,9 +1,8 @@
-// Stand-ins for the template viewer, the problems window and printing until they are built:
+// Stand-ins for the problems window and printing until they are built:
 // the program links and its main window works meanwhile.
 #include "WinApi.h"
 #include "print/PrinterChoice.h"
 #include "problems/ProblemsWindow.h"
-#include "viewer/TemplateWindow.h"
 
 namespace tbdm::win32 {
 
@@ -20,8 +19,6 @@ std::optional<app::PageMetrics> PrinterChoice::Setup(HWND /*owner*/)
 }
 
 void PrinterChoice::Print(const Text& /*jobTitle*/, const std::vector<app::PrintedPage>& /*pages*/) { }
-
-void ShowTemplateWindow(HWND /*owner*/, app::UserInterface& /*ui*/, std::vector<std::string> /*lines*/) { }
 
 void ShowProblemsWindow(HWND /*owner*/, app::UserInterface& /*ui*/, ProblemReport /*report*/) { }
 

@@ -6,20 +6,23 @@
 # must hold the Linux program's bytes and the registry the output folder. A screenshot of
 # every step stays in OUTPUT_DIR, which each run empties first.
 # Usage: win32_tour.sh PROGRAM.exe FIXTURES_DIR WINEPREFIX OUTPUT_DIR
-# It runs on $DISPLAY, which needs a window manager (scripts/test-windows.sh provides both).
+# The prefix is the tour's own: Wine draws on the X server here, not on the null driver of the
+# prefix that the other Windows tests share.
 set -euo pipefail
 program="$1"
 fixtures="$2"
-export WINEPREFIX="$3"
+prefix="$3"
 out="$4"
-export WINEDEBUG=-all LC_ALL=C.UTF-8 WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
+wine_sh="$(dirname "$0")/../../scripts/wine.sh"
+export WINEPREFIX="$prefix" WINEDEBUG=-all LC_ALL=C.UTF-8 WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
 rm -rf "$out"
 mkdir -p "$out"
 # A folder whose name has blanks and a letter beyond ASCII.
 files="$out/Tour files é"
 mkdir -p "$files"
-pids=()
-trap 'for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done' EXIT
+work="$(mktemp -d)"
+source "$(dirname "$0")/session.sh"
+trap 'cleanup; "$wine_sh" stop "$prefix"' EXIT
 
 step=0
 shot() {
@@ -31,9 +34,6 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
-[ -n "${DISPLAY:-}" ] || fail "no X display"
-
-source "$(dirname "$0")/steps.sh"
 
 # The common file dialogs fill their lists after they show: keys typed before are lost.
 type_into() {
@@ -67,6 +67,7 @@ expected() {
 xkbcomp "$DISPLAY" "$out/keymap.xkb" 2>/dev/null
 sed -i '/^xkb_symbols/a\    key <I120> { [ eacute, Eacute ] };' "$out/keymap.xkb"
 xkbcomp "$out/keymap.xkb" "$DISPLAY" 2>/dev/null
+"$wine_sh" boot "$prefix"
 
 cp "$fixtures/1098e-accents.txt" "$files/1098e-accents.txt"
 start=$(date +%s%N)
