@@ -1,5 +1,6 @@
 #include "mainwindow/MainForm.h"
 #include "WinApi.h"
+#include "WindowScript.h"
 #include "app/ScriptedUserInterface.h"
 #include "text/WideText.h"
 
@@ -12,13 +13,7 @@ namespace tbdm::win32 {
 namespace {
 
 using Id = MainForm::ControlId;
-
-std::wstring WindowText(HWND window)
-{
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
+using test::WindowText;
 
 std::wstring ClassName(HWND window)
 {
@@ -39,22 +34,18 @@ void Pump(const MainForm& form)
     }
 }
 
-// A key as the keyboard sends it to the focused control, down and up; the message loop's
-// TranslateMessage makes the character it types.
-void Press(const MainForm& form, UINT virtualKey)
+// A key as the keyboard sends it to the focused control, through the system's input queue,
+// then handled by the message loop.
+void Press(const MainForm& form, std::initializer_list<WORD> keys)
 {
-    const HWND focus = GetFocus();
-    const UINT scanCode = MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC);
-    const auto lParam = static_cast<LPARAM>(1 | (scanCode << 16));
-    PostMessageW(focus, WM_KEYDOWN, virtualKey, lParam);
-    PostMessageW(focus, WM_KEYUP, virtualKey, lParam | static_cast<LPARAM>(0xC0000000));
+    test::PressKeys(keys);
     Pump(form);
 }
 
 void Type(const MainForm& form, std::wstring_view text)
 {
     for (const wchar_t character : text)
-        Press(form, static_cast<UINT>(LOBYTE(VkKeyScanW(character))));
+        Press(form, {static_cast<WORD>(LOBYTE(VkKeyScanW(character)))});
 }
 
 class MainFormTest : public ::testing::Test {
@@ -132,10 +123,10 @@ TEST_F(MainFormTest, TypingCompletesAndBackspaceTakesTheCompletionBack)
         SCOPED_TRACE(::testing::Message() << Utf8FromWide(test.typed) << " " << test.backspaces);
         SetFocus(m_form.Control(Id::kSelector));
         SendMessageW(m_form.Control(Id::kSelector), CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
-        Press(m_form, VK_DELETE);
+        Press(m_form, {VK_DELETE});
         Type(m_form, test.typed);
         for (int i = 0; i < test.backspaces; ++i)
-            Press(m_form, VK_BACK);
+            Press(m_form, {VK_BACK});
         Type(m_form, test.typedAfter);
         EXPECT_EQ(SelectorText(), test.text);
         EXPECT_EQ(SelectorHighlight(), test.highlight);
@@ -148,11 +139,11 @@ TEST_F(MainFormTest, TypingCompletesAndBackspaceTakesTheCompletionBack)
 TEST_F(MainFormTest, SpaceTicksARowAndEnterPressesTheFocusedButton)
 {
     Type(m_form, L"w-2");
-    Press(m_form, VK_TAB);
-    Press(m_form, VK_TAB);
+    Press(m_form, {VK_TAB});
+    Press(m_form, {VK_TAB});
     ASSERT_EQ(GetFocus(), m_form.Control(Id::kFieldList));
-    Press(m_form, VK_DOWN);
-    Press(m_form, VK_SPACE);
+    Press(m_form, {VK_DOWN});
+    Press(m_form, {VK_SPACE});
     EXPECT_TRUE(m_form.State().Rows().at(0).ticked);
     EXPECT_TRUE(IsWindowEnabled(m_form.Control(Id::kDisplay)));
     EXPECT_EQ(WindowText(m_form.Control(Id::kHint)), WideFromText(m_form.State().Hint()));
@@ -160,13 +151,11 @@ TEST_F(MainFormTest, SpaceTicksARowAndEnterPressesTheFocusedButton)
 
     // From the list round to Verify an Extract: List All Problems, the selector, Display.
     for (int i = 0; i < 4; ++i)
-        Press(m_form, VK_TAB);
+        Press(m_form, {VK_TAB});
     ASSERT_EQ(GetFocus(), m_form.Control(Id::kVerify));
-    Press(m_form, VK_RETURN);
+    Press(m_form, {VK_RETURN});
     ASSERT_EQ(m_ui.openDialogs.size(), 1U);
-    // Alt+P, List All Problems...: the key goes down with Alt held.
-    PostMessageW(GetFocus(), WM_SYSKEYDOWN, 'P', static_cast<LPARAM>(1 | (1 << 29)));
-    Pump(m_form);
+    Press(m_form, {VK_MENU, 'P'});
     EXPECT_EQ(m_ui.openDialogs.size(), 2U);
 }
 
