@@ -15,6 +15,7 @@ prefix="$3"
 out="$4"
 wine_sh="$(dirname "$0")/../../scripts/wine.sh"
 export WINEPREFIX="$prefix" WINEDEBUG=-all LC_ALL=C.UTF-8 WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
+start=$(date +%s%N)
 rm -rf "$out"
 mkdir -p "$out"
 # A folder whose name has blanks and a letter beyond ASCII.
@@ -70,13 +71,22 @@ xkbcomp "$out/keymap.xkb" "$DISPLAY" 2>/dev/null
 "$wine_sh" boot "$prefix"
 
 cp "$fixtures/1098e-accents.txt" "$files/1098e-accents.txt"
-start=$(date +%s%N)
 (cd "$files" && exec wine "$program") &
 pid=$!
 pids+=($pid)
 main=$(window_named "Tabrix Data Merge Module \\[ 2016 \\]") || fail "no main window"
 sleep 0.5
 shot main-window
+
+# The frame, title bar included, is centred on the 1024 x 768 screen: the client area as
+# xwininfo gives it, widened by the frame's extents as the window manager gives them.
+eval "$(xwininfo -id "$main" | awk '/Absolute upper-left X/ { print "x=" $4 } /Absolute upper-left Y/ { print "y=" $4 }
+    /Width:/ { print "w=" $2 } /Height:/ { print "h=" $2 }')"
+read -r left right top bottom < <(xprop -id "$main" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+centre_x=$((x - left + (w + left + right) / 2)) centre_y=$((y - top + (h + top + bottom) / 2))
+((centre_x >= 510 && centre_x <= 514 && centre_y >= 382 && centre_y <= 386)) ||
+    fail "main window's frame centred at $centre_x,$centre_y, not 512,384"
+((w == 678 && h == 419)) || fail "main window's client area is ${w}x$h, not 678x419"
 
 # W-2 by typing, its fields 0, 1, 2 and 7 ticked with Space.
 type_into "$main" "w-2"
