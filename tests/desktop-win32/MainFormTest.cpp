@@ -135,8 +135,9 @@ TEST_F(MainFormTest, TypingCompletesAndBackspaceTakesTheCompletionBack)
 }
 
 // Space ticks the focused row, which enables Display Template and shows the field's hint;
-// Enter on a focused button presses it, as do the access keys.
-TEST_F(MainFormTest, SpaceTicksARowAndEnterPressesTheFocusedButton)
+// Enter and Space on a focused button press it, as do the access keys; Escape leaves the
+// program open.
+TEST_F(MainFormTest, SpaceTicksARowAndEnterOrSpacePressTheFocusedButton)
 {
     Type(m_form, L"w-2");
     Press(m_form, {VK_TAB});
@@ -155,8 +156,12 @@ TEST_F(MainFormTest, SpaceTicksARowAndEnterPressesTheFocusedButton)
     ASSERT_EQ(GetFocus(), m_form.Control(Id::kVerify));
     Press(m_form, {VK_RETURN});
     ASSERT_EQ(m_ui.openDialogs.size(), 1U);
+    Press(m_form, {VK_SPACE});
+    ASSERT_EQ(m_ui.openDialogs.size(), 2U);
     Press(m_form, {VK_MENU, 'P'});
-    EXPECT_EQ(m_ui.openDialogs.size(), 2U);
+    EXPECT_EQ(m_ui.openDialogs.size(), 3U);
+    Press(m_form, {VK_ESCAPE});
+    EXPECT_TRUE(IsWindowVisible(m_form.Handle()));
 }
 
 } // namespace
