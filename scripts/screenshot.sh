@@ -2,6 +2,7 @@
 # Takes the README's pictures of the desktop program: runs it under a virtual X server with
 # a window manager and drives it with xdotool as a user would.
 # Usage: scripts/screenshot.sh [PRESET]   (default release; pictures go to docs/images/)
+#        scripts/screenshot.sh windows   the native Windows program under Wine (windows-*.png)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,16 +14,24 @@ if [ -z "${TBDM_SCREENSHOT_DISPLAY:-}" ]; then
         env TBDM_SCREENSHOT_DISPLAY=1 "$0" "$preset"
 fi
 
-program="build/$preset/src/desktop/tbdatamerge"
+program=("build/$preset/src/desktop/tbdatamerge")
 images=docs/images
+picture=""
 mkdir -p "$images"
 
 openbox >/dev/null 2>&1 &
 wm_pid=$!
 sleep 1 # lets the window manager take over the screen before the first window maps
-"$program" &
+if [ "$preset" = windows ]; then
+    prefix="$PWD/build/windows/wine-prefix-x11" # drawn on the X server, as the tour's
+    export WINEPREFIX="$prefix" WINEDEBUG=-all LC_ALL=C.UTF-8 WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
+    scripts/wine.sh boot "$prefix"
+    program=(wine build/windows/src/desktop-win32/tbdatamerge.exe)
+    picture="windows-"
+fi
+"${program[@]}" &
 program_pid=$!
-trap 'kill "$program_pid" "$wm_pid" 2>/dev/null || true' EXIT
+trap 'kill "$program_pid" "$wm_pid" 2>/dev/null || true; [ -z "${prefix:-}" ] || scripts/wine.sh stop "$prefix"' EXIT
 
 # Gives the window manager and the program a moment to draw what a step changed.
 settle() { sleep 0.7; }
@@ -40,15 +49,19 @@ for row_step in 1 2 15 1; do
     xdotool key space
 done
 settle
-import -frame -window "$main" "$images/main-window.png"
+import -frame -window "$main" "$images/${picture}main-window.png"
 
 # "Display Template" by its access key.
 xdotool key alt+d
 viewer=$(xdotool search --sync --name "^Data Extract Template$")
 settle
-import -frame -window "$viewer" "$images/template-viewer.png"
+import -frame -window "$viewer" "$images/${picture}template-viewer.png"
 xdotool key alt+c
 settle
+if [ "$preset" = windows ]; then
+    echo "Saved $images/windows-main-window.png and $images/windows-template-viewer.png"
+    exit 0
+fi
 
 # "List All Problems..." on an extract with a few bad values, chosen in the open dialog.
 sample="$(mktemp -d)"

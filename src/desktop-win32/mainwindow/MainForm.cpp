@@ -146,7 +146,9 @@ void MainForm::LayOut()
             Scaled(static_cast<int>(spec.design.top), dpi), Scaled(static_cast<int>(spec.design.right), dpi),
             height, SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    SendMessageW(Control(kFieldList), LVM_SETCOLUMNWIDTH, 0, LVSCW_AUTOSIZE_USEHEADER);
+    RECT listClient{};
+    GetClientRect(Control(kFieldList), &listClient);
+    SendMessageW(Control(kFieldList), LVM_SETCOLUMNWIDTH, 0, listClient.right);
     if (oldFont != nullptr)
         DeleteObject(oldFont);
 }

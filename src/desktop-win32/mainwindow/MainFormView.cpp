@@ -19,6 +19,20 @@ void SetRowState(HWND list, int row, UINT state, UINT mask)
     SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
 }
 
+// The one column fills the list, so that no sideways scroll bar shows; the rows may not yet
+// have brought in the upright one.
+void FitColumnToList(HWND list)
+{
+    RECT client{};
+    GetClientRect(list, &client);
+    int width = client.right - client.left;
+    const auto rows = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
+    const bool scrollBarShown = (GetWindowLongPtrW(list, GWL_STYLE) & WS_VSCROLL) != 0;
+    if (!scrollBarShown && rows > SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0))
+        width -= GetSystemMetrics(SM_CXVSCROLL);
+    SendMessageW(list, LVM_SETCOLUMNWIDTH, 0, width);
+}
+
 UINT TickState(bool ticked)
 {
     return static_cast<UINT>(ticked ? 2 : 1) << 12;
@@ -60,7 +74,7 @@ void MainForm::ShowFieldRows(const Text& header, const std::vector<app::FieldRow
         SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
         SetRowState(list, static_cast<int>(row), TickState(rows[row].ticked), LVIS_STATEIMAGEMASK);
     }
-    SendMessageW(list, LVM_SETCOLUMNWIDTH, 0, LVSCW_AUTOSIZE_USEHEADER);
+    FitColumnToList(list);
     SendMessageW(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, TRUE);
 }

@@ -113,7 +113,7 @@ std::wstring CommonDialogFilter(std::string_view designFilter)
             character = L'\0';
     }
     // Each string ends in a null, and the list in one more.
-    filter.push_back(L'\0');
+    filter.append(2, L'\0');
     return filter;
 }
 

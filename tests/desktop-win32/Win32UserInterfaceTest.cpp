@@ -1,0 +1,74 @@
+#include "platform/Win32UserInterface.h"
+#include "WinApi.h"
+#include "text/WideText.h"
+#include "texts/ProgramTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace tbdm::win32 {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(WideTextTest, ValuesAreWindows1252AndPathsUtf8AtTheWindowsCalls)
+{
+    Text message("Value \x80\x93\x81 in ");
+    message.AppendPath("C:\\donn\xc3\xa9"
+                       "es\\\xd0\x96.txt");
+    EXPECT_EQ(WideFromText(message), L"Value \u20ac\u201c\u0081 in C:\\donn\u00e9es\\\u0416.txt");
+    EXPECT_EQ(Windows1252FromWide(L"1099-m\u00e9\u20ac\u0416"), "1099-m\xe9\x80?");
+    EXPECT_EQ(Utf8FromWide(WideFromUtf8("d\xc3\xa9j\xc3\xa0 \xf0\x9f\x98\x80")),
+        "d\xc3\xa9j\xc3\xa0 \xf0\x9f\x98\x80");
+}
+
+TEST(Win32UserInterfaceTest, FiltersBecomeTheCommonDialogsNullSeparatedList)
+{
+    using namespace std::string_literals;
+    EXPECT_EQ(CommonDialogFilter("Text files (*.txt)|*.txt|All files (*.*)|*.*"),
+        L"Text files (*.txt)\0*.txt\0All files (*.*)\0*.*\0\0"s);
+    EXPECT_EQ(CommonDialogFilter(""), L"");
+}
+
+TEST(Win32UserInterfaceTest, TheHourglassStaysUntilEveryBusyCallIsUndone)
+{
+    Win32UserInterface ui;
+    ui.SetBusyCursor(true);
+    ui.SetBusyCursor(true);
+    ui.SetBusyCursor(false);
+    EXPECT_TRUE(Win32UserInterface::Busy());
+    ui.SetBusyCursor(false);
+    EXPECT_FALSE(Win32UserInterface::Busy());
+}
+
+HWND ProgressWindowShown()
+{
+    const HWND window
+        = FindWindowW(nullptr, std::wstring(kMainWindowCaption.begin(), kMainWindowCaption.end()).c_str());
+    return window != nullptr && IsWindowVisible(window) ? window : nullptr;
+}
+
+TEST(Win32UserInterfaceTest, ProgressShowsOnlyAfterItsDelayAndCancelEndsTheRun)
+{
+    {
+        Win32UserInterface ui(1h);
+        EXPECT_TRUE(ui.ShowProgress("Converting", 10));
+        EXPECT_EQ(ProgressWindowShown(), nullptr);
+    }
+    Win32UserInterface ui(0ms);
+    EXPECT_TRUE(ui.ShowProgress("Converting the data extract: 5,460 records done", 10));
+    const HWND progress = ProgressWindowShown();
+    ASSERT_NE(progress, nullptr);
+    const HWND cancel = FindWindowExW(progress, nullptr, L"Button", L"Cancel");
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_NE(FindWindowExW(progress, nullptr, L"Static", L"Converting the data extract: 5,460 records done"),
+        nullptr);
+    PostMessageW(cancel, BM_CLICK, 0, 0);
+    EXPECT_FALSE(ui.ShowProgress("Converting", 20));
+    ui.EndProgress();
+    EXPECT_EQ(ProgressWindowShown(), nullptr);
+}
+
+} // namespace
+} // namespace tbdm::win32
