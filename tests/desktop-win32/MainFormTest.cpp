@@ -2,10 +2,12 @@
 #include "WinApi.h"
 #include "WindowScript.h"
 #include "app/ScriptedUserInterface.h"
+#include "shell/Dpi.h"
 #include "text/WideText.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,26 @@ protected:
     app::test::ScriptedUserInterface m_ui;
     MainForm m_form{m_ui, {"tbdatamerge.exe"}};
 };
+
+// The designed caption and client area, centred on the primary monitor's work area, and a
+// frame that cannot be resized or maximised.
+TEST_F(MainFormTest, TheWindowHasTheDesignedCaptionAndSizeCentredAndFixed)
+{
+    m_form.Show(SW_SHOW);
+    EXPECT_EQ(WindowText(m_form.Handle()), L"Tabrix Data Merge Module [ 2016 ]");
+    RECT client{};
+    GetClientRect(m_form.Handle(), &client);
+    EXPECT_EQ(client.right, MulDiv(678, static_cast<int>(DpiOf(m_form.Handle())), 96));
+    EXPECT_EQ(client.bottom, MulDiv(419, static_cast<int>(DpiOf(m_form.Handle())), 96));
+    RECT frame{};
+    RECT work{};
+    GetWindowRect(m_form.Handle(), &frame);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_LE(std::abs((frame.left + frame.right) - (work.left + work.right)), 1);
+    EXPECT_LE(std::abs((frame.top + frame.bottom) - (work.top + work.bottom)), 1);
+    const auto style = GetWindowLongPtrW(m_form.Handle(), GWL_STYLE);
+    EXPECT_EQ(style & (WS_THICKFRAME | WS_MAXIMIZEBOX), 0);
+}
 
 // Screen readers name a control by its text, or by the label just before it in Tab order.
 TEST_F(MainFormTest, EveryControlHasANameAScreenReaderReadsInTabOrder)
