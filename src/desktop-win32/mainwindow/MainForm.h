@@ -63,7 +63,7 @@ private:
     void FillSelector();
     void Command(int id, int code);
     void FieldListChanged(const NMLISTVIEW& change);
-    INT_PTR HintColours(HDC context, HWND control);
+    void DrawHint(const DRAWITEMSTRUCT& item);
     void DpiChanged(const RECT& suggested);
 
     void ShowSelector(const app::SelectorState& selector) override;
