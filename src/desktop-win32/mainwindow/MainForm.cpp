@@ -4,6 +4,7 @@
 #include "schema/FormCatalogue.h"
 #include "shell/DialogWindow.h"
 #include "shell/Dpi.h"
+#include "shell/ProgramFileName.h"
 #include "text/WideText.h"
 #include "texts/ProgramTexts.h"
 
@@ -58,21 +59,6 @@ HICON LoadProgramIcon(int metric)
 }
 
 } // namespace
-
-std::string ProgramFileName()
-{
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length < path.size()) {
-            path.resize(length);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
-    const std::size_t slash = path.find_last_of(L"\\/");
-    return Windows1252FromWide(slash == std::wstring::npos ? path : path.substr(slash + 1));
-}
 
 MainForm::MainForm(app::UserInterface& ui, std::vector<std::string> arguments)
     : m_ui(ui)

@@ -90,7 +90,4 @@ private:
     int m_showing = 0;
 };
 
-// The name the template tells other programs to call this one by, as the code page holds it.
-std::string ProgramFileName();
-
 } // namespace tbdm::win32
