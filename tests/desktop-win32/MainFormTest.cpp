@@ -2,10 +2,12 @@
 #include "WinApi.h"
 #include "WindowScript.h"
 #include "app/ScriptedUserInterface.h"
+#include "shell/Dpi.h"
 #include "text/WideText.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,26 @@ protected:
     MainForm m_form{m_ui, {"tbdatamerge.exe"}};
 };
 
+// The designed caption and client area, centred on the primary monitor's work area, and a
+// frame that cannot be resized or maximised.
+TEST_F(MainFormTest, TheWindowHasTheDesignedCaptionAndSizeCentredAndFixed)
+{
+    m_form.Show(SW_SHOW);
+    EXPECT_EQ(WindowText(m_form.Handle()), L"Tabrix Data Merge Module [ 2016 ]");
+    RECT client{};
+    GetClientRect(m_form.Handle(), &client);
+    EXPECT_EQ(client.right, MulDiv(678, static_cast<int>(DpiOf(m_form.Handle())), 96));
+    EXPECT_EQ(client.bottom, MulDiv(419, static_cast<int>(DpiOf(m_form.Handle())), 96));
+    RECT frame{};
+    RECT work{};
+    GetWindowRect(m_form.Handle(), &frame);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_LE(std::abs((frame.left + frame.right) - (work.left + work.right)), 1);
+    EXPECT_LE(std::abs((frame.top + frame.bottom) - (work.top + work.bottom)), 1);
+    const auto style = GetWindowLongPtrW(m_form.Handle(), GWL_STYLE);
+    EXPECT_EQ(style & (WS_THICKFRAME | WS_MAXIMIZEBOX), 0);
+}
+
 // Screen readers name a control by its text, or by the label just before it in Tab order.
 TEST_F(MainFormTest, EveryControlHasANameAScreenReaderReadsInTabOrder)
 {
@@ -135,8 +157,9 @@ TEST_F(MainFormTest, TypingCompletesAndBackspaceTakesTheCompletionBack)
 }
 
 // Space ticks the focused row, which enables Display Template and shows the field's hint;
-// Enter on a focused button presses it, as do the access keys.
-TEST_F(MainFormTest, SpaceTicksARowAndEnterPressesTheFocusedButton)
+// Enter and Space on a focused button press it, as do the access keys; Escape leaves the
+// program open.
+TEST_F(MainFormTest, SpaceTicksARowAndEnterOrSpacePressTheFocusedButton)
 {
     Type(m_form, L"w-2");
     Press(m_form, {VK_TAB});
@@ -155,8 +178,12 @@ TEST_F(MainFormTest, SpaceTicksARowAndEnterPressesTheFocusedButton)
     ASSERT_EQ(GetFocus(), m_form.Control(Id::kVerify));
     Press(m_form, {VK_RETURN});
     ASSERT_EQ(m_ui.openDialogs.size(), 1U);
+    Press(m_form, {VK_SPACE});
+    ASSERT_EQ(m_ui.openDialogs.size(), 2U);
     Press(m_form, {VK_MENU, 'P'});
-    EXPECT_EQ(m_ui.openDialogs.size(), 2U);
+    EXPECT_EQ(m_ui.openDialogs.size(), 3U);
+    Press(m_form, {VK_ESCAPE});
+    EXPECT_TRUE(IsWindowVisible(m_form.Handle()));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/Win32UserInterface.h"
 #include "WinApi.h"
+#include "WindowScript.h"
 #include "text/WideText.h"
 #include "texts/ProgramTexts.h"
 
@@ -40,6 +41,45 @@ TEST(Win32UserInterfaceTest, TheHourglassStaysUntilEveryBusyCallIsUndone)
     EXPECT_TRUE(Win32UserInterface::Busy());
     ui.SetBusyCursor(false);
     EXPECT_FALSE(Win32UserInterface::Busy());
+}
+
+// Each answer from the key a person presses in the box: Enter takes the default button, Escape
+// cancels, a letter presses the button it underlines.
+TEST(Win32UserInterfaceTest, MessageBoxesShowTheCaptionAndTextAndAnswerAsPressed)
+{
+    using app::MessageAnswer;
+    using app::MessageButtons;
+    struct Case {
+        MessageButtons buttons;
+        WORD key;
+        MessageAnswer answer;
+    };
+    const Case cases[] = {
+        {MessageButtons::Ok, VK_RETURN, MessageAnswer::Ok},
+        {MessageButtons::OkCancel, VK_ESCAPE, MessageAnswer::Cancel},
+        {MessageButtons::YesNo, VK_RETURN, MessageAnswer::Yes},
+        {MessageButtons::YesNo, 'N', MessageAnswer::No},
+        {MessageButtons::YesNoCancel, VK_ESCAPE, MessageAnswer::Cancel},
+    };
+    Text text("Value \x93"
+              "caf\xe9\x94 in\r\n");
+    text.AppendPath("C:\\donn\xc3\xa9"
+                    "es\\\xd0\x96.txt");
+    for (const Case& test : cases) {
+        SCOPED_TRACE(static_cast<int>(test.buttons));
+        Win32UserInterface ui;
+        test::WindowScript script(L"Box caption \u20ac",
+            {[] {
+                 const HWND box = FindWindowW(nullptr, L"Box caption \u20ac");
+                 ASSERT_NE(box, nullptr);
+                 EXPECT_EQ(test::WindowText(GetDlgItem(box, 0xFFFF)),
+                     L"Value \u201ccaf\u00e9\u201d in\r\nC:\\donn\u00e9es\\\u0416.txt");
+             },
+                [&] { test::PressKeys({test.key}); }});
+        EXPECT_EQ(
+            ui.MessageBox("Box caption \x80", text, app::MessageIcon::Question, test.buttons), test.answer);
+        EXPECT_TRUE(script.Finished());
+    }
 }
 
 HWND ProgressWindowShown()

@@ -2,7 +2,8 @@
 # A person at the Windows desktop program under Wine, with a real keyboard under a real window
 # manager: picks a form by typing, ticks fields with Space, displays the template and saves it
 # through the real Save dialog, verifies an extract through the real Open dialog and answers
-# the questions; then another program hands an extract over on the command line. The files
+# the questions; then another program hands an extract over on the command line, and then a
+# name that is no file, which leaves the main window open after the usage box. The files
 # must hold the Linux program's bytes and the registry the output folder. A screenshot of
 # every step stays in OUTPUT_DIR, which each run empties first.
 # Usage: win32_tour.sh PROGRAM.exe FIXTURES_DIR WINEPREFIX OUTPUT_DIR
@@ -178,6 +179,23 @@ wait_for_exit "$pid" || status=$?
 cmp "$files/2016DM_second extract.txt" "$fixtures/expected/2016DM_1098e-valid.txt" ||
     fail "the command-line output differs from the Linux program's"
 check_registry
+
+# A missing extract: the usage box, then the main window stays open until it is closed.
+wine "$program" "$(windows_path "$files")\\missing.txt" &
+pid=$!
+pids+=($pid)
+box=$(window_named "Tabrix Data Merge Module \\[ 2016 \\]") || fail "no missing-extract box"
+shot missing-extract
+press "$box" Return
+for _ in $(seq 100); do xwininfo -id "$box" 2>/dev/null | grep -q IsViewable || break; sleep 0.1; done
+main=$(window_named "Tabrix Data Merge Module \\[ 2016 \\]") || fail "no main window after the box"
+[ "$main" != "$box" ] || fail "the box did not go"
+shot main-window-after-missing-extract
+press "$main" alt+F4
+status=0
+wait_for_exit "$pid" || status=$?
+[ "$status" -eq 0 ] || fail "exit status $status after closing the main window"
+[ ! -e "$files/2016DM_missing.txt" ] || fail "output written for a missing extract"
 
 tenths=$((($(date +%s%N) - start) / 100000000))
 echo "Windows desktop tour under Wine: ok in $((tenths / 10)).$((tenths % 10)) s"

@@ -95,9 +95,9 @@ MainForm::~MainForm()
 {
     if (IsWindow(m_window))
         DestroyWindow(m_window);
-    for (HGDIOBJ object : {static_cast<HGDIOBJ>(m_font)})
-        if (object != nullptr)
-            DeleteObject(object);
+    for (HFONT font : {m_font, m_selectorFont})
+        if (font != nullptr)
+            DeleteObject(font);
     for (HICON icon : {m_bigIcon, m_smallIcon})
         if (icon != nullptr)
             DestroyIcon(icon);
@@ -126,16 +126,18 @@ void MainForm::CreateControls()
             selector.hwndItem, &MainForm::SelectorEditProc, 1, reinterpret_cast<DWORD_PTR>(this));
 }
 
-// Places and sizes the window and its controls at the window's DPI, in the design's font.
+// Places and sizes the window and its controls at the window's DPI, in the design's fonts.
 void MainForm::LayOut()
 {
     const UINT dpi = DpiOf(m_window);
-    const HFONT oldFont = m_font;
+    const HFONT oldFonts[] = {m_font, m_selectorFont};
     m_font = CreateDesignFont(dpi);
+    m_selectorFont = CreateDesignFont(dpi, kSelectorFontFace);
     SetClientSize(m_window, kClientWidth, kClientHeight);
     for (const ControlSpec& spec : kControls) {
         const HWND control = Control(spec.id);
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), TRUE);
+        const HFONT font = spec.id == kSelector ? m_selectorFont : m_font;
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
         int height = Scaled(static_cast<int>(spec.design.bottom), dpi);
         if (spec.id == kSelector) {
             // A drop-down combo box's height includes its open list.
@@ -149,8 +151,9 @@ void MainForm::LayOut()
     RECT listClient{};
     GetClientRect(Control(kFieldList), &listClient);
     SendMessageW(Control(kFieldList), LVM_SETCOLUMNWIDTH, 0, listClient.right);
-    if (oldFont != nullptr)
-        DeleteObject(oldFont);
+    for (HFONT font : oldFonts)
+        if (font != nullptr)
+            DeleteObject(font);
 }
 
 void MainForm::FillSelector()

@@ -79,6 +79,7 @@ private:
     std::vector<std::string> m_arguments;
     HWND m_window = nullptr;
     HFONT m_font = nullptr;
+    HFONT m_selectorFont = nullptr;
     HICON m_bigIcon = nullptr;
     HICON m_smallIcon = nullptr;
     app::MainWindow m_state;

@@ -28,14 +28,14 @@ UINT DpiOf(HWND window)
     return dpi > 0 ? static_cast<UINT>(dpi) : kDesignDpi;
 }
 
-HFONT CreateDesignFont(UINT dpi)
+HFONT CreateDesignFont(UINT dpi, const wchar_t* face)
 {
     LOGFONTW font{};
     font.lfHeight = -MulDiv(8, static_cast<int>(dpi), 72);
     font.lfWeight = FW_NORMAL;
     font.lfCharSet = DEFAULT_CHARSET;
     font.lfQuality = CLEARTYPE_QUALITY;
-    wcscpy_s(font.lfFaceName, L"MS Shell Dlg 2");
+    wcsncpy_s(font.lfFaceName, face, _TRUNCATE);
     return CreateFontIndirectW(&font);
 }
 

@@ -15,8 +15,12 @@ inline int Scaled(int designPixels, UINT dpi)
     return MulDiv(designPixels, static_cast<int>(dpi), static_cast<int>(kDesignDpi));
 }
 
-// The design's 8-point dialog font at this DPI; the caller deletes it.
-HFONT CreateDesignFont(UINT dpi);
+// The windows' font as designed, and the form selector's.
+inline constexpr const wchar_t* kWindowFontFace = L"MS Sans Serif";
+inline constexpr const wchar_t* kSelectorFontFace = L"Microsoft Sans Serif";
+
+// The design's 8-point font at this DPI; the caller deletes it.
+HFONT CreateDesignFont(UINT dpi, const wchar_t* face = kWindowFontFace);
 
 // Sizes the window so that its client area is width x height design pixels at its DPI.
 void SetClientSize(HWND window, int width, int height);
