@@ -80,7 +80,7 @@ private:
     {
         switch (message) {
         case WM_NOTIFY:
-            return m_list->Notify(*reinterpret_cast<NMHDR*>(lParam));
+            return m_list ? m_list->Notify(*reinterpret_cast<NMHDR*>(lParam)) : FALSE;
         case WM_SIZE:
             Layout();
             return TRUE;
