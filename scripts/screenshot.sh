@@ -58,15 +58,13 @@ settle
 import -frame -window "$viewer" "$images/${picture}template-viewer.png"
 xdotool key alt+c
 settle
-if [ "$preset" = windows ]; then
-    echo "Saved $images/windows-main-window.png and $images/windows-template-viewer.png"
-    exit 0
-fi
 
 # "List All Problems..." on an extract with a few bad values, chosen in the open dialog.
 sample="$(mktemp -d)"
-trap 'kill "$program_pid" "$wm_pid" 2>/dev/null || true; rm -rf "$sample"' EXIT
-key=$("build/$preset/src/cli/tbdatamerge-cli" template W-2G 7,10,13,15,17 | sed -n 2p)
+trap 'kill "$program_pid" "$wm_pid" 2>/dev/null || true; rm -rf "$sample"; [ -z "${prefix:-}" ] || scripts/wine.sh stop "$prefix"' EXIT
+cli=("build/$preset/src/cli/tbdatamerge-cli")
+[ "$preset" != windows ] || cli=(wine build/windows/src/cli/tbdatamerge-cli.exe)
+key=$("${cli[@]}" template W-2G 7,10,13,15,17 | sed -n 2p)
 {
     printf 'FORM W-2G\r\n%s\r\n{BEGIN DATA}\r\n' "${key%$'\r'}"
     printf '%s\r\n' Y 12-3456789 1500.00 5 12/31/2016
@@ -77,12 +75,22 @@ key=$("build/$preset/src/cli/tbdatamerge-cli" template W-2G 7,10,13,15,17 | sed 
 } >"$sample/payroll-w2g.txt"
 xdotool key alt+p
 settle
-xdotool type --delay 20 "$sample/payroll-w2g.txt"
+if [ "$preset" = windows ]; then
+    sleep 1 # the common Open dialog fills its list after it shows
+    path="$(realpath "$sample/payroll-w2g.txt")"
+    xdotool type --delay 20 "Z:${path//\//\\}"
+else
+    xdotool type --delay 20 "$sample/payroll-w2g.txt"
+fi
 xdotool key Return
 problems=$(xdotool search --sync --name "^Extract Problems$")
 settle
-import -frame -window "$problems" "$images/problems-window.png"
+import -frame -window "$problems" "$images/${picture}problems-window.png"
 xdotool key Escape
+if [ "$preset" = windows ]; then
+    echo "Saved $images/windows-main-window.png, $images/windows-template-viewer.png and $images/windows-problems-window.png"
+    exit 0
+fi
 
 # A value with a leading blank in a folder named with letters beyond ASCII: the message shows
 # the path as the system names it and the blank beside its quote.

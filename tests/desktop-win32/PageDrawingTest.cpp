@@ -1,5 +1,6 @@
 #include "print/PageDrawing.h"
 #include "print/PrintTexts.h"
+#include "print/PrinterChoice.h"
 #include "text/WideText.h"
 #include "texts/UserError.h"
 
@@ -135,6 +136,17 @@ TEST(PageDrawing, APrinterThatFailsStopsThePrintingWithTheMessage)
         EXPECT_STREQ(error.what(), "Printing failed: the printer reported an error while printing.");
     }
     EXPECT_EQ(device.begun, 2) << "nothing is drawn after the failure";
+}
+
+TEST(PrinterChoice, PrintingWithoutAChosenPrinterSaysTheJobCannotStart)
+{
+    PrinterChoice printer;
+    try {
+        printer.Print("FORM W-2 DATA EXTRACT TEMPLATE", {app::PrintedPage{{{0, "FORM W-2"}}}});
+        FAIL() << "no error";
+    } catch (const UserError& error) {
+        EXPECT_STREQ(error.what(), "Printing failed: the print job could not be started.");
+    }
 }
 
 } // namespace

@@ -160,34 +160,33 @@ TEST_F(ProblemsWindowTest, ShowsTheSummaryAboveTheTableAndSortsByAClickOnAColumn
     });
 }
 
-TEST_F(ProblemsWindowTest, CopiesTheSelectedRowsWithCtrlCOrTheButtonAndSavesTheWholeReport)
+TEST_F(ProblemsWindowTest, CopiesTheSelectedRowsWithCtrlCOrTheButtonSelectsAllWithCtrlAAndSavesTheReport)
 {
     const ProblemsTable expected(report);
     const auto rowsText = [&](std::vector<std::size_t> rows) { return WithCrLf(expected.RowsAsText(rows)); };
     const std::string csv = dir.File("saved.csv");
     ui.fileAnswers.push_back(csv);
+    const auto press = [](std::vector<WORD> keys) { return [keys] { PressKeys(keys); }; };
     Show({
-        [] { PressKeys({VK_HOME}); },
-        [] {
-            PressKeys({VK_SHIFT, VK_DOWN});
-        },
-        [] {
-            PressKeys({VK_CONTROL, 'C'});
-        },
+        press({VK_HOME}),
+        press({VK_SHIFT, VK_DOWN}),
+        press({VK_CONTROL, 'C'}),
         [&] {
             EXPECT_EQ(ClipboardText(), rowsText({0, 1}));
         },
-        [] { PressKeys({VK_END}); },
-        [] {
-            PressKeys({VK_MENU, 'C'});
-        },
+        press({VK_END}),
+        press({VK_MENU, 'C'}),
         [&] {
             EXPECT_EQ(ClipboardText(), rowsText({3}));
             EXPECT_EQ(GetFocus(), Control(L"&Copy Rows")) << Describe(GetFocus());
         },
-        [] {
-            PressKeys({VK_MENU, 'S'});
+        press({VK_MENU, 'P'}),
+        press({VK_CONTROL, 'A'}),
+        press({VK_CONTROL, 'C'}),
+        [&] {
+            EXPECT_EQ(ClipboardText(), rowsText({0, 1, 2, 3}));
         },
+        press({VK_MENU, 'S'}),
         [&] {
             ASSERT_EQ(ui.saveDialogs.size(), 1u);
             EXPECT_EQ(ui.saveDialogs[0].fileName.Bytes(), "w2g-problems.csv");

@@ -15,11 +15,12 @@ using test::WindowText;
 constexpr const wchar_t* kCaption = L"Data Extract Template";
 
 // A template whose lines hold the Windows-1252 letters that differ from Latin-1 and from UTF-8.
-const std::vector<std::string> kLines
-    = {"FORM W-2", "KEY 003101", "", "{BEGIN DATA}", "Caf\xE9 \x80 \x93quoted\x94", "{END DATA}"};
+// The KEY line is wider than the window.
+const std::vector<std::string> kLines = {"FORM W-2", "KEY 200" + std::string(200, '1'), "", "{BEGIN DATA}",
+    "Caf\xE9 \x80 \x93quoted\x94", "{END DATA}"};
 
-constexpr const wchar_t* kMemoText
-    = L"FORM W-2\r\nKEY 003101\r\n\r\n{BEGIN DATA}\r\nCaf\u00E9 \u20AC \u201Cquoted\u201D\r\n{END DATA}";
+const std::wstring kMemoText = L"FORM W-2\r\nKEY 200" + std::wstring(200, L'1')
+    + L"\r\n\r\n{BEGIN DATA}\r\nCaf\u00E9 \u20AC \u201Cquoted\u201D\r\n{END DATA}";
 
 HWND Viewer()
 {
@@ -66,9 +67,8 @@ TEST_F(TemplateWindowTest, ShowsTheTemplateReadOnlyAtTheMainWindowsCornerWithThe
             EXPECT_EQ(frame.top, 70);
             EXPECT_EQ(client.right, 688);
             EXPECT_EQ(client.bottom, 446);
-            EXPECT_EQ(WindowText(Memo()),
-                L"FORM W-2\r\nKEY 003101\r\n\r\n{BEGIN DATA}\r\nCaf\u00E9 \u20AC \u201Cquoted\u201D\r\n{END "
-                L"DATA}");
+            EXPECT_EQ(WindowText(Memo()), kMemoText);
+            EXPECT_EQ(SendMessageW(Memo(), EM_GETLINECOUNT, 0, 0), 6) << "no line is wrapped";
             EXPECT_EQ(GetFocus(), Control(L"&Print")) << Describe(GetFocus());
             // A click puts the caret in the memo; Tab never does.
             SetFocus(Memo());
@@ -108,9 +108,10 @@ TEST_F(TemplateWindowTest, TabSkipsTheMemoAndKeysPressTheButtonsAsInAnyDialog)
         [&] {
             ASSERT_EQ(ui.saveDialogs.size(), 1u);
             EXPECT_EQ(ui.saveDialogs[0].title.Bytes(), "SAVE FORM W-2 TEMPLATE");
-            EXPECT_EQ(tbdm::test::ReadFileBytes(path),
-                "FORM W-2\r\nKEY 003101\r\n\r\n{BEGIN DATA}\r\nCaf\xE9 \x80 \x93quoted\x94\r\n{END "
-                "DATA}\r\n");
+            std::string saved;
+            for (const std::string& line : kLines)
+                saved += line + "\r\n";
+            EXPECT_EQ(tbdm::test::ReadFileBytes(path), saved);
             SetFocus(Control(L"&Save"));
         },
         [] { PressKeys({VK_SPACE}); },

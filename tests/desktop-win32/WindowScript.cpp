@@ -35,6 +35,9 @@ WindowScript::WindowScript(std::wstring caption, std::vector<std::function<void(
     , m_steps(std::move(steps))
 {
     g_running = this;
+    // A quit that an earlier test's main window posted as it closed would end the window at once.
+    MSG quit{};
+    while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) { }
     m_timer = SetTimer(nullptr, 0, kTickMilliseconds, &Tick);
 }
 
@@ -59,12 +62,12 @@ void CALLBACK WindowScript::Tick(HWND, UINT, UINT_PTR, DWORD)
     }
 }
 
-void PressKeys(std::initializer_list<WORD> keys)
+void PressKeys(const std::vector<WORD>& keys)
 {
     std::vector<INPUT> inputs;
     for (const WORD key : keys)
         inputs.push_back(KeyInput(key, 0));
-    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key)
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key)
         inputs.push_back(KeyInput(*key, KEYEVENTF_KEYUP));
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }

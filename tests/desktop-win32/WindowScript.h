@@ -36,7 +36,7 @@ private:
 
 // Real key events through the system's input queue to the focused control of the active
 // window: the keys are pressed in order and released in the reverse order.
-void PressKeys(std::initializer_list<WORD> keys);
+void PressKeys(const std::vector<WORD>& keys);
 // A click of the left mouse button at a point of the screen.
 void ClickAt(POINT screen);
 

@@ -128,6 +128,38 @@ cmp "$files/2016DM_1098e-accents.txt" "$fixtures/expected/2016DM_1098e-accents.t
     fail "the output differs from the Linux program's"
 check_registry
 shot after-verification
+# List All Problems on an extract with a bad amount: the problems window shows the report and
+# saves it through the real Save dialog, byte for byte what the command line's full check
+# writes for the same extract.
+list_all_problems() {
+    local cli csv
+    cli="$(dirname "$program")/../cli/tbdatamerge-cli.exe"
+    cp "$fixtures/1098e-bad-amount.txt" "$files/1098e-bad-amount.txt"
+    press "$main" alt+p
+    open=$(window_named "Open") || fail "no open dialog for the full check"
+    type_into "$open" "$(windows_path "$files")\\1098e-bad-amount.txt" 1.5
+    xdotool key Return
+    problems=$(window_named "Extract Problems") || fail "no problems window"
+    shot problems-window
+    press "$problems" alt+s
+    save=$(window_named "Save Problems as CSV") || fail "no save dialog for the problems"
+    xdotool key ctrl+a
+    type_into "$save" "$(windows_path "$files")\\problems report" 1.5
+    xdotool key Return
+    wait_for_file "$files/problems report.csv"
+    shot problems-saved
+    csv="$(windows_path "$files")\\problems by the command line.csv"
+    wine "$cli" verify --all --format csv -o "$csv" "$(windows_path "$files")\\1098e-bad-amount.txt" \
+        >/dev/null 2>&1 && fail "the command line found no problem"
+    cmp "$files/problems report.csv" "$files/problems by the command line.csv" ||
+        fail "the saved problems differ from the command line's"
+    press "$problems" Escape
+    sleep 0.5
+    [ -z "$(xdotool search --onlyvisible --name '^Extract Problems$' 2>/dev/null)" ] ||
+        fail "Escape left the problems window open"
+}
+list_all_problems
+
 press "$main" alt+F4
 status=0
 wait_for_exit "$pid" || status=$?

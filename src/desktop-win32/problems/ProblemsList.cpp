@@ -1,5 +1,6 @@
 #include "problems/ProblemsList.h"
 
+#include "shell/Dpi.h"
 #include "text/WideText.h"
 
 #include <algorithm>
@@ -7,7 +8,9 @@
 namespace tbdm::win32 {
 namespace {
 
-constexpr int kCopyCharacter = 3; // what Ctrl+C types
+// What Ctrl+C and Ctrl+A type.
+constexpr WPARAM kCopyCharacter = 3;
+constexpr WPARAM kSelectAllCharacter = 1;
 
 bool IsNumberColumn(ProblemColumn column)
 {
@@ -21,43 +24,50 @@ ProblemsList::ProblemsList(HWND list, ProblemsTable& table, std::function<void()
     , m_table(table)
     , m_copy(std::move(copy))
 {
-    ListView_SetExtendedListViewStyle(
-        m_list, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER | LVS_EX_HEADERDRAGDROP);
+    ListView_SetExtendedListViewStyle(m_list, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER);
     AddColumns();
     ListView_SetItemCountEx(m_list, static_cast<int>(m_table.RowCount()), 0);
+    // The keyboard's place is on the first row, so that arrows and Shift start there.
+    ListView_SetItemState(m_list, 0, LVIS_FOCUSED, LVIS_FOCUSED);
     SetWindowSubclass(m_list, &ListProc, 0, reinterpret_cast<DWORD_PTR>(this));
 }
 
-// The first column of a list view is always left-aligned; one put first and taken away again
-// leaves the record numbers free to align right like the other numbers.
+// Numbers align right as in a spreadsheet; the list view draws its first column's cells on
+// the left whatever that column's format says, so the record numbers and their title stay left.
 void ProblemsList::AddColumns()
 {
-    LVCOLUMNW placeholder{};
-    placeholder.mask = LVCF_WIDTH;
-    ListView_InsertColumn(m_list, 0, &placeholder);
     for (std::size_t index = 0; index < kProblemColumnCount; ++index) {
         const auto column = static_cast<ProblemColumn>(index);
-        const std::string_view title = ProblemColumnTitle(column);
-        std::wstring text = WideFromUtf8(title);
+        std::wstring title = WideFromUtf8(ProblemColumnTitle(column));
         LVCOLUMNW design{};
-        design.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-        design.fmt = IsNumberColumn(column) ? LVCFMT_RIGHT : LVCFMT_LEFT;
-        design.pszText = text.data();
-        design.cx = 80;
+        design.mask = LVCF_FMT | LVCF_TEXT | LVCF_SUBITEM;
+        design.fmt = index > 0 && IsNumberColumn(column) ? LVCFMT_RIGHT : LVCFMT_LEFT;
+        design.pszText = title.data();
         design.iSubItem = static_cast<int>(index);
-        ListView_InsertColumn(m_list, static_cast<int>(index) + 1, &design);
+        ListView_InsertColumn(m_list, static_cast<int>(index), &design);
     }
-    ListView_DeleteColumn(m_list, 0);
 }
 
-void ProblemsList::FitColumns()
+void ProblemsList::FitColumns(UINT dpi)
 {
-    for (int column = 0; column < static_cast<int>(kProblemColumnCount); ++column) {
-        ListView_SetColumnWidth(m_list, column, LVSCW_AUTOSIZE);
-        const int cells = ListView_GetColumnWidth(m_list, column);
-        ListView_SetColumnWidth(m_list, column, LVSCW_AUTOSIZE_USEHEADER);
-        const int title = ListView_GetColumnWidth(m_list, column);
-        ListView_SetColumnWidth(m_list, column, std::max(cells, title));
+    // The margins a list view leaves beside a cell's text, and beside a title with its sort arrow.
+    const int cellMargin = Scaled(14, dpi);
+    const int titleMargin = Scaled(32, dpi);
+    RECT client{};
+    GetClientRect(m_list, &client);
+    int used = 0;
+    for (std::size_t index = 0; index < kProblemColumnCount; ++index) {
+        const auto column = static_cast<ProblemColumn>(index);
+        int width
+            = ListView_GetStringWidth(m_list, WideFromUtf8(ProblemColumnTitle(column)).c_str()) + titleMargin;
+        for (std::size_t row = 0; row < m_table.RowCount(); ++row) {
+            const std::wstring cell = WideFromUtf8(m_table.Cell(row, column));
+            width = std::max(width, ListView_GetStringWidth(m_list, cell.c_str()) + cellMargin);
+        }
+        if (index + 1 == kProblemColumnCount)
+            width = std::max(width, static_cast<int>(client.right) - used); // the last one fills the rest
+        ListView_SetColumnWidth(m_list, static_cast<int>(index), width);
+        used += width;
     }
 }
 
@@ -119,6 +129,11 @@ LRESULT CALLBACK ProblemsList::ListProc(
 {
     if (message == WM_CHAR && wParam == kCopyCharacter) {
         reinterpret_cast<ProblemsList*>(self)->m_copy();
+        return 0;
+    }
+    // Selects every row, as in a spreadsheet; the list view itself has no such key.
+    if (message == WM_CHAR && wParam == kSelectAllCharacter) {
+        ListView_SetItemState(list, -1, LVIS_SELECTED, LVIS_SELECTED);
         return 0;
     }
     return DefSubclassProc(list, message, wParam, lParam);

@@ -12,7 +12,7 @@ namespace tbdm::win32 {
 
 // The problems table in a report-style list view that asks for each cell as it draws it. A
 // click on a column's header sorts by that column, ascending first and descending on the next
-// click; Ctrl+C in the list calls copy.
+// click; Ctrl+A selects every row and Ctrl+C calls copy.
 class ProblemsList {
 public:
     ProblemsList(HWND list, ProblemsTable& table, std::function<void()> copy);
@@ -25,8 +25,9 @@ public:
     }
     // A notification the dialog received; what its procedure returns.
     INT_PTR Notify(const NMHDR& notification);
-    // Each column as wide as its title and cells; the last one fills what is left.
-    void FitColumns();
+    // Each column as wide as its title and cells at the window's density; the last one fills
+    // what is left.
+    void FitColumns(UINT dpi);
     // The selected rows in the table's current order, top first.
     std::vector<std::size_t> SelectedRows() const;
 

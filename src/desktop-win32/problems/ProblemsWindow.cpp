@@ -80,7 +80,7 @@ private:
     {
         switch (message) {
         case WM_NOTIFY:
-            return m_list->Notify(*reinterpret_cast<NMHDR*>(lParam));
+            return m_list ? m_list->Notify(*reinterpret_cast<NMHDR*>(lParam)) : FALSE;
         case WM_SIZE:
             Layout();
             return TRUE;
@@ -96,6 +96,7 @@ private:
             SetWindowPos(Window(), nullptr, suggested->left, suggested->top,
                 suggested->right - suggested->left, suggested->bottom - suggested->top,
                 SWP_NOZORDER | SWP_NOACTIVATE);
+            m_list->FitColumns(HIWORD(wParam));
             return TRUE;
         }
         default:
@@ -116,7 +117,7 @@ private:
         ApplyFont(DpiOf(Window()));
         SetClientSize(Window(), kClientWidth, kClientHeight);
         CentreOverOwner();
-        m_list->FitColumns();
+        m_list->FitColumns(DpiOf(Window()));
         SetFocus(m_list->Handle());
     }
 
