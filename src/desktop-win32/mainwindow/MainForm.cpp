@@ -150,6 +150,8 @@ void MainForm::FillSelector()
         SendMessageW(selector, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
     }
     SendMessageW(selector, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    // Common controls 6 size the open list by this count rather than by the control's height.
+    SendMessageW(selector, CB_SETMINVISIBLE, kSelectorRowsVisible, 0);
 }
 
 bool MainForm::FormShow()
