@@ -15,8 +15,10 @@ namespace tbdm::win32 {
 namespace {
 
 using test::ClickAt;
+using test::ClipboardText;
 using test::Describe;
 using test::PressKeys;
+using test::PutOnClipboard;
 using test::WindowText;
 
 constexpr const wchar_t* kCaption = L"Extract Problems";
@@ -88,30 +90,6 @@ void ClickHeader(ProblemColumn column, int offset = 0)
     POINT centre{(item.left + item.right) / 2 + offset, (item.top + item.bottom) / 2};
     ClientToScreen(header, &centre);
     ClickAt(centre);
-}
-
-std::wstring ClipboardText()
-{
-    std::wstring text;
-    if (!OpenClipboard(nullptr))
-        return L"(clipboard busy)";
-    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        text = static_cast<const wchar_t*>(GlobalLock(data));
-        GlobalUnlock(data);
-    }
-    CloseClipboard();
-    return text;
-}
-
-void PutOnClipboard(const std::wstring& text)
-{
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-    std::copy(text.c_str(), text.c_str() + text.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
-    GlobalUnlock(memory);
-    SetClipboardData(CF_UNICODETEXT, memory);
-    CloseClipboard();
 }
 
 class ProblemsWindowTest : public testing::Test {
