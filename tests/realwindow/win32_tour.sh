@@ -37,10 +37,12 @@ fail() {
     exit 1
 }
 
-# The common file dialogs fill their lists after they show: keys typed before are lost.
+# Types over the focused text. The common file dialogs fill their lists after they show: keys
+# typed before are lost.
 type_into() {
     xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
     sleep "${3:-0.5}"
+    xdotool key ctrl+a
     xdotool type --delay 30 "$2"
 }
 wait_for_file() {
@@ -102,8 +104,7 @@ shot template-viewer
 press "$viewer" alt+s
 save=$(window_named "SAVE FORM W-2 TEMPLATE") || fail "no save dialog for W-2"
 shot save-dialog
-xdotool key ctrl+a
-type_into "$save" "$(windows_path "$files")\\template W-2.txt" 1.5
+type_into "$save" "$(windows_path "$files")\\template W-2.txt" 2
 xdotool key Return
 wait_for_file "$files/template W-2.txt"
 cmp "$files/template W-2.txt" <(expected template-W-2.txt) || fail "the template differs from the Linux program's"
@@ -114,7 +115,7 @@ sleep 0.5
 press "$main" alt+v
 open=$(window_named "Open") || fail "no open dialog"
 shot open-dialog
-type_into "$open" "$(windows_path "$files")\\1098e-accents.txt" 1.5
+type_into "$open" "$(windows_path "$files")\\1098e-accents.txt" 2
 xdotool key Return
 summary=$(window_named "Successful Verification") || fail "no summary"
 shot summary

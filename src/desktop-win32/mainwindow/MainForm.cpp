@@ -4,6 +4,7 @@
 #include "schema/FormCatalogue.h"
 #include "shell/DialogWindow.h"
 #include "shell/Dpi.h"
+#include "shell/ProgramFileName.h"
 #include "text/WideText.h"
 #include "texts/ProgramTexts.h"
 
@@ -44,8 +45,8 @@ const std::array<ControlSpec, 9> kControls = {{
     {MainForm::kProblems, L"BUTTON", L"List All &Problems...", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
         {8, 302, 102, 25}},
     {MainForm::kHintLabel, L"STATIC", L"Field type", SS_NOPREFIX, {118, 394, 552, 20}},
-    {MainForm::kHint, L"STATIC", L"",
-        WS_VISIBLE | SS_SUNKEN | SS_NOPREFIX | SS_LEFTNOWORDWRAP | SS_CENTERIMAGE, {118, 394, 552, 20}},
+    // Drawn by the window: a sunken pane in the window colour, its text a little indented.
+    {MainForm::kHint, L"STATIC", L"", WS_VISIBLE | SS_OWNERDRAW, {118, 394, 552, 20}},
 }};
 
 constexpr const char* kHeaderBeforeFirstLoad
@@ -58,21 +59,6 @@ HICON LoadProgramIcon(int metric)
 }
 
 } // namespace
-
-std::string ProgramFileName()
-{
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length < path.size()) {
-            path.resize(length);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
-    const std::size_t slash = path.find_last_of(L"\\/");
-    return Windows1252FromWide(slash == std::wstring::npos ? path : path.substr(slash + 1));
-}
 
 MainForm::MainForm(app::UserInterface& ui, std::vector<std::string> arguments)
     : m_ui(ui)
@@ -202,8 +188,11 @@ INT_PTR MainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             FieldListChanged(*reinterpret_cast<const NMLISTVIEW*>(lParam));
         return FALSE;
     }
-    case WM_CTLCOLORSTATIC:
-        return HintColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_DRAWITEM:
+        if (wParam != kHint)
+            return FALSE;
+        DrawHint(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
     case WM_SETCURSOR:
         if (!Win32UserInterface::Busy())
             return FALSE;
@@ -232,10 +221,7 @@ void MainForm::Command(int id, int code)
     switch (id) {
     case kSelector:
         if (code == CBN_EDITCHANGE) {
-            std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(Control(kSelector))) + 1, L'\0');
-            text.resize(static_cast<std::size_t>(
-                GetWindowTextW(Control(kSelector), text.data(), static_cast<int>(text.size()))));
-            m_state.SelectorTextEdited(Windows1252FromWide(text),
+            m_state.SelectorTextEdited(Windows1252FromWide(TextOfWindow(Control(kSelector))),
                 m_lastKeyDeletes ? app::SelectorEdit::Deleted : app::SelectorEdit::Typed);
         } else if (code == CBN_SELCHANGE) {
             m_state.SelectorEntryPicked(
@@ -270,13 +256,18 @@ void MainForm::FieldListChanged(const NMLISTVIEW& change)
         m_state.RowSelected(change.iItem);
 }
 
-INT_PTR MainForm::HintColours(HDC context, HWND control)
+void MainForm::DrawHint(const DRAWITEMSTRUCT& item)
 {
-    if (control != Control(kHint))
-        return FALSE;
-    SetBkColor(context, GetSysColor(COLOR_WINDOW));
-    SetTextColor(context, GetSysColor(COLOR_WINDOWTEXT));
-    return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_WINDOW));
+    RECT area = item.rcItem;
+    FillRect(item.hDC, &area, GetSysColorBrush(COLOR_WINDOW));
+    DrawEdge(item.hDC, &area, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+    area.left += Scaled(2, DpiOf(m_window));
+    SetBkMode(item.hDC, TRANSPARENT);
+    SetTextColor(item.hDC, GetSysColor(COLOR_WINDOWTEXT));
+    const HGDIOBJ oldFont = SelectObject(item.hDC, m_font);
+    DrawTextW(item.hDC, TextOfWindow(item.hwndItem).c_str(), -1, &area,
+        DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    SelectObject(item.hDC, oldFont);
 }
 
 void MainForm::DpiChanged(const RECT& suggested)

@@ -63,7 +63,7 @@ private:
     void FillSelector();
     void Command(int id, int code);
     void FieldListChanged(const NMLISTVIEW& change);
-    INT_PTR HintColours(HDC context, HWND control);
+    void DrawHint(const DRAWITEMSTRUCT& item);
     void DpiChanged(const RECT& suggested);
 
     void ShowSelector(const app::SelectorState& selector) override;
@@ -89,8 +89,5 @@ private:
     // notifications then are not the person's actions.
     int m_showing = 0;
 };
-
-// The name the template tells other programs to call this one by, as the code page holds it.
-std::string ProgramFileName();
 
 } // namespace tbdm::win32

@@ -65,4 +65,11 @@ std::wstring WideFromText(const Text& text)
     return wide;
 }
 
+std::wstring TextOfWindow(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
 } // namespace tbdm::win32

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WinApi.h"
 #include "texts/Text.h"
 
 #include <string>
@@ -20,5 +21,8 @@ std::string Windows1252FromWide(std::wstring_view wide);
 
 // Each part as its encoding says.
 std::wstring WideFromText(const Text& text);
+
+// What a window or control shows as its text.
+std::wstring TextOfWindow(HWND window);
 
 } // namespace tbdm::win32
