@@ -15,8 +15,10 @@ namespace tbdm::win32 {
 namespace {
 
 using test::ClickAt;
+using test::ClipboardText;
 using test::Describe;
 using test::PressKeys;
+using test::PutOnClipboard;
 using test::WindowText;
 
 constexpr const wchar_t* kCaption = L"Extract Problems";
@@ -90,25 +92,16 @@ void ClickHeader(ProblemColumn column, int offset = 0)
     ClickAt(centre);
 }
 
-std::wstring ClipboardText()
-{
-    std::wstring text;
-    if (!OpenClipboard(nullptr))
-        return L"(clipboard busy)";
-    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        text = static_cast<const wchar_t*>(GlobalLock(data));
-        GlobalUnlock(data);
-    }
-    CloseClipboard();
-    return text;
-}
-
 class ProblemsWindowTest : public testing::Test {
 protected:
     void Show(std::vector<std::function<void()>> steps)
     {
+        Show(report, std::move(steps));
+    }
+    void Show(const ProblemReport& shown, std::vector<std::function<void()>> steps)
+    {
         test::WindowScript script(kCaption, std::move(steps));
-        ShowProblemsWindow(owner.Handle(), ui, report);
+        ShowProblemsWindow(owner.Handle(), ui, shown);
         EXPECT_TRUE(script.Finished());
         EXPECT_EQ(Window(), nullptr);
         EXPECT_TRUE(IsWindowEnabled(owner.Handle()));
@@ -197,6 +190,35 @@ TEST_F(ProblemsWindowTest, CopiesTheSelectedRowsWithCtrlCOrTheButtonSelectsAllWi
         [] { EXPECT_EQ(GetFocus(), Control(L"Close")) << Describe(GetFocus()); },
         [] { PressKeys({VK_RETURN}); },
     });
+}
+
+TEST_F(ProblemsWindowTest, ACleanExtractShowsItsSummaryAndAnEmptyTableAndCopiesNothing)
+{
+    const std::string path = dir.File("clean.txt");
+    tbdm::test::WriteFileBytes(path, tbdm::test::MakeExtract("W-2G", {7}, {{"Y"}}));
+    FixedClock clock(2016);
+    ConversionObserver quiet;
+    const ProblemReport clean = CheckWholeExtract(path, quiet, {RegionalSettings{}, clock}, 100);
+    PutOnClipboard(L"kept");
+    Show(clean,
+        {
+            [&] {
+                EXPECT_EQ(WindowText(FindWindowExW(Window(), nullptr, L"EDIT", nullptr)),
+                    WithCrLf(ProblemsTable(clean).SummaryText()));
+                EXPECT_EQ(ListView_GetItemCount(List()), 0);
+            },
+            [] {
+                PressKeys({VK_CONTROL, 'C'});
+            },
+            [] {
+                PressKeys({VK_MENU, 'C'});
+            },
+            [&] {
+                EXPECT_EQ(ClipboardText(), L"kept");
+                EXPECT_TRUE(ui.messages.empty());
+            },
+            [] { PressKeys({VK_ESCAPE}); },
+        });
 }
 
 TEST_F(ProblemsWindowTest, EveryControlHasATextOrALabelThatScreenReadersRead)

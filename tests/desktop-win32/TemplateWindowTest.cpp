@@ -73,6 +73,16 @@ TEST_F(TemplateWindowTest, ShowsTheTemplateReadOnlyAtTheMainWindowsCornerWithThe
             // A click puts the caret in the memo; Tab never does.
             SetFocus(Memo());
         },
+        [] {
+            PressKeys({VK_CONTROL, VK_HOME});
+        },
+        [] {
+            PressKeys({VK_SHIFT, VK_END});
+        },
+        [] {
+            PressKeys({VK_CONTROL, 'C'});
+        },
+        [] { EXPECT_EQ(test::ClipboardText(), L"FORM W-2") << "the text can be selected and copied"; },
         [] { PressKeys({'X'}); },
         [] { EXPECT_EQ(WindowText(Memo()), kMemoText) << "typing changes nothing"; },
         [] { PressKeys({VK_RETURN}); },

@@ -44,6 +44,10 @@ void ClickAt(POINT screen);
 std::wstring Describe(HWND window);
 std::wstring WindowText(HWND window);
 
+// The clipboard's text, and text put there in place of what it held.
+std::wstring ClipboardText();
+void PutOnClipboard(const std::wstring& text);
+
 // A plain top-level window that stands for the main window.
 class OwnerWindow {
 public:
