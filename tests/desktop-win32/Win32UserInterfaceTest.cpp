@@ -1,6 +1,8 @@
 #include "platform/Win32UserInterface.h"
 #include "WinApi.h"
 #include "WindowScript.h"
+#include "mainwindow/MainForm.h"
+#include "shell/BusyCursor.h"
 #include "text/WideText.h"
 #include "texts/ProgramTexts.h"
 
@@ -32,15 +34,28 @@ TEST(Win32UserInterfaceTest, FiltersBecomeTheCommonDialogsNullSeparatedList)
     EXPECT_EQ(CommonDialogFilter(""), L"");
 }
 
+// Windows asks each window for its cursor as the mouse moves over it: while busy the main
+// window answers with the hourglass, until every busy call is undone.
 TEST(Win32UserInterfaceTest, TheHourglassStaysUntilEveryBusyCallIsUndone)
 {
     Win32UserInterface ui;
+    MainForm form(ui, {"tbdatamerge.exe"});
+    ShowWindow(form.Handle(), SW_SHOW);
+    const auto mouseOverClient = static_cast<LPARAM>(MAKELONG(HTCLIENT, WM_MOUSEMOVE));
+    const auto askCursor = [&] {
+        SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+        SendMessageW(form.Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(form.Handle()), mouseOverClient);
+        return GetCursor();
+    };
+    const HCURSOR hourglass = LoadCursorW(nullptr, IDC_WAIT);
     ui.SetBusyCursor(true);
     ui.SetBusyCursor(true);
     ui.SetBusyCursor(false);
-    EXPECT_TRUE(Win32UserInterface::Busy());
+    EXPECT_TRUE(ProgramBusy());
+    EXPECT_EQ(askCursor(), hourglass);
     ui.SetBusyCursor(false);
-    EXPECT_FALSE(Win32UserInterface::Busy());
+    EXPECT_FALSE(ProgramBusy());
+    EXPECT_NE(askCursor(), hourglass);
 }
 
 // Each answer from the key a person presses in the box: Enter takes the default button, Escape

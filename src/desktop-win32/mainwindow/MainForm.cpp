@@ -1,7 +1,7 @@
 #include "mainwindow/MainForm.h"
 
-#include "platform/Win32UserInterface.h"
 #include "schema/FormCatalogue.h"
+#include "shell/BusyCursor.h"
 #include "shell/DialogWindow.h"
 #include "shell/Dpi.h"
 #include "shell/ProgramFileName.h"
@@ -196,11 +196,7 @@ INT_PTR MainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         DrawHint(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
         return TRUE;
     case WM_SETCURSOR:
-        if (!Win32UserInterface::Busy())
-            return FALSE;
-        SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-        SetWindowLongPtrW(m_window, DWLP_MSGRESULT, TRUE);
-        return TRUE;
+        return KeepBusyCursor(m_window) ? TRUE : FALSE;
     case WM_DPICHANGED:
         DpiChanged(*reinterpret_cast<const RECT*>(lParam));
         return TRUE;

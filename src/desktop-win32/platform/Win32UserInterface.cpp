@@ -1,5 +1,6 @@
 #include "platform/Win32UserInterface.h"
 
+#include "shell/BusyCursor.h"
 #include "text/WideText.h"
 
 #include <vector>
@@ -12,8 +13,6 @@ using app::MessageButtons;
 using app::MessageIcon;
 
 namespace {
-
-int g_busyDepth = 0;
 
 // Longer than any path Windows can name, the \\?\ ones included.
 constexpr std::size_t kFileNameCapacity = 32768;
@@ -124,11 +123,6 @@ Win32UserInterface::Win32UserInterface(std::chrono::milliseconds progressDelay)
 
 Win32UserInterface::~Win32UserInterface() = default;
 
-bool Win32UserInterface::Busy()
-{
-    return g_busyDepth > 0;
-}
-
 MessageAnswer Win32UserInterface::MessageBox(
     const Text& caption, const Text& text, MessageIcon icon, MessageButtons buttons)
 {
@@ -166,8 +160,10 @@ void Win32UserInterface::Beep()
 
 void Win32UserInterface::SetBusyCursor(bool busy)
 {
-    g_busyDepth += busy ? 1 : -1;
-    SetCursor(LoadCursorW(nullptr, g_busyDepth > 0 ? IDC_WAIT : IDC_ARROW));
+    if (busy)
+        BeginBusy();
+    else
+        EndBusy();
 }
 
 bool Win32UserInterface::ShowProgress(const Text& text, int percent)

@@ -26,8 +26,6 @@ public:
     {
         m_progressOwner = owner;
     }
-    // True while the hourglass is asked for: the program's windows keep it over them.
-    static bool Busy();
 
     app::MessageAnswer MessageBox(
         const Text& caption, const Text& text, app::MessageIcon icon, app::MessageButtons buttons) override;

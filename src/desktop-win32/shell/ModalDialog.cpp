@@ -1,5 +1,7 @@
 #include "shell/ModalDialog.h"
 
+#include "shell/BusyCursor.h"
+
 namespace tbdm::win32 {
 
 void ModalDialog::ShowModal(DWORD style, const std::wstring& caption)
@@ -51,6 +53,10 @@ INT_PTR CALLBACK ModalDialog::DialogProc(HWND window, UINT message, WPARAM wPara
     case WM_COMMAND:
         self->Command(LOWORD(wParam));
         return TRUE;
+    case WM_SETCURSOR:
+        if (KeepBusyCursor(window))
+            return TRUE;
+        return self->HandleMessage(message, wParam, lParam);
     default:
         return self->HandleMessage(message, wParam, lParam);
     }
