@@ -149,6 +149,8 @@ TEST_F(ProblemsWindowTest, ShowsTheSummaryAboveTheTableAndSortsByAClickOnAColumn
             EXPECT_EQ(ShownColumn(static_cast<int>(ProblemColumn::Line)), L"6;21;22;23;")
                 << "ascending first";
         },
+        [] { PressKeys({'9'}); },
+        [] { EXPECT_EQ(ListView_GetNextItem(List(), -1, LVNI_SELECTED), 1) << "typing finds a record"; },
         [] { PressKeys({VK_ESCAPE}); },
     });
 }

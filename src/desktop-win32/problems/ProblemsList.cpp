@@ -83,12 +83,37 @@ INT_PTR ProblemsList::Notify(const NMHDR& notification)
             m_cell = WideFromUtf8(m_table.Cell(row, static_cast<ProblemColumn>(item.iSubItem)));
             item.pszText = m_cell.data();
         }
+    } else if (notification.code == LVN_ODFINDITEMW) {
+        const auto& find = reinterpret_cast<const NMLVFINDITEMW&>(notification);
+        // What the dialog procedure hands back: the row found, or -1.
+        SetWindowLongPtrW(GetParent(m_list), DWLP_MSGRESULT, FindRow(find.lvfi, find.iStart));
+        return TRUE;
     } else if (notification.code == LVN_COLUMNCLICK) {
         const int column = reinterpret_cast<const NMLISTVIEW&>(notification).iSubItem;
         if (column >= 0 && column < static_cast<int>(kProblemColumnCount))
             SortBy(static_cast<ProblemColumn>(column));
     }
     return FALSE;
+}
+
+// Typing in the list goes to the next row, from start on and round again, whose first cell
+// begins with what was typed.
+LONG_PTR ProblemsList::FindRow(const LVFINDINFOW& find, int start) const
+{
+    if ((find.flags & (LVFI_STRING | LVFI_PARTIAL)) == 0 || find.psz == nullptr)
+        return -1;
+    const std::wstring typed = find.psz;
+    const auto rows = static_cast<int>(m_table.RowCount());
+    for (int step = 0; step < rows; ++step) {
+        const int row = (std::max(0, start) + step) % rows;
+        const std::wstring cell
+            = WideFromUtf8(m_table.Cell(static_cast<std::size_t>(row), ProblemColumn::Record));
+        if (CompareStringOrdinal(cell.c_str(), static_cast<int>(std::min(cell.size(), typed.size())),
+                typed.c_str(), static_cast<int>(typed.size()), TRUE)
+            == CSTR_EQUAL)
+            return row;
+    }
+    return -1;
 }
 
 void ProblemsList::SortBy(ProblemColumn column)

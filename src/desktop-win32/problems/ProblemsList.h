@@ -35,6 +35,7 @@ private:
     static LRESULT CALLBACK ListProc(
         HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR self);
     void AddColumns();
+    LONG_PTR FindRow(const LVFINDINFOW& find, int start) const;
     void SortBy(ProblemColumn column);
     void ShowSortArrow();
 
