@@ -41,8 +41,7 @@ const std::array<ControlDesign, 7> kControls = {{
     {kSaveCsv, L"BUTTON", L"&Save as CSV...", WS_TABSTOP | BS_PUSHBUTTON},
     {IDCANCEL, L"BUTTON", L"Close", WS_TABSTOP | BS_PUSHBUTTON},
     {kSummaryLabel, L"STATIC", L"Summar&y:", SS_LEFT},
-    {kSummary, L"EDIT", L"",
-        WS_TABSTOP | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL},
+    {kSummary, L"EDIT", L"", WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL},
 }};
 
 std::wstring WithCrLf(const std::string& utf8)
@@ -106,10 +105,14 @@ private:
 
     void FormCreate() override
     {
+        // The summary scrolls only when it is longer than the lines it shows.
+        const bool summaryScrolls = LineCount(m_table.SummaryText()) > kMostSummaryLinesShown;
         for (const ControlDesign& control : kControls) {
-            CreateWindowExW(0, control.className, control.text, WS_CHILD | WS_VISIBLE | control.style, 0, 0,
-                0, 0, Window(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)),
-                GetModuleHandleW(nullptr), nullptr);
+            const DWORD scroll = control.id == kSummary && summaryScrolls ? WS_VSCROLL : 0;
+            CreateWindowExW(0, control.className, control.text,
+                WS_CHILD | WS_VISIBLE | control.style | scroll, 0, 0, 0, 0, Window(),
+                reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)), GetModuleHandleW(nullptr),
+                nullptr);
         }
         const HWND summary = GetDlgItem(Window(), kSummary);
         SetWindowTextW(summary, WithCrLf(m_table.SummaryText()).c_str());
