@@ -36,7 +36,20 @@ trap 'kill "$program_pid" "$wm_pid" 2>/dev/null || true; [ -z "${prefix:-}" ] ||
 # Gives the window manager and the program a moment to draw what a step changed.
 settle() { sleep 0.7; }
 
-main=$(xdotool search --sync --name "^Tabrix Data Merge Module")
+# The first visible window whose title matches $1, waiting up to 30 seconds; a search that fails
+# while another window goes away is asked again.
+find_window() {
+    local id
+    for _ in $(seq 150); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.2
+    done
+    echo "no window $1" >&2
+    return 1
+}
+
+main=$(find_window "^Tabrix Data Merge Module")
 xdotool windowactivate --sync "$main" 2>/dev/null
 settle
 
@@ -53,7 +66,7 @@ import -frame -window "$main" "$images/${picture}main-window.png"
 
 # "Display Template" by its access key.
 xdotool key alt+d
-viewer=$(xdotool search --sync --name "^Data Extract Template$")
+viewer=$(find_window "^Data Extract Template$")
 settle
 import -frame -window "$viewer" "$images/${picture}template-viewer.png"
 xdotool key alt+c
@@ -83,7 +96,7 @@ else
     xdotool type --delay 20 "$sample/payroll-w2g.txt"
 fi
 xdotool key Return
-problems=$(xdotool search --sync --name "^Extract Problems$")
+problems=$(find_window "^Extract Problems$")
 settle
 import -frame -window "$problems" "$images/${picture}problems-window.png"
 xdotool key Escape
@@ -102,7 +115,7 @@ xdotool key alt+v
 settle
 xdotool type --delay 20 "$sample/données/café.txt"
 xdotool key Return
-box=$(xdotool search --sync --name "^Tabrix Data Merge Module $")
+box=$(find_window "^Tabrix Data Merge Module $")
 settle
 import -frame -window "$box" "$images/message-utf8-path.png"
 xdotool key Return
