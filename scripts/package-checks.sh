@@ -108,10 +108,21 @@ test_windows_packages() {
     [ ! -e build/windows/src/desktop-win32/tbdatamerge.exe ] || expected_programs=2
     [ "$(ls "$folder"/tbdatamerge*.exe | wc -l)" -eq "$expected_programs" ] ||
         fail "the installer put $(ls "$folder"/tbdatamerge*.exe | wc -l) programs, not $expected_programs"
-    [ -n "$(find "$prefix/drive_c" -path '*Start Menu*TB Data Merge/TB Data Merge Command Line.lnk')" ] ||
-        fail "no Start-menu shortcut"
+    local shortcut shortcuts=("TB Data Merge Command Line.lnk")
+    [ "$expected_programs" -eq 1 ] || shortcuts+=("TB Data Merge.lnk")
+    for shortcut in "${shortcuts[@]}"; do
+        [ -n "$(find "$prefix/drive_c" -path "*Start Menu*TB Data Merge/$shortcut")" ] ||
+            fail "no Start-menu shortcut $shortcut"
+    done
     wine_run reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\TB Data Merge' >/dev/null ||
         fail "the installer registered no uninstaller"
+
+    # The installed desktop program's tour, when the program is built: the whole path a person
+    # takes, in this prefix, on an X server of its own.
+    if [ -e "$folder/tbdatamerge.exe" ]; then
+        tests/realwindow/win32_tour.sh "$folder/tbdatamerge.exe" tests/fixtures "$prefix" \
+            build/windows/packages/tours/win32_tour
+    fi
 
     local version
     version=$(wine_run "$windows_folder\\tbdatamerge-cli.exe" --version)
@@ -124,14 +135,6 @@ test_windows_packages() {
     local recorded='TextDirectory    REG_SZ    C:\work\'
     [[ "$(wine_run reg query 'HKCU\TABRIX\Import\TB2016' /v TextDirectory)" == *"$recorded"* ]] ||
         fail "the conversion recorded no output folder"
-
-    # The installed desktop program's own tours, when it is built and has them.
-    local tour
-    if [ -e "$folder/tbdatamerge.exe" ]; then
-        for tour in tests/realwindow/win32-*.sh; do
-            [ -e "$tour" ] && "$tour" "$folder/tbdatamerge.exe" tests/fixtures "$prefix"
-        done
-    fi
 
     # The uninstaller runs from a copy, as it does when Windows starts it; _?= makes it work on
     # the install folder and wait until it is done. The folder follows _?= unquoted, to the
