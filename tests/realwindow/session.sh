@@ -6,10 +6,9 @@ pids=()
 # Pictures of each step, for whoever reads a failure: TBDM_TOUR_OUTPUT/<tour>/NN-step.png
 # (tour-output beside the caller by default), made afresh by each run and kept.
 shots="${TBDM_TOUR_OUTPUT:-$PWD/tour-output}/$(basename "$0" .sh)"
-rm -rf "$shots"
-mkdir -p "$shots"
 shot_count=0
 shot() {
+    ((shot_count > 0)) || { rm -rf "$shots" && mkdir -p "$shots"; }
     shot_count=$((shot_count + 1))
     import -window root "$shots/$(printf '%02d' "$shot_count")-$1.png" 2>/dev/null || true
 }
