@@ -133,7 +133,9 @@ shot after-verification
 # writes for the same extract.
 list_all_problems() {
     local cli csv
-    cli="$(dirname "$program")/../cli/tbdatamerge-cli.exe"
+    # Beside the program where it is installed, in the build's own folder otherwise.
+    cli="$(dirname "$program")/tbdatamerge-cli.exe"
+    [ -e "$cli" ] || cli="$(dirname "$program")/../cli/tbdatamerge-cli.exe"
     cp "$fixtures/1098e-bad-amount.txt" "$files/1098e-bad-amount.txt"
     press "$main" alt+p
     open=$(window_named "Open") || fail "no open dialog for the full check"
