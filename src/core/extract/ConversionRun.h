@@ -50,12 +50,18 @@ public:
 // Large enough that reading costs one call per megabyte, small enough to stay in cache.
 inline constexpr std::size_t kDefaultReadBufferSize = std::size_t{1} << 20;
 
+// The cores of the computer, at least 1.
+std::size_t DefaultThreadCount();
+
 struct ConversionSettings {
     RegionalSettings regional;
     const Clock& clock;
     // The extract streams through a buffer of at most this size (less for a smaller file);
     // memory does not grow with the file.
     std::size_t readBufferSize = kDefaultReadBufferSize;
+    // Threads that check and convert the records while this one reads; 1 does everything on
+    // the calling thread. Any number gives the same output, messages and problems.
+    std::size_t threads = DefaultThreadCount();
 };
 
 struct ConversionResult {

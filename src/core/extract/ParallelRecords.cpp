@@ -1,0 +1,328 @@
+#include "extract/ParallelRecords.h"
+
+#include "texts/UserError.h"
+
+#include <algorithm>
+#include <exception>
+#include <optional>
+#include <string>
+
+namespace tbdm {
+namespace {
+
+// A chunk is closed at the first record boundary past this many bytes (each line counted
+// with its bookkeeping): large enough that handing it over costs nothing beside the work,
+// small enough that a few per thread keep memory flat and progress moving.
+constexpr std::size_t kChunkBytes = std::size_t{1} << 16;
+constexpr std::size_t kBytesPerLineKept = sizeof(std::size_t) * 2;
+// Chunks handed to the workers and not yet handed on, per thread: one being worked on and one
+// waiting, so that no worker waits for the reader.
+constexpr std::size_t kChunksInFlightPerThread = 2;
+
+// Gives a worker's assembler the chunk's output string as its sink.
+class ChunkOutput final : public OutputSink {
+public:
+    explicit ChunkOutput(bool wantsBytes)
+        : m_wantsBytes(wantsBytes)
+    {
+    }
+    void Append(std::string_view bytes) override
+    {
+        m_target->append(bytes);
+    }
+    bool WantsBytes() const override
+    {
+        return m_wantsBytes;
+    }
+    void Target(std::string& target)
+    {
+        m_target = &target;
+    }
+
+private:
+    bool m_wantsBytes;
+    std::string* m_target = nullptr;
+};
+
+} // namespace
+
+// A rejected value of a full check: its line within the chunk and its kind. The message is
+// made again on the calling thread, and only for the problems that are kept.
+struct ChunkRejection {
+    std::size_t lineInChunk;
+    ProblemKind kind;
+};
+
+struct ParallelRecords::Chunk {
+    std::string bytes; // the lines, one after the other
+    std::vector<std::size_t> ends; // where each line ends in bytes
+    std::uint64_t recordsBefore = 0;
+    std::uint64_t firstLine = 0; // the line of the extract of the first, from 1
+    // What the worker made of it.
+    std::string output;
+    std::vector<ChunkRejection> rejections;
+    std::optional<UserError> valueError;
+    std::uint64_t recordsBeforeError = 0;
+    std::exception_ptr failure;
+    bool finished = false;
+
+    std::string_view Line(std::size_t i) const
+    {
+        const std::size_t begin = i == 0 ? 0 : ends[i - 1];
+        return std::string_view(bytes).substr(begin, ends[i] - begin);
+    }
+    std::size_t KeptBytes() const
+    {
+        return bytes.size() + ends.size() * kBytesPerLineKept;
+    }
+    void Clear()
+    {
+        bytes.clear();
+        ends.clear();
+        output.clear();
+        rejections.clear();
+        valueError.reset();
+        failure = nullptr;
+        finished = false;
+    }
+};
+
+struct ParallelRecords::Worker {
+    ChunkOutput output;
+    RecordAssembler assembler;
+
+    Worker(const ParallelRecordsSetup& setup)
+        : output(setup.sink.WantsBytes())
+        , assembler(setup.fields, setup.selectedFields, output, setup.context)
+    {
+    }
+};
+
+ParallelRecords::ParallelRecords(const ParallelRecordsSetup& setup)
+    : m_fields(setup.fields)
+    , m_selected(setup.selectedFields)
+    , m_sink(setup.sink)
+    , m_context(setup.context)
+    , m_problems(setup.problems)
+    , m_mostInFlight(kChunksInFlightPerThread * std::max<std::size_t>(setup.threads, 1))
+    , m_current(std::make_unique<Chunk>())
+{
+    const std::size_t threads = std::max<std::size_t>(setup.threads, 1);
+    for (std::size_t i = 0; i < threads; ++i)
+        m_workers.push_back(std::make_unique<Worker>(setup));
+    try {
+        for (auto& worker : m_workers)
+            m_threads.emplace_back([this, &worker] { RunWorker(*worker); });
+    } catch (...) {
+        StopWorkers();
+        throw;
+    }
+}
+
+ParallelRecords::~ParallelRecords()
+{
+    StopWorkers();
+}
+
+// Chunks still queued are dropped; one a worker is on is finished first.
+void ParallelRecords::StopWorkers()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_workWaiting.notify_all();
+    for (std::thread& thread : m_threads)
+        thread.join();
+    m_threads.clear();
+}
+
+void ParallelRecords::Add(std::string_view rawLine)
+{
+    AddLine(rawLine);
+}
+
+void ParallelRecords::AddCollecting(std::string_view rawLine, std::uint64_t lineNumber, ProblemCollector&)
+{
+    if (m_current->ends.empty())
+        m_current->firstLine = lineNumber;
+    AddLine(rawLine);
+}
+
+void ParallelRecords::AddLine(std::string_view rawLine)
+{
+    Chunk& chunk = *m_current;
+    chunk.bytes.append(rawLine);
+    chunk.ends.push_back(chunk.bytes.size());
+    if (++m_position < m_selected.size())
+        return;
+    m_position = 0;
+    ++m_recordsRead;
+    if (chunk.KeptBytes() >= kChunkBytes)
+        Submit();
+}
+
+void ParallelRecords::Finish()
+{
+    if (m_failed)
+        return;
+    if (!m_current->ends.empty())
+        Submit();
+    while (!m_inFlight.empty())
+        HandOnOldest();
+}
+
+// Queues the current chunk for the workers and hands on what is finished, waiting for the
+// oldest only when too many are in flight.
+void ParallelRecords::Submit()
+{
+    Chunk* chunk = m_current.get();
+    chunk->recordsBefore = m_recordsSubmitted;
+    m_recordsSubmitted += chunk->ends.size() / m_selected.size();
+    m_inFlight.push_back(std::move(m_current));
+    {
+        const std::lock_guard lock(m_mutex);
+        m_queue.push_back(chunk);
+    }
+    m_workWaiting.notify_one();
+    if (m_spare.empty()) {
+        m_current = std::make_unique<Chunk>();
+    } else {
+        m_current = std::move(m_spare.back());
+        m_spare.pop_back();
+    }
+    HandOnFinished();
+    while (m_inFlight.size() > m_mostInFlight)
+        HandOnOldest();
+}
+
+void ParallelRecords::HandOnFinished()
+{
+    while (!m_inFlight.empty()) {
+        {
+            const std::lock_guard lock(m_mutex);
+            if (!m_inFlight.front()->finished)
+                return;
+        }
+        HandOnOldest();
+    }
+}
+
+void ParallelRecords::HandOnOldest()
+{
+    std::unique_ptr<Chunk> chunk = std::move(m_inFlight.front());
+    m_inFlight.pop_front();
+    {
+        std::unique_lock lock(m_mutex);
+        m_chunkFinished.wait(lock, [&] { return chunk->finished; });
+    }
+    HandOn(*chunk);
+    chunk->Clear();
+    m_spare.push_back(std::move(chunk));
+}
+
+void ParallelRecords::HandOn(Chunk& chunk)
+{
+    if (chunk.failure) {
+        m_failed = true;
+        std::rethrow_exception(chunk.failure);
+    }
+    if (chunk.valueError) {
+        m_failed = true;
+        m_recordsRead = chunk.recordsBeforeError;
+        throw UserError(std::move(*chunk.valueError));
+    }
+    if (m_problems)
+        ReplayRejections(chunk);
+    else if (!chunk.output.empty())
+        m_sink.Append(chunk.output);
+}
+
+// The problems of a chunk, in order, as the collector would have met them on one thread.
+void ParallelRecords::ReplayRejections(const Chunk& chunk)
+{
+    const std::size_t perRecord = m_selected.size();
+    for (const ChunkRejection& rejection : chunk.rejections) {
+        const std::uint64_t recordNumber = chunk.recordsBefore + rejection.lineInChunk / perRecord + 1;
+        const std::size_t position = rejection.lineInChunk % perRecord;
+        if (!m_problems->KeepsMore()) {
+            m_problems->Count(rejection.kind, recordNumber, position);
+            continue;
+        }
+        const std::string_view rawLine = chunk.Line(rejection.lineInChunk);
+        try {
+            CheckValueRule({rawLine, static_cast<long long>(recordNumber), static_cast<long long>(position),
+                               m_fields[m_selected[position]]},
+                m_context);
+        } catch (const ClassifiedError& error) {
+            m_problems->ValueRejected(
+                error, {recordNumber, position, chunk.firstLine + rejection.lineInChunk, rawLine});
+        }
+    }
+}
+
+void ParallelRecords::RunWorker(Worker& worker)
+{
+    while (true) {
+        Chunk* chunk = nullptr;
+        {
+            std::unique_lock lock(m_mutex);
+            m_workWaiting.wait(lock, [&] { return m_stopping || !m_queue.empty(); });
+            if (m_stopping)
+                return;
+            chunk = m_queue.front();
+            m_queue.pop_front();
+        }
+        try {
+            Process(*chunk, worker);
+        } catch (...) {
+            chunk->failure = std::current_exception();
+        }
+        {
+            const std::lock_guard lock(m_mutex);
+            chunk->finished = true;
+        }
+        m_chunkFinished.notify_all();
+    }
+}
+
+void ParallelRecords::Process(Chunk& chunk, Worker& worker) const
+{
+    if (m_problems) {
+        Collect(chunk);
+        return;
+    }
+    worker.output.Target(chunk.output);
+    worker.assembler.Restart(chunk.recordsBefore);
+    try {
+        for (std::size_t i = 0; i < chunk.ends.size(); ++i)
+            worker.assembler.Add(chunk.Line(i));
+        worker.assembler.Finish();
+    } catch (UserError& error) {
+        chunk.valueError = std::move(error);
+        chunk.recordsBeforeError = worker.assembler.RecordCount();
+    }
+}
+
+// Judges every value of the chunk and notes where the rejected ones are.
+void ParallelRecords::Collect(Chunk& chunk) const
+{
+    const std::size_t perRecord = m_selected.size();
+    std::uint64_t recordNumber = chunk.recordsBefore + 1;
+    std::size_t position = 0;
+    for (std::size_t i = 0; i < chunk.ends.size(); ++i) {
+        try {
+            CheckValueRule({chunk.Line(i), static_cast<long long>(recordNumber),
+                               static_cast<long long>(position), m_fields[m_selected[position]]},
+                m_context);
+        } catch (const ClassifiedError& error) {
+            chunk.rejections.push_back({i, error.Kind()});
+        }
+        if (++position == perRecord) {
+            position = 0;
+            ++recordNumber;
+        }
+    }
+}
+
+} // namespace tbdm

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "extract/OutputSink.h"
+#include "extract/ProblemCollector.h"
+#include "extract/RecordAssembler.h"
+#include "rules/ValueRules.h"
+#include "schema/FieldSchema.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace tbdm {
+
+struct ParallelRecordsSetup {
+    const std::vector<Field>& fields;
+    const std::vector<std::size_t>& selectedFields;
+    OutputSink& sink;
+    ValueRuleContext context;
+    // Worker threads, at least 1; the calling thread only reads and hands on.
+    std::size_t threads;
+    // Where a full check gathers the rejected values; null for a conversion, which stops at
+    // the first.
+    ProblemCollector* problems;
+};
+
+// The data lines of an extract, copied into chunks of whole records that worker threads
+// check and convert while the calling thread reads on. The chunks are handed on in file
+// order, so the sink's bytes, the problems and the first value error are exactly those of
+// one RecordAssembler fed on one thread. Only the calling thread touches the sink and the
+// problems; the memory held is a few chunks, whatever the size of the extract.
+class ParallelRecords {
+public:
+    explicit ParallelRecords(const ParallelRecordsSetup& setup);
+    ~ParallelRecords();
+    ParallelRecords(const ParallelRecords&) = delete;
+    ParallelRecords& operator=(const ParallelRecords&) = delete;
+
+    std::size_t FieldsPerRecord() const
+    {
+        return m_selected.size();
+    }
+    // The records read so far, as one thread would have converted them by now: progress
+    // counts the same with any number of threads. After a value error, the records before it.
+    std::uint64_t RecordCount() const
+    {
+        return m_recordsRead;
+    }
+
+    // The next data line as the file holds it. May throw the value error of an earlier line,
+    // after which the run takes no more lines.
+    void Add(std::string_view rawLine);
+    // Add for a full check; lineNumber: the line of the extract, from 1.
+    void AddCollecting(std::string_view rawLine, std::uint64_t lineNumber, ProblemCollector& problems);
+    // Waits for every chunk and hands it on; throws the first value error, if any.
+    void Finish();
+
+private:
+    struct Chunk;
+    struct Worker;
+
+    void StopWorkers();
+    void AddLine(std::string_view rawLine);
+    void Submit();
+    void HandOnFinished();
+    void HandOnOldest();
+    void HandOn(Chunk& chunk);
+    void ReplayRejections(const Chunk& chunk);
+    void RunWorker(Worker& worker);
+    void Process(Chunk& chunk, Worker& worker) const;
+    void Collect(Chunk& chunk) const;
+
+    const std::vector<Field>& m_fields;
+    const std::vector<std::size_t>& m_selected;
+    OutputSink& m_sink;
+    ValueRuleContext m_context;
+    ProblemCollector* m_problems;
+    std::size_t m_mostInFlight;
+
+    std::unique_ptr<Chunk> m_current;
+    std::size_t m_position = 0;
+    std::uint64_t m_recordsSubmitted = 0;
+    std::uint64_t m_recordsRead = 0;
+    bool m_failed = false;
+    std::deque<std::unique_ptr<Chunk>> m_inFlight; // in file order
+    std::vector<std::unique_ptr<Chunk>> m_spare;
+
+    std::mutex m_mutex;
+    std::condition_variable m_workWaiting;
+    std::condition_variable m_chunkFinished;
+    std::deque<Chunk*> m_queue; // guarded by m_mutex, as every chunk's finished flag
+    bool m_stopping = false; // guarded by m_mutex
+    std::vector<std::unique_ptr<Worker>> m_workers;
+    std::vector<std::thread> m_threads;
+};
+
+} // namespace tbdm
