@@ -1,8 +1,10 @@
 #include "extract/ParallelRecords.h"
 
+#include "io/ByteBuffer.h"
 #include "texts/UserError.h"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <string>
@@ -54,7 +56,10 @@ struct ChunkRejection {
 };
 
 struct ParallelRecords::Chunk {
-    std::string bytes; // the lines, one after the other
+    // The lines one after the other, copied without a call per line beyond memcpy: this is
+    // the reading thread's share of every value.
+    ByteBuffer bytes{kChunkBytes};
+    std::size_t used = 0;
     std::vector<std::size_t> ends; // where each line ends in bytes
     std::uint64_t recordsBefore = 0;
     std::uint64_t firstLine = 0; // the line of the extract of the first, from 1
@@ -69,15 +74,23 @@ struct ParallelRecords::Chunk {
     std::string_view Line(std::size_t i) const
     {
         const std::size_t begin = i == 0 ? 0 : ends[i - 1];
-        return std::string_view(bytes).substr(begin, ends[i] - begin);
+        return std::string_view(bytes.Data() + begin, ends[i] - begin);
+    }
+    void Append(std::string_view line)
+    {
+        if (bytes.Size() - used < line.size())
+            bytes.Resize(std::max(bytes.Size() * 2, used + line.size()));
+        std::memcpy(bytes.Data() + used, line.data(), line.size());
+        used += line.size();
+        ends.push_back(used);
     }
     std::size_t KeptBytes() const
     {
-        return bytes.size() + ends.size() * kBytesPerLineKept;
+        return used + ends.size() * kBytesPerLineKept;
     }
     void Clear()
     {
-        bytes.clear();
+        used = 0;
         ends.clear();
         output.clear();
         rejections.clear();
@@ -152,8 +165,7 @@ void ParallelRecords::AddCollecting(std::string_view rawLine, std::uint64_t line
 void ParallelRecords::AddLine(std::string_view rawLine)
 {
     Chunk& chunk = *m_current;
-    chunk.bytes.append(rawLine);
-    chunk.ends.push_back(chunk.bytes.size());
+    chunk.Append(rawLine);
     if (++m_position < m_selected.size())
         return;
     m_position = 0;
