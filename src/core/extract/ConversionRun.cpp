@@ -136,7 +136,7 @@ private:
             const ValueRuleContext context{m_path, m_settings.regional, m_settings.clock};
             if (m_settings.threads > 1 && !selected.empty()) {
                 ParallelRecords records({fields, selected, m_sink, context, m_settings.threads,
-                    m_problems ? &*m_problems : nullptr});
+                    m_settings.chunkBytes, m_problems ? &*m_problems : nullptr});
                 ScanDataBlock(frame, records);
                 ReportProgress(records);
             } else {

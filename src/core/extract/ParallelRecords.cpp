@@ -1,5 +1,6 @@
 #include "extract/ParallelRecords.h"
 
+#include "extract/ConversionRun.h"
 #include "io/ByteBuffer.h"
 #include "texts/UserError.h"
 
@@ -12,10 +13,6 @@
 namespace tbdm {
 namespace {
 
-// A chunk is closed at the first record boundary past this many bytes (each line counted
-// with its bookkeeping): large enough that handing it over costs nothing beside the work,
-// small enough that a few per thread keep memory flat and progress moving.
-constexpr std::size_t kChunkBytes = std::size_t{1} << 16;
 constexpr std::size_t kBytesPerLineKept = sizeof(std::size_t) * 2;
 // Chunks handed to the workers and not yet handed on, per thread: one being worked on and one
 // waiting, so that no worker waits for the reader.
@@ -58,7 +55,7 @@ struct ChunkRejection {
 struct ParallelRecords::Chunk {
     // The lines one after the other, copied without a call per line beyond memcpy: this is
     // the reading thread's share of every value.
-    ByteBuffer bytes{kChunkBytes};
+    ByteBuffer bytes{kDefaultChunkBytes};
     std::size_t used = 0;
     std::vector<std::size_t> ends; // where each line ends in bytes
     std::uint64_t recordsBefore = 0;
@@ -117,6 +114,7 @@ ParallelRecords::ParallelRecords(const ParallelRecordsSetup& setup)
     , m_sink(setup.sink)
     , m_context(setup.context)
     , m_problems(setup.problems)
+    , m_chunkBytes(setup.chunkBytes)
     , m_mostInFlight(kChunksInFlightPerThread * std::max<std::size_t>(setup.threads, 1))
     , m_current(std::make_unique<Chunk>())
 {
@@ -170,7 +168,7 @@ void ParallelRecords::AddLine(std::string_view rawLine)
         return;
     m_position = 0;
     ++m_recordsRead;
-    if (chunk.KeptBytes() >= kChunkBytes)
+    if (chunk.KeptBytes() >= m_chunkBytes)
         Submit();
 }
 

@@ -24,6 +24,9 @@ struct ParallelRecordsSetup {
     ValueRuleContext context;
     // Worker threads, at least 1; the calling thread only reads and hands on.
     std::size_t threads;
+    // A chunk is closed at the first record boundary past this many bytes, each line counted
+    // with its bookkeeping.
+    std::size_t chunkBytes;
     // Where a full check gathers the rejected values; null for a conversion, which stops at
     // the first.
     ProblemCollector* problems;
@@ -80,6 +83,7 @@ private:
     OutputSink& m_sink;
     ValueRuleContext m_context;
     ProblemCollector* m_problems;
+    std::size_t m_chunkBytes;
     std::size_t m_mostInFlight;
 
     std::unique_ptr<Chunk> m_current;

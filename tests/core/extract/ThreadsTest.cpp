@@ -31,6 +31,9 @@ std::string Outcomes(const std::string& path, const RunSetup& setup)
     ConversionSettings settings{RegionalSettings{}, clock};
     settings.threads = setup.threads;
     settings.readBufferSize = setup.readBufferSize;
+    // Small buffers go with small chunks: down to a record each, so that workers overtake
+    // one another even in a small extract.
+    settings.chunkBytes = std::min(setup.readBufferSize, kDefaultChunkBytes);
     ConversionObserver quiet;
     std::string outcome;
     MemoryOutput output;
