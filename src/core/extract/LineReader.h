@@ -51,7 +51,8 @@ public:
     }
 
 private:
-    bool NextInBuffer(std::string_view& line);
+    // Kept out of line, so that Next stays small enough to be inlined into every loop.
+    [[gnu::noinline]] bool NextInBuffer(std::string_view& line);
     bool Fill();
 
     std::FILE* m_file;

@@ -76,8 +76,8 @@ NumberShape ShapeOfNumber(std::string_view value, char decimalSymbol)
     return value.size() > (symbolSeen ? 1u : 0u) ? NumberShape::Plain : NumberShape::Other;
 }
 
-// What the full rule of an amount, whole number or decimal field makes of a value of a common
-// shape, or nothing where only the full rule can tell. An empty value becomes "0" in each;
+// What the full rule of a whole number or decimal field makes of a value of a common shape,
+// or nothing where only the full rule can tell. An empty value becomes "0" in each;
 // a whole number keeps its text only without a decimal symbol or a leading zero.
 std::optional<std::string_view> FastNumber(std::string_view value, char code, char decimalSymbol)
 {
@@ -294,21 +294,13 @@ template <class Store> void CodeRule(const RuleRun<Store>& run)
     run.store.Value(run.value);
 }
 
-// Where the rule keeps what it makes, and whether the common shapes may skip the readers.
-template <class Store> struct RuleSetup {
-    Store store;
-    std::string& scratch;
-    std::span<char, 32> kept;
-    RulePath path;
-};
-
-template <class Store>
-void RunValueRule(const ValueAt& at, const ValueRuleContext& context, RuleSetup<Store> setup)
+// Path is a constant of each copy, so that the copy the conversion runs tests nothing for it.
+template <RulePath path, class Store>
+void RunValueRule(const ValueAt& at, const ValueRuleContext& context, Store store, std::string& scratch,
+    std::span<char, 32> kept)
 {
     const char code = at.field.typeCode.size() == 1 ? at.field.typeCode.front() : '\0';
-    Store& store = setup.store;
-    const RuleRun<Store> run{
-        Trim(at.rawLine), code, setup.path, at, context, store, setup.scratch, setup.kept};
+    const RuleRun<Store> run{Trim(at.rawLine), code, path, at, context, store, scratch, kept};
     switch (code) {
     // The event code has no check of its own, but dropping a supplied value would lose data
     // silently; it is kept like the coverage origin code.
@@ -321,15 +313,21 @@ void RunValueRule(const ValueAt& at, const ValueRuleContext& context, RuleSetup<
         return;
     case 'C':
     case 'c':
+        // An empty amount is "0"; the plain ones are settled by PlainAmount.
+        if (path == RulePath::FastFirst && run.value.empty()) {
+            store.Value("0");
+            return;
+        }
+        return CurrencyRule(run);
     case 'w':
     case '#':
-        if (setup.path == RulePath::FastFirst) {
+        if constexpr (path == RulePath::FastFirst) {
             if (const auto fast = FastNumber(run.value, code, context.regional.decimalSymbol)) {
                 store.Value(*fast);
                 return;
             }
         }
-        return code == 'C' || code == 'c' ? CurrencyRule(run) : NumberRule(run);
+        return NumberRule(run);
     case 'I':
         return NumberRule(run);
     case 'n':
@@ -358,8 +356,11 @@ NormalisedValue NormaliseValue(
     const ValueAt& at, const ValueRuleContext& context, ValueScratch& scratch, RulePath path)
 {
     NormalisedValue result;
-    RunValueRule<StoreAsView>(
-        at, context, {StoreAsView(result, scratch.text), scratch.text, scratch.amount, path});
+    const StoreAsView store(result, scratch.text);
+    if (path == RulePath::FastFirst)
+        RunValueRule<RulePath::FastFirst>(at, context, store, scratch.text, scratch.amount);
+    else
+        RunValueRule<RulePath::FullReadersOnly>(at, context, store, scratch.text, scratch.amount);
     return result;
 }
 
@@ -367,7 +368,10 @@ void CheckValueRule(const ValueAt& at, const ValueRuleContext& context, RulePath
 {
     std::string scratch;
     char kept[32];
-    RunValueRule<StoreNowhere>(at, context, {StoreNowhere(), scratch, kept, path});
+    if (path == RulePath::FastFirst)
+        RunValueRule<RulePath::FastFirst>(at, context, StoreNowhere(), scratch, kept);
+    else
+        RunValueRule<RulePath::FullReadersOnly>(at, context, StoreNowhere(), scratch, kept);
 }
 
 } // namespace tbdm
