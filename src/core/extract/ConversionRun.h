@@ -63,8 +63,9 @@ struct ConversionSettings {
     // The extract streams through a buffer of at most this size (less for a smaller file);
     // memory does not grow with the file.
     std::size_t readBufferSize = kDefaultReadBufferSize;
-    // Threads that check and convert the records while this one reads; 1 does everything on
-    // the calling thread. Any number gives the same output, messages and problems.
+    // Threads that check and convert the records, the calling one (which also reads) included;
+    // 1 does everything on the calling thread. Any number gives the same output, messages and
+    // problems.
     std::size_t threads = DefaultThreadCount();
     // With more than one thread: the bytes of whole records a worker takes at once.
     std::size_t chunkBytes = kDefaultChunkBytes;

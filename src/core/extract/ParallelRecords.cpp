@@ -118,12 +118,14 @@ ParallelRecords::ParallelRecords(const ParallelRecordsSetup& setup)
     , m_mostInFlight(kChunksInFlightPerThread * std::max<std::size_t>(setup.threads, 1))
     , m_current(std::make_unique<Chunk>())
 {
+    // The calling thread is one of the threads: it works on chunks whenever it would
+    // otherwise wait, so that no more threads run than asked for.
     const std::size_t threads = std::max<std::size_t>(setup.threads, 1);
     for (std::size_t i = 0; i < threads; ++i)
         m_workers.push_back(std::make_unique<Worker>(setup));
     try {
-        for (auto& worker : m_workers)
-            m_threads.emplace_back([this, &worker] { RunWorker(*worker); });
+        for (std::size_t i = 0; i + 1 < threads; ++i)
+            m_threads.emplace_back([this, &worker = *m_workers[i]] { RunWorker(worker); });
     } catch (...) {
         StopWorkers();
         throw;
@@ -223,8 +225,19 @@ void ParallelRecords::HandOnOldest()
     std::unique_ptr<Chunk> chunk = std::move(m_inFlight.front());
     m_inFlight.pop_front();
     {
+        // Rather than wait, the calling thread takes on the next chunk nobody has started.
         std::unique_lock lock(m_mutex);
-        m_chunkFinished.wait(lock, [&] { return chunk->finished; });
+        while (!chunk->finished) {
+            if (m_queue.empty()) {
+                m_chunkFinished.wait(lock, [&] { return chunk->finished; });
+                break;
+            }
+            Chunk* next = m_queue.front();
+            m_queue.pop_front();
+            lock.unlock();
+            RunChunk(*next, *m_workers.back());
+            lock.lock();
+        }
     }
     HandOn(*chunk);
     chunk->Clear();
@@ -283,17 +296,22 @@ void ParallelRecords::RunWorker(Worker& worker)
             chunk = m_queue.front();
             m_queue.pop_front();
         }
-        try {
-            Process(*chunk, worker);
-        } catch (...) {
-            chunk->failure = std::current_exception();
-        }
-        {
-            const std::lock_guard lock(m_mutex);
-            chunk->finished = true;
-        }
-        m_chunkFinished.notify_all();
+        RunChunk(*chunk, worker);
     }
+}
+
+void ParallelRecords::RunChunk(Chunk& chunk, Worker& worker)
+{
+    try {
+        Process(chunk, worker);
+    } catch (...) {
+        chunk.failure = std::current_exception();
+    }
+    {
+        const std::lock_guard lock(m_mutex);
+        chunk.finished = true;
+    }
+    m_chunkFinished.notify_all();
 }
 
 void ParallelRecords::Process(Chunk& chunk, Worker& worker) const

@@ -22,7 +22,8 @@ struct ParallelRecordsSetup {
     const std::vector<std::size_t>& selectedFields;
     OutputSink& sink;
     ValueRuleContext context;
-    // Worker threads, at least 1; the calling thread only reads and hands on.
+    // Threads, the calling one included, which reads, hands on, and works on chunks while it
+    // would otherwise wait.
     std::size_t threads;
     // A chunk is closed at the first record boundary past this many bytes, each line counted
     // with its bookkeeping.
@@ -33,7 +34,7 @@ struct ParallelRecordsSetup {
 };
 
 // The data lines of an extract, copied into chunks of whole records that worker threads
-// check and convert while the calling thread reads on. The chunks are handed on in file
+// check and convert while the calling thread reads on (and helps). The chunks are handed on in file
 // order, so the sink's bytes, the problems and the first value error are exactly those of
 // one RecordAssembler fed on one thread. Only the calling thread touches the sink and the
 // problems; the memory held is a few chunks, whatever the size of the extract.
@@ -75,6 +76,7 @@ private:
     void HandOn(Chunk& chunk);
     void ReplayRejections(const Chunk& chunk);
     void RunWorker(Worker& worker);
+    void RunChunk(Chunk& chunk, Worker& worker);
     void Process(Chunk& chunk, Worker& worker) const;
     void Collect(Chunk& chunk) const;
 
