@@ -14,9 +14,9 @@ namespace tbdm {
 namespace {
 
 constexpr std::size_t kBytesPerLineKept = sizeof(std::size_t) * 2;
-// Chunks handed to the workers and not yet handed on, per thread: one being worked on and one
-// waiting, so that no worker waits for the reader.
-constexpr std::size_t kChunksInFlightPerThread = 2;
+// Chunks read and not yet handed on, per thread, before the calling thread stops reading to
+// help: enough that no worker waits for the reader.
+constexpr std::size_t kChunksInFlightPerThread = 4;
 
 // Gives a worker's assembler the chunk's output string as its sink.
 class ChunkOutput final : public OutputSink {
@@ -203,9 +203,33 @@ void ParallelRecords::Submit()
         m_current = std::move(m_spare.back());
         m_spare.pop_back();
     }
+    Balance();
+}
+
+// Past the soft limit of chunks in flight the calling thread works on queued chunks instead of
+// reading; it waits for a worker only past twice that limit, since waiting on a busy machine
+// may cost a whole time slice.
+void ParallelRecords::Balance()
+{
     HandOnFinished();
-    while (m_inFlight.size() > m_mostInFlight)
-        HandOnOldest();
+    while (m_inFlight.size() > m_mostInFlight) {
+        Chunk* next = nullptr;
+        {
+            const std::lock_guard lock(m_mutex);
+            if (!m_queue.empty()) {
+                next = m_queue.front();
+                m_queue.pop_front();
+            }
+        }
+        if (next) {
+            RunChunk(*next, *m_workers.back());
+            HandOnFinished();
+        } else if (m_inFlight.size() > 2 * m_mostInFlight) {
+            HandOnOldest();
+        } else {
+            return;
+        }
+    }
 }
 
 void ParallelRecords::HandOnFinished()

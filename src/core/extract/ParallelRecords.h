@@ -71,6 +71,7 @@ private:
     void StopWorkers();
     void AddLine(std::string_view rawLine);
     void Submit();
+    void Balance();
     void HandOnFinished();
     void HandOnOldest();
     void HandOn(Chunk& chunk);

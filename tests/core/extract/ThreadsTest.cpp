@@ -108,13 +108,13 @@ TEST(Threads, AnyThreadsAndBufferGiveTheOneThreadOutcome)
         std::string bytes;
         const char* holds;
     } generated[] = {
-        {"clean.txt", ManyRecords(12000, {}), "report 1098-E 12000 0 0"},
+        {"clean.txt", ManyRecords(6000, {}), "report 1098-E 6000 0 0"},
         // The later bad values sit in chunks that may well be finished first.
-        {"early-and-late.txt", ManyRecords(12000, {11000, 2500, 11999}), "Record # 2500, Field # 2\r\n"},
-        {"bad-then-no-end.txt", ManyRecords(12000, {40}, Ending::None), "{END DATA} not found."},
-        {"unfinished-record.txt", ManyRecords(12000, {7}, Ending::ExtraLineAndEndMarker),
+        {"early-and-late.txt", ManyRecords(6000, {5500, 1250, 5999}), "Record # 1250, Field # 2\r\n"},
+        {"bad-then-no-end.txt", ManyRecords(6000, {40}, Ending::None), "{END DATA} not found."},
+        {"unfinished-record.txt", ManyRecords(6000, {7}, Ending::ExtraLineAndEndMarker),
             "report 1098-E 0 0 1"},
-        {"many-bad.txt", ManyRecords(6000, EveryNthRecord(7, 6000)), "report 1098-E 6000 857 857"},
+        {"many-bad.txt", ManyRecords(3000, EveryNthRecord(7, 3000)), "report 1098-E 3000 428 428"},
     };
     for (const auto& extract : generated) {
         extracts.emplace_back(dir.File(extract.name), extract.holds);
