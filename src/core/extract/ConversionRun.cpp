@@ -135,7 +135,7 @@ private:
                 m_problems.emplace(fields, selected, *m_problemLimit);
             const ValueRuleContext context{m_path, m_settings.regional, m_settings.clock};
             if (m_settings.threads > 1 && !selected.empty()) {
-                ParallelRecords records({fields, selected, m_sink, context, m_settings.threads,
+                ParallelRecords records({m_reader, fields, selected, m_sink, context, m_settings.threads,
                     m_settings.chunkBytes, m_problems ? &*m_problems : nullptr});
                 ScanDataBlock(frame, records);
                 ReportProgress(records);

@@ -52,12 +52,12 @@ struct ChunkRejection {
     ProblemKind kind;
 };
 
-struct ParallelRecords::Chunk {
-    // The lines one after the other, copied without a call per line beyond memcpy: this is
-    // the reading thread's share of every value.
+struct alignas(128) ParallelRecords::Chunk {
+    // The bytes of the lines as the file holds them, line breaks included, taken from the
+    // reader in one copy per chunk; each line's place among them.
     ByteBuffer bytes{kDefaultChunkBytes};
-    std::size_t used = 0;
-    std::vector<std::size_t> ends; // where each line ends in bytes
+    std::vector<std::size_t> starts;
+    std::vector<std::size_t> ends;
     std::uint64_t recordsBefore = 0;
     std::uint64_t firstLine = 0; // the line of the extract of the first, from 1
     // What the worker made of it.
@@ -70,24 +70,22 @@ struct ParallelRecords::Chunk {
 
     std::string_view Line(std::size_t i) const
     {
-        const std::size_t begin = i == 0 ? 0 : ends[i - 1];
-        return std::string_view(bytes.Data() + begin, ends[i] - begin);
+        return std::string_view(bytes.Data() + starts[i], ends[i] - starts[i]);
     }
-    void Append(std::string_view line)
+    // Copies the lines from where the reader keeps them.
+    void TakeBytes(std::string_view pinned)
     {
-        if (bytes.Size() - used < line.size())
-            bytes.Resize(std::max(bytes.Size() * 2, used + line.size()));
-        std::memcpy(bytes.Data() + used, line.data(), line.size());
-        used += line.size();
-        ends.push_back(used);
+        if (bytes.Size() < pinned.size())
+            bytes.Resize(pinned.size());
+        std::memcpy(bytes.Data(), pinned.data(), pinned.size());
     }
     std::size_t KeptBytes() const
     {
-        return used + ends.size() * kBytesPerLineKept;
+        return ends.back() + ends.size() * kBytesPerLineKept;
     }
     void Clear()
     {
-        used = 0;
+        starts.clear();
         ends.clear();
         output.clear();
         rejections.clear();
@@ -97,7 +95,9 @@ struct ParallelRecords::Chunk {
     }
 };
 
-struct ParallelRecords::Worker {
+// Each worker's state on cache lines of its own: two threads writing per value into one line
+// would pass it back and forth between the cores on every value.
+struct alignas(128) ParallelRecords::Worker {
     ChunkOutput output;
     RecordAssembler assembler;
 
@@ -113,6 +113,7 @@ ParallelRecords::ParallelRecords(const ParallelRecordsSetup& setup)
     , m_selected(setup.selectedFields)
     , m_sink(setup.sink)
     , m_context(setup.context)
+    , m_reader(setup.reader)
     , m_problems(setup.problems)
     , m_chunkBytes(setup.chunkBytes)
     , m_mostInFlight(kChunksInFlightPerThread * std::max<std::size_t>(setup.threads, 1))
@@ -134,6 +135,7 @@ ParallelRecords::ParallelRecords(const ParallelRecordsSetup& setup)
 
 ParallelRecords::~ParallelRecords()
 {
+    m_reader.Unpin();
     StopWorkers();
 }
 
@@ -165,7 +167,11 @@ void ParallelRecords::AddCollecting(std::string_view rawLine, std::uint64_t line
 void ParallelRecords::AddLine(std::string_view rawLine)
 {
     Chunk& chunk = *m_current;
-    chunk.Append(rawLine);
+    if (chunk.ends.empty())
+        m_reader.Pin(rawLine);
+    const std::size_t start = m_reader.PinnedOffset(rawLine);
+    chunk.starts.push_back(start);
+    chunk.ends.push_back(start + rawLine.size());
     if (++m_position < m_selected.size())
         return;
     m_position = 0;
@@ -189,6 +195,8 @@ void ParallelRecords::Finish()
 void ParallelRecords::Submit()
 {
     Chunk* chunk = m_current.get();
+    chunk->TakeBytes(m_reader.Pinned(chunk->ends.back()));
+    m_reader.Unpin();
     chunk->recordsBefore = m_recordsSubmitted;
     m_recordsSubmitted += chunk->ends.size() / m_selected.size();
     m_inFlight.push_back(std::move(m_current));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "extract/LineReader.h"
 #include "extract/OutputSink.h"
 #include "extract/ProblemCollector.h"
 #include "extract/RecordAssembler.h"
@@ -18,6 +19,8 @@
 namespace tbdm {
 
 struct ParallelRecordsSetup {
+    // Where the lines come from: they are taken out of its buffer a chunk at a time.
+    LineReader& reader;
     const std::vector<Field>& fields;
     const std::vector<std::size_t>& selectedFields;
     OutputSink& sink;
@@ -56,8 +59,8 @@ public:
         return m_recordsRead;
     }
 
-    // The next data line as the file holds it. May throw the value error of an earlier line,
-    // after which the run takes no more lines.
+    // The next data line as the file holds it, just given by the reader. May throw the value
+    // error of an earlier line, after which the run takes no more lines.
     void Add(std::string_view rawLine);
     // Add for a full check; lineNumber: the line of the extract, from 1.
     void AddCollecting(std::string_view rawLine, std::uint64_t lineNumber, ProblemCollector& problems);
@@ -85,6 +88,7 @@ private:
     const std::vector<std::size_t>& m_selected;
     OutputSink& m_sink;
     ValueRuleContext m_context;
+    LineReader& m_reader;
     ProblemCollector* m_problems;
     std::size_t m_chunkBytes;
     std::size_t m_mostInFlight;
