@@ -13,6 +13,8 @@
 namespace tbdm {
 namespace {
 
+// Larger chunks (a line of many megabytes) are not copied out of the reader's buffer.
+constexpr std::size_t kLargestCopiedChunk = std::size_t{1} << 20;
 constexpr std::size_t kBytesPerLineKept = sizeof(std::size_t) * 2;
 // Chunks read and not yet handed on, per thread, before the calling thread stops reading to
 // help: enough that no worker waits for the reader.
@@ -56,8 +58,8 @@ struct alignas(128) ParallelRecords::Chunk {
     // The bytes of the lines as the file holds them, line breaks included, taken from the
     // reader in one copy per chunk; each line's place among them.
     ByteBuffer bytes{kDefaultChunkBytes};
-    std::vector<std::size_t> starts;
-    std::vector<std::size_t> ends;
+    std::vector<LinePlace> places;
+    const char* base = nullptr; // bytes, or the reader's buffer for a chunk too large to copy
     std::uint64_t recordsBefore = 0;
     std::uint64_t firstLine = 0; // the line of the extract of the first, from 1
     // What the worker made of it.
@@ -70,7 +72,7 @@ struct alignas(128) ParallelRecords::Chunk {
 
     std::string_view Line(std::size_t i) const
     {
-        return std::string_view(bytes.Data() + starts[i], ends[i] - starts[i]);
+        return std::string_view(base + places[i].begin, places[i].end - places[i].begin);
     }
     // Copies the lines from where the reader keeps them.
     void TakeBytes(std::string_view pinned)
@@ -78,15 +80,15 @@ struct alignas(128) ParallelRecords::Chunk {
         if (bytes.Size() < pinned.size())
             bytes.Resize(pinned.size());
         std::memcpy(bytes.Data(), pinned.data(), pinned.size());
+        base = bytes.Data();
     }
     std::size_t KeptBytes() const
     {
-        return ends.back() + ends.size() * kBytesPerLineKept;
+        return places.back().end + places.size() * kBytesPerLineKept;
     }
     void Clear()
     {
-        starts.clear();
-        ends.clear();
+        places.clear();
         output.clear();
         rejections.clear();
         valueError.reset();
@@ -117,7 +119,9 @@ ParallelRecords::ParallelRecords(const ParallelRecordsSetup& setup)
     , m_problems(setup.problems)
     , m_chunkBytes(setup.chunkBytes)
     , m_mostInFlight(kChunksInFlightPerThread * std::max<std::size_t>(setup.threads, 1))
+    , m_perRecord(setup.selectedFields.size())
     , m_current(std::make_unique<Chunk>())
+    , m_places(&m_current->places)
 {
     // The calling thread is one of the threads: it works on chunks whenever it would
     // otherwise wait, so that no more threads run than asked for.
@@ -152,31 +156,24 @@ void ParallelRecords::StopWorkers()
     m_threads.clear();
 }
 
-void ParallelRecords::Add(std::string_view rawLine)
-{
-    AddLine(rawLine);
-}
-
 void ParallelRecords::AddCollecting(std::string_view rawLine, std::uint64_t lineNumber, ProblemCollector&)
 {
-    if (m_current->ends.empty())
+    if (!m_pinned)
         m_current->firstLine = lineNumber;
-    AddLine(rawLine);
+    Add(rawLine);
 }
 
-void ParallelRecords::AddLine(std::string_view rawLine)
+void ParallelRecords::StartChunk(std::string_view rawLine)
 {
-    Chunk& chunk = *m_current;
-    if (chunk.ends.empty())
-        m_reader.Pin(rawLine);
-    const std::size_t start = m_reader.PinnedOffset(rawLine);
-    chunk.starts.push_back(start);
-    chunk.ends.push_back(start + rawLine.size());
-    if (++m_position < m_selected.size())
-        return;
+    m_reader.Pin(rawLine);
+    m_pinned = true;
+}
+
+void ParallelRecords::RecordRead()
+{
     m_position = 0;
     ++m_recordsRead;
-    if (chunk.KeptBytes() >= m_chunkBytes)
+    if (m_current->KeptBytes() >= m_chunkBytes)
         Submit();
 }
 
@@ -184,7 +181,7 @@ void ParallelRecords::Finish()
 {
     if (m_failed)
         return;
-    if (!m_current->ends.empty())
+    if (!m_current->places.empty())
         Submit();
     while (!m_inFlight.empty())
         HandOnOldest();
@@ -195,10 +192,16 @@ void ParallelRecords::Finish()
 void ParallelRecords::Submit()
 {
     Chunk* chunk = m_current.get();
-    chunk->TakeBytes(m_reader.Pinned(chunk->ends.back()));
-    m_reader.Unpin();
     chunk->recordsBefore = m_recordsSubmitted;
-    m_recordsSubmitted += chunk->ends.size() / m_selected.size();
+    m_recordsSubmitted += chunk->places.size() / m_perRecord;
+    const std::string_view pinned = m_reader.Pinned(chunk->places.back().end);
+    if (pinned.size() > kLargestCopiedChunk) {
+        RunInPlace(pinned);
+        return;
+    }
+    chunk->TakeBytes(pinned);
+    m_reader.Unpin();
+    m_pinned = false;
     m_inFlight.push_back(std::move(m_current));
     {
         const std::lock_guard lock(m_mutex);
@@ -211,7 +214,24 @@ void ParallelRecords::Submit()
         m_current = std::move(m_spare.back());
         m_spare.pop_back();
     }
+    m_places = &m_current->places;
     Balance();
+}
+
+// A chunk with a very long line is worked on where the reader holds it, once every chunk
+// before it is handed on: a copy would double the memory such a line takes.
+void ParallelRecords::RunInPlace(std::string_view pinned)
+{
+    while (!m_inFlight.empty())
+        HandOnOldest();
+    Chunk& chunk = *m_current;
+    chunk.base = pinned.data();
+    RunChunk(chunk, *m_workers.back());
+    // The lines stay pinned until handed on: the problems of a full check quote them.
+    HandOn(chunk);
+    m_reader.Unpin();
+    m_pinned = false;
+    chunk.Clear();
 }
 
 // Past the soft limit of chunks in flight the calling thread works on queued chunks instead of
@@ -355,7 +375,7 @@ void ParallelRecords::Process(Chunk& chunk, Worker& worker) const
     worker.output.Target(chunk.output);
     worker.assembler.Restart(chunk.recordsBefore);
     try {
-        for (std::size_t i = 0; i < chunk.ends.size(); ++i)
+        for (std::size_t i = 0; i < chunk.places.size(); ++i)
             worker.assembler.Add(chunk.Line(i));
         worker.assembler.Finish();
     } catch (UserError& error) {
@@ -370,7 +390,7 @@ void ParallelRecords::Collect(Chunk& chunk) const
     const std::size_t perRecord = m_selected.size();
     std::uint64_t recordNumber = chunk.recordsBefore + 1;
     std::size_t position = 0;
-    for (std::size_t i = 0; i < chunk.ends.size(); ++i) {
+    for (std::size_t i = 0; i < chunk.places.size(); ++i) {
         try {
             CheckValueRule({chunk.Line(i), static_cast<long long>(recordNumber),
                                static_cast<long long>(position), m_fields[m_selected[position]]},

@@ -60,8 +60,17 @@ public:
     }
 
     // The next data line as the file holds it, just given by the reader. May throw the value
-    // error of an earlier line, after which the run takes no more lines.
-    void Add(std::string_view rawLine);
+    // error of an earlier line, after which the run takes no more lines. Inline: the calling
+    // thread pays this for every line, and only notes where the line lies.
+    void Add(std::string_view rawLine)
+    {
+        if (!m_pinned)
+            StartChunk(rawLine);
+        const std::size_t begin = m_reader.PinnedOffset(rawLine);
+        m_places->push_back({begin, begin + rawLine.size()});
+        if (++m_position == m_perRecord)
+            RecordRead();
+    }
     // Add for a full check; lineNumber: the line of the extract, from 1.
     void AddCollecting(std::string_view rawLine, std::uint64_t lineNumber, ProblemCollector& problems);
     // Waits for every chunk and hands it on; throws the first value error, if any.
@@ -71,9 +80,17 @@ private:
     struct Chunk;
     struct Worker;
 
+    // Where a line lies among the bytes of its chunk.
+    struct LinePlace {
+        std::size_t begin;
+        std::size_t end;
+    };
+
     void StopWorkers();
-    void AddLine(std::string_view rawLine);
+    void StartChunk(std::string_view rawLine);
+    void RecordRead();
     void Submit();
+    void RunInPlace(std::string_view pinned);
     void Balance();
     void HandOnFinished();
     void HandOnOldest();
@@ -93,7 +110,10 @@ private:
     std::size_t m_chunkBytes;
     std::size_t m_mostInFlight;
 
+    std::size_t m_perRecord;
     std::unique_ptr<Chunk> m_current;
+    std::vector<LinePlace>* m_places; // the current chunk's
+    bool m_pinned = false;
     std::size_t m_position = 0;
     std::uint64_t m_recordsSubmitted = 0;
     std::uint64_t m_recordsRead = 0;

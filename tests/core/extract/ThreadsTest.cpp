@@ -64,7 +64,7 @@ std::string Outcomes(const std::string& path, const RunSetup& setup)
     return outcome;
 }
 
-enum class Ending { EndMarker, ExtraLineAndEndMarker, None };
+enum class Ending { EndMarker, ExtraLineAndEndMarker, LongLineAndEndMarker, None };
 
 // 1098-E records enough for many chunks; the records named in bad get a TIN its rule rejects.
 std::string ManyRecords(int records, const std::vector<int>& bad, Ending ending = Ending::EndMarker)
@@ -81,6 +81,8 @@ std::string ManyRecords(int records, const std::vector<int>& bad, Ending ending 
     }
     if (ending == Ending::ExtraLineAndEndMarker)
         values.push_back({"extra"});
+    if (ending == Ending::LongLineAndEndMarker)
+        values.push_back({std::string(1500000, 'x'), "", "12%"});
     std::string bytes = test::MakeExtract("1098-E", {0, 11, 14}, values);
     if (ending == Ending::None)
         bytes.resize(bytes.size() - std::string("{END DATA}\r\n").size());
@@ -114,6 +116,9 @@ TEST(Threads, AnyThreadsAndBufferGiveTheOneThreadOutcome)
         {"bad-then-no-end.txt", ManyRecords(6000, {40}, Ending::None), "{END DATA} not found."},
         {"unfinished-record.txt", ManyRecords(6000, {7}, Ending::ExtraLineAndEndMarker),
             "report 1098-E 0 0 1"},
+        // A record too long to copy into a chunk, after many that are, and rejected.
+        {"long-line.txt", ManyRecords(3000, {}, Ending::LongLineAndEndMarker),
+            "Record # 3001, Field # 3\r\n"},
         {"many-bad.txt", ManyRecords(3000, EveryNthRecord(7, 3000)), "report 1098-E 3000 428 428"},
     };
     for (const auto& extract : generated) {
