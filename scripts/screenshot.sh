@@ -2,6 +2,7 @@
 # Takes the README's pictures of the desktop program: runs it under a virtual X server with
 # a window manager and drives it with xdotool as a user would.
 # Usage: scripts/screenshot.sh [PRESET]   (default release; pictures go to docs/images/)
+#        scripts/screenshot.sh windows   the native Windows program under Wine (windows-*.png)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,21 +14,42 @@ if [ -z "${TBDM_SCREENSHOT_DISPLAY:-}" ]; then
         env TBDM_SCREENSHOT_DISPLAY=1 "$0" "$preset"
 fi
 
-program="build/$preset/src/desktop/tbdatamerge"
+program=("build/$preset/src/desktop/tbdatamerge")
 images=docs/images
+picture=""
 mkdir -p "$images"
 
 openbox >/dev/null 2>&1 &
 wm_pid=$!
 sleep 1 # lets the window manager take over the screen before the first window maps
-"$program" &
+if [ "$preset" = windows ]; then
+    prefix="$PWD/build/windows/wine-prefix-x11" # drawn on the X server, as the tour's
+    export WINEPREFIX="$prefix" WINEDEBUG=-all LC_ALL=C.UTF-8 WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
+    scripts/wine.sh boot "$prefix"
+    program=(wine build/windows/src/desktop-win32/tbdatamerge.exe)
+    picture="windows-"
+fi
+"${program[@]}" &
 program_pid=$!
-trap 'kill "$program_pid" "$wm_pid" 2>/dev/null || true' EXIT
+trap 'kill "$program_pid" "$wm_pid" 2>/dev/null || true; [ -z "${prefix:-}" ] || scripts/wine.sh stop "$prefix"' EXIT
 
 # Gives the window manager and the program a moment to draw what a step changed.
 settle() { sleep 0.7; }
 
-main=$(xdotool search --sync --name "^Tabrix Data Merge Module")
+# The first visible window whose title matches $1, waiting up to 30 seconds; a search that fails
+# while another window goes away is asked again.
+find_window() {
+    local id
+    for _ in $(seq 150); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.2
+    done
+    echo "no window $1" >&2
+    return 1
+}
+
+main=$(find_window "^Tabrix Data Merge Module")
 xdotool windowactivate --sync "$main" 2>/dev/null
 settle
 
@@ -40,20 +62,22 @@ for row_step in 1 2 15 1; do
     xdotool key space
 done
 settle
-import -frame -window "$main" "$images/main-window.png"
+import -frame -window "$main" "$images/${picture}main-window.png"
 
 # "Display Template" by its access key.
 xdotool key alt+d
-viewer=$(xdotool search --sync --name "^Data Extract Template$")
+viewer=$(find_window "^Data Extract Template$")
 settle
-import -frame -window "$viewer" "$images/template-viewer.png"
+import -frame -window "$viewer" "$images/${picture}template-viewer.png"
 xdotool key alt+c
 settle
 
 # "List All Problems..." on an extract with a few bad values, chosen in the open dialog.
 sample="$(mktemp -d)"
-trap 'kill "$program_pid" "$wm_pid" 2>/dev/null || true; rm -rf "$sample"' EXIT
-key=$("build/$preset/src/cli/tbdatamerge-cli" template W-2G 7,10,13,15,17 | sed -n 2p)
+trap 'kill "$program_pid" "$wm_pid" 2>/dev/null || true; rm -rf "$sample"; [ -z "${prefix:-}" ] || scripts/wine.sh stop "$prefix"' EXIT
+cli=("build/$preset/src/cli/tbdatamerge-cli")
+[ "$preset" != windows ] || cli=(wine build/windows/src/cli/tbdatamerge-cli.exe)
+key=$("${cli[@]}" template W-2G 7,10,13,15,17 | sed -n 2p)
 {
     printf 'FORM W-2G\r\n%s\r\n{BEGIN DATA}\r\n' "${key%$'\r'}"
     printf '%s\r\n' Y 12-3456789 1500.00 5 12/31/2016
@@ -64,12 +88,22 @@ key=$("build/$preset/src/cli/tbdatamerge-cli" template W-2G 7,10,13,15,17 | sed 
 } >"$sample/payroll-w2g.txt"
 xdotool key alt+p
 settle
-xdotool type --delay 20 "$sample/payroll-w2g.txt"
+if [ "$preset" = windows ]; then
+    sleep 1 # the common Open dialog fills its list after it shows
+    path="$(realpath "$sample/payroll-w2g.txt")"
+    xdotool type --delay 20 "Z:${path//\//\\}"
+else
+    xdotool type --delay 20 "$sample/payroll-w2g.txt"
+fi
 xdotool key Return
-problems=$(xdotool search --sync --name "^Extract Problems$")
+problems=$(find_window "^Extract Problems$")
 settle
-import -frame -window "$problems" "$images/problems-window.png"
+import -frame -window "$problems" "$images/${picture}problems-window.png"
 xdotool key Escape
+if [ "$preset" = windows ]; then
+    echo "Saved $images/windows-main-window.png, $images/windows-template-viewer.png and $images/windows-problems-window.png"
+    exit 0
+fi
 
 # A value with a leading blank in a folder named with letters beyond ASCII: the message shows
 # the path as the system names it and the blank beside its quote.
@@ -81,7 +115,7 @@ xdotool key alt+v
 settle
 xdotool type --delay 20 "$sample/données/café.txt"
 xdotool key Return
-box=$(xdotool search --sync --name "^Tabrix Data Merge Module $")
+box=$(find_window "^Tabrix Data Merge Module $")
 settle
 import -frame -window "$box" "$images/message-utf8-path.png"
 xdotool key Return

@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-qpa-plugins libqt6printsupport6
     libgtest-dev googletest
     fonts-liberation
-    xvfb xauth openbox xdotool x11-apps imagemagick
+    xvfb xauth openbox xdotool x11-apps x11-utils x11-xkb-utils imagemagick
     poppler-utils time
     g++-mingw-w64-x86-64-posix
 )

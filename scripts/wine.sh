@@ -3,7 +3,9 @@
 # boot creates the prefix when missing, and starts one lasting server and Wine's services, all
 # before ctest starts: services started by a test would inherit ctest's pipes and keep it
 # waiting.
-# Usage: scripts/wine.sh boot|stop PREFIX
+# headless: Wine draws windows on its null display driver, so that tests that show windows need
+# no screen and keep off the person's one.
+# Usage: scripts/wine.sh boot|stop PREFIX [headless]
 set -euo pipefail
 export WINEPREFIX="$(realpath -m "$2")" WINEDEBUG=-all LC_ALL=C.UTF-8 WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
 case "$1" in
@@ -14,6 +16,10 @@ boot)
     # The server that wineboot started ends a few seconds after its last program; only then
     # can the lasting one start. Wine's services then start under it, away from ctest's pipes.
     timeout 60 wineserver -w || true
+    if [ "${3:-}" = headless ]; then
+        wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1 </dev/null
+        timeout 60 wineserver -w || true
+    fi
     wineserver -p >/dev/null 2>&1 </dev/null
     wineboot >/dev/null 2>&1 </dev/null
     ;;

@@ -1,13 +1,17 @@
 #include "report/ProblemsTable.h"
+#include "app/ScriptedUserInterface.h"
 #include "extract/ConversionRun.h"
 #include "io/SystemErrors.h"
 #include "report/ReportFormats.h"
+#include "report/SaveReportAsCsv.h"
 #include "support/FixedClock.h"
 #include "support/MakeExtract.h"
 #include "support/TempDir.h"
 #include "texts/UserError.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace tbdm {
 namespace {
@@ -90,6 +94,26 @@ TEST(ProblemsTable, CopiesRowsAsTabSeparatedLinesAndSavesTheWholeReport)
         EXPECT_EQ(std::string(error.what()),
             "Cannot create file \"" + bad + "\". " + FileFailureText(FileFailure::NoSuchFolder));
     }
+}
+
+TEST(ProblemsTable, SaveAsCsvOffersTheExtractsNameAndWritesNothingWhenCancelled)
+{
+    test::TempDir dir;
+    const ProblemsTable table(RealReport(dir));
+    app::test::ScriptedUserInterface ui;
+    const std::string csv = dir.File("chosen.csv");
+    ui.fileAnswers = {std::nullopt, csv};
+    app::SaveReportAsCsv(ui, table);
+    EXPECT_FALSE(std::filesystem::exists(csv));
+    app::SaveReportAsCsv(ui, table);
+    ASSERT_EQ(ui.saveDialogs.size(), 2u);
+    EXPECT_EQ(ui.saveDialogs[1].title.Bytes(), "Save Problems as CSV");
+    EXPECT_EQ(
+        ui.saveDialogs[1].fileName.Parts(), (std::vector<TextPart>{{Encoding::Utf8, "w2g-problems.csv"}}));
+    EXPECT_EQ(ui.saveDialogs[1].filter, "CSV files (*.csv)|*.csv|All files (*.*)|*.*");
+    EXPECT_EQ(ui.saveDialogs[1].defaultExtension, "CSV");
+    EXPECT_TRUE(ui.saveDialogs[1].overwritePrompt);
+    EXPECT_EQ(test::ReadFileBytes(csv), ReportAsCsv(table.Report()));
 }
 
 TEST(ProblemsTable, ACleanExtractHasASummaryAndNoRows)

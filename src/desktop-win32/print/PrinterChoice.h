@@ -3,7 +3,7 @@
 #include "print/TemplatePaging.h"
 #include "texts/Text.h"
 
-#include <windows.h>
+#include "WinApi.h"
 
 #include <optional>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "extract/ProblemReport.h"
 #include "ui/UserInterface.h"
 
-#include <windows.h>
+#include "WinApi.h"
 
 namespace tbdm::win32 {
 

@@ -2,7 +2,7 @@
 
 #include "ui/UserInterface.h"
 
-#include <windows.h>
+#include "WinApi.h"
 
 #include <string>
 #include <vector>

@@ -8,34 +8,16 @@
 #include "encoding/Windows1252.h"
 #include "mainwindow/TForm1.h"
 #include "problems/TfmProblems.h"
+#include "ui/ShowingGuard.h"
 #include "viewer/TfmTemplate.h"
 
 // How the main window shows what the application layer decided. Signals are held while a
 // change is applied, so that showing it is never taken for a person's action.
 namespace tbdm::desktop {
-namespace {
 
 // The item view follows its selection model's signals, so those cannot be blocked: the
 // window ignores them instead while it applies a change.
-class ShowingGuard {
-public:
-    explicit ShowingGuard(int& depth)
-        : m_depth(depth)
-    {
-        ++m_depth;
-    }
-    ~ShowingGuard()
-    {
-        --m_depth;
-    }
-    ShowingGuard(const ShowingGuard&) = delete;
-    ShowingGuard& operator=(const ShowingGuard&) = delete;
-
-private:
-    int& m_depth;
-};
-
-} // namespace
+using app::ShowingGuard;
 
 std::string TForm1::SelectorText() const
 {

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "problems/ProblemsModel.h"
+#include "report/SaveReportAsCsv.h"
 #include "ui/ErrorBox.h"
 
 namespace tbdm::desktop {
@@ -102,14 +103,7 @@ void TfmProblems::CopySelectedRows()
 
 void TfmProblems::SaveCsv()
 {
-    app::FileDialogOptions options;
-    options.title = "Save Problems as CSV";
-    options.fileName = Text().AppendPath(m_table.SuggestedCsvName());
-    options.filter = "CSV files (*.csv)|*.csv|All files (*.*)|*.*";
-    options.defaultExtension = "CSV";
-    options.overwritePrompt = true;
-    if (const std::optional<std::string> path = m_ui.GetSaveFileName(options))
-        m_table.SaveCsv(*path);
+    app::SaveReportAsCsv(m_ui, m_table);
 }
 
 } // namespace tbdm::desktop

@@ -7,13 +7,13 @@
 #include <QFont>
 #include <QPrinter>
 
+#include "print/PrintTexts.h"
 #include "print/TemplatePaging.h"
 
 namespace tbdm::desktop {
 
-inline constexpr const char* kPrintJobNotStarted = "Printing failed: the print job could not be started.";
-inline constexpr const char* kPrintingStopped
-    = "Printing failed: the printer reported an error while printing.";
+using app::kPrintingStopped;
+using app::kPrintJobNotStarted;
 
 // The printer's page as font fills it: the printable area's height, the character height,
 // and how many characters of the fixed-pitch font fit across it.

@@ -1,0 +1,6 @@
+#include "shell/DesktopApp.h"
+
+int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*commandLine*/, int showCommand)
+{
+    return tbdm::win32::RunDesktop(showCommand);
+}

@@ -1,0 +1,288 @@
+#include "mainwindow/MainForm.h"
+
+#include "schema/FormCatalogue.h"
+#include "shell/BusyCursor.h"
+#include "shell/DialogWindow.h"
+#include "shell/Dpi.h"
+#include "shell/ProgramFileName.h"
+#include "text/WideText.h"
+#include "texts/ProgramTexts.h"
+
+#include <array>
+
+namespace tbdm::win32 {
+namespace {
+
+constexpr int kClientWidth = 678;
+constexpr int kClientHeight = 419;
+constexpr int kSelectorRowsVisible = 35;
+
+// Each control in Tab order, where the design places it at 96 DPI. The labels are not shown:
+// they name the control after them for screen readers.
+struct ControlSpec {
+    MainForm::ControlId id;
+    const wchar_t* className;
+    const wchar_t* text;
+    DWORD style;
+    RECT design; // left, top, width, height
+};
+
+const std::array<ControlSpec, 9> kControls = {{
+    {MainForm::kSelectorLabel, L"STATIC", L"Tax form", SS_NOPREFIX, {8, 10, 102, 21}},
+    {MainForm::kSelector, WC_COMBOBOXW, L"",
+        WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_UPPERCASE,
+        {8, 10, 102, 21}},
+    {MainForm::kDisplay, L"BUTTON", L"&Display Template",
+        WS_VISIBLE | WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON, {8, 333, 102, 25}},
+    {MainForm::kVerify, L"BUTTON", L"&Verify an Extract", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+        {8, 364, 102, 25}},
+    {MainForm::kFieldListLabel, L"STATIC", L"Fields of the form", SS_NOPREFIX, {118, 10, 549, 380}},
+    {MainForm::kFieldList, WC_LISTVIEWW, L"Fields of the form",
+        WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS
+            | LVS_NOSORTHEADER,
+        {118, 10, 549, 380}},
+    // In the room the design leaves above its two buttons.
+    {MainForm::kProblems, L"BUTTON", L"List All &Problems...", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+        {8, 302, 102, 25}},
+    {MainForm::kHintLabel, L"STATIC", L"Field type", SS_NOPREFIX, {118, 394, 552, 20}},
+    // Drawn by the window: a sunken pane in the window colour, its text a little indented.
+    {MainForm::kHint, L"STATIC", L"", WS_VISIBLE | SS_OWNERDRAW, {118, 394, 552, 20}},
+}};
+
+constexpr const char* kHeaderBeforeFirstLoad
+    = "TO CREATE A NEW TEMPLATE, SELECT A TAX FORM FROM THE DROP DOWN LIST";
+
+HICON LoadProgramIcon(int metric)
+{
+    return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON,
+        GetSystemMetrics(metric), GetSystemMetrics(metric), LR_DEFAULTCOLOR));
+}
+
+} // namespace
+
+MainForm::MainForm(app::UserInterface& ui, std::vector<std::string> arguments)
+    : m_ui(ui)
+    , m_arguments(std::move(arguments))
+    , m_state(ui, *this, ProgramFileName())
+{
+    const DialogWindowSpec spec{nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
+        WS_EX_APPWINDOW, WideFromWindows1252(kMainWindowCaption)};
+    m_window = CreateDialogWindow(spec, &MainForm::DialogProc, reinterpret_cast<LPARAM>(this));
+    m_bigIcon = LoadProgramIcon(SM_CXICON);
+    m_smallIcon = LoadProgramIcon(SM_CXSMICON);
+    SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_bigIcon));
+    SendMessageW(m_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_smallIcon));
+    CreateControls();
+    LayOut();
+    FillSelector();
+}
+
+MainForm::~MainForm()
+{
+    if (IsWindow(m_window))
+        DestroyWindow(m_window);
+    for (HFONT font : {m_font, m_selectorFont})
+        if (font != nullptr)
+            DeleteObject(font);
+    for (HICON icon : {m_bigIcon, m_smallIcon})
+        if (icon != nullptr)
+            DestroyIcon(icon);
+}
+
+void MainForm::CreateControls()
+{
+    for (const ControlSpec& spec : kControls) {
+        // Each new control goes below the ones before it: creation order is Tab order.
+        CreateWindowExW(0, spec.className, spec.text, WS_CHILD | spec.style, 0, 0, 0, 0, m_window,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), GetModuleHandleW(nullptr), nullptr);
+    }
+    const HWND fieldList = Control(kFieldList);
+    SendMessageW(fieldList, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
+        LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+    std::wstring header = WideFromWindows1252(kHeaderBeforeFirstLoad);
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH;
+    column.pszText = header.data();
+    SendMessageW(fieldList, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+    // Person's keys in the selector's text: Backspace and Delete are told apart from the rest.
+    COMBOBOXINFO selector{};
+    selector.cbSize = sizeof(selector);
+    if (GetComboBoxInfo(Control(kSelector), &selector))
+        SetWindowSubclass(
+            selector.hwndItem, &MainForm::SelectorEditProc, 1, reinterpret_cast<DWORD_PTR>(this));
+}
+
+// Places and sizes the window and its controls at the window's DPI, in the design's fonts.
+void MainForm::LayOut()
+{
+    const UINT dpi = DpiOf(m_window);
+    const HFONT oldFonts[] = {m_font, m_selectorFont};
+    m_font = CreateDesignFont(dpi);
+    m_selectorFont = CreateDesignFont(dpi, kSelectorFontFace);
+    SetClientSize(m_window, kClientWidth, kClientHeight);
+    for (const ControlSpec& spec : kControls) {
+        const HWND control = Control(spec.id);
+        const HFONT font = spec.id == kSelector ? m_selectorFont : m_font;
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        int height = Scaled(static_cast<int>(spec.design.bottom), dpi);
+        if (spec.id == kSelector) {
+            // A drop-down combo box's height includes its open list.
+            const auto rowHeight = static_cast<int>(SendMessageW(control, CB_GETITEMHEIGHT, 0, 0));
+            height += kSelectorRowsVisible * rowHeight + 2;
+        }
+        SetWindowPos(control, nullptr, Scaled(static_cast<int>(spec.design.left), dpi),
+            Scaled(static_cast<int>(spec.design.top), dpi), Scaled(static_cast<int>(spec.design.right), dpi),
+            height, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    RECT listClient{};
+    GetClientRect(Control(kFieldList), &listClient);
+    SendMessageW(Control(kFieldList), LVM_SETCOLUMNWIDTH, 0, listClient.right);
+    for (HFONT font : oldFonts)
+        if (font != nullptr)
+            DeleteObject(font);
+}
+
+void MainForm::FillSelector()
+{
+    const HWND selector = Control(kSelector);
+    for (int number = kFirstSelectableForm; number < kFirstSelectableForm + kSelectableFormCount; ++number) {
+        const std::wstring name = WideFromWindows1252(kFormCatalogue[static_cast<std::size_t>(number)]);
+        SendMessageW(selector, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    }
+    SendMessageW(selector, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    // Common controls 6 size the open list by this count rather than by the control's height.
+    SendMessageW(selector, CB_SETMINVISIBLE, kSelectorRowsVisible, 0);
+}
+
+bool MainForm::FormShow()
+{
+    return m_state.FormShow(m_arguments);
+}
+
+void MainForm::Show(int showCommand)
+{
+    CentreOnPrimaryMonitor(m_window);
+    ShowWindow(m_window, showCommand);
+    SendMessageW(m_window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Control(kSelector)), TRUE);
+}
+
+INT_PTR CALLBACK MainForm::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG) {
+        auto* self = reinterpret_cast<MainForm*>(lParam);
+        self->m_window = window;
+        SetWindowLongPtrW(window, DWLP_USER, lParam);
+        return FALSE;
+    }
+    auto* self = reinterpret_cast<MainForm*>(GetWindowLongPtrW(window, DWLP_USER));
+    return self == nullptr ? FALSE : self->HandleMessage(message, wParam, lParam);
+}
+
+INT_PTR MainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND:
+        Command(LOWORD(wParam), HIWORD(wParam));
+        return TRUE;
+    case WM_NOTIFY: {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header->idFrom == kFieldList && header->code == LVN_ITEMCHANGED)
+            FieldListChanged(*reinterpret_cast<const NMLISTVIEW*>(lParam));
+        return FALSE;
+    }
+    case WM_DRAWITEM:
+        if (wParam != kHint)
+            return FALSE;
+        DrawHint(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
+    case WM_SETCURSOR:
+        return KeepBusyCursor(m_window) ? TRUE : FALSE;
+    case WM_DPICHANGED:
+        DpiChanged(*reinterpret_cast<const RECT*>(lParam));
+        return TRUE;
+    case WM_CLOSE:
+        // Not the dialog manager's IDCANCEL: Escape does not end the program.
+        DestroyWindow(m_window);
+        return TRUE;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+void MainForm::Command(int id, int code)
+{
+    if (m_showing > 0)
+        return;
+    switch (id) {
+    case kSelector:
+        if (code == CBN_EDITCHANGE) {
+            m_state.SelectorTextEdited(Windows1252FromWide(TextOfWindow(Control(kSelector))),
+                m_lastKeyDeletes ? app::SelectorEdit::Deleted : app::SelectorEdit::Typed);
+        } else if (code == CBN_SELCHANGE) {
+            m_state.SelectorEntryPicked(
+                static_cast<int>(SendMessageW(Control(kSelector), CB_GETCURSEL, 0, 0)));
+        }
+        break;
+    // A click, the access key, or Enter and Space on the focused button.
+    case kDisplay:
+        m_state.bDisplayClick();
+        break;
+    case kVerify:
+        m_state.bVerifyClick();
+        break;
+    case kProblems:
+        m_state.bProblemsClick();
+        break;
+    default:
+        break;
+    }
+}
+
+void MainForm::FieldListChanged(const NMLISTVIEW& change)
+{
+    if (m_showing > 0 || change.iItem < 0 || (change.uChanged & LVIF_STATE) == 0)
+        return;
+    const UINT oldTick = (change.uOldState & LVIS_STATEIMAGEMASK) >> 12;
+    const UINT newTick = (change.uNewState & LVIS_STATEIMAGEMASK) >> 12;
+    if (oldTick != newTick && newTick != 0)
+        m_state.RowTickChanged(change.iItem, newTick == 2);
+    // The row that lost the selection comes first, so the new row's hint stays.
+    if (((change.uOldState ^ change.uNewState) & LVIS_SELECTED) != 0)
+        m_state.RowSelected(change.iItem);
+}
+
+void MainForm::DrawHint(const DRAWITEMSTRUCT& item)
+{
+    RECT area = item.rcItem;
+    FillRect(item.hDC, &area, GetSysColorBrush(COLOR_WINDOW));
+    DrawEdge(item.hDC, &area, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+    area.left += Scaled(2, DpiOf(m_window));
+    SetBkMode(item.hDC, TRANSPARENT);
+    SetTextColor(item.hDC, GetSysColor(COLOR_WINDOWTEXT));
+    const HGDIOBJ oldFont = SelectObject(item.hDC, m_font);
+    DrawTextW(item.hDC, TextOfWindow(item.hwndItem).c_str(), -1, &area,
+        DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    SelectObject(item.hDC, oldFont);
+}
+
+void MainForm::DpiChanged(const RECT& suggested)
+{
+    SetWindowPos(m_window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+        suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    LayOut();
+}
+
+LRESULT CALLBACK MainForm::SelectorEditProc(
+    HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/, DWORD_PTR data)
+{
+    if (message == WM_KEYDOWN) {
+        auto* self = reinterpret_cast<MainForm*>(data);
+        self->m_lastKeyDeletes = wParam == VK_BACK || wParam == VK_DELETE;
+    }
+    return DefSubclassProc(edit, message, wParam, lParam);
+}
+
+} // namespace tbdm::win32

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "WinApi.h"
+#include "mainwindow/MainWindow.h"
+
+#include <string>
+#include <vector>
+
+namespace tbdm::win32 {
+
+// The main window: the form selector, the field list of the selected form with its hint, and
+// the buttons. A dialog-style window, so Tab, access keys and Enter on the focused button
+// behave as Windows users expect. It shows the application layer's state and forwards the
+// person's actions to it.
+class MainForm final : private app::MainWindowView {
+public:
+    // Control ids; none is IDOK or IDCANCEL, which the dialog manager sends for Enter and Escape.
+    enum ControlId : int {
+        kSelectorLabel = 100,
+        kSelector,
+        kDisplay,
+        kVerify,
+        kFieldListLabel,
+        kFieldList,
+        kProblems,
+        kHintLabel,
+        kHint,
+    };
+
+    // arguments: the program's command line, the program itself first; an extract named there
+    // is converted unattended by FormShow. The window is created hidden.
+    MainForm(app::UserInterface& ui, std::vector<std::string> arguments);
+    ~MainForm() override;
+    MainForm(const MainForm&) = delete;
+    MainForm& operator=(const MainForm&) = delete;
+
+    // Runs the command-line conversion before the window is first shown; true when that saved
+    // its output and the program is to end without showing the window.
+    bool FormShow();
+    // Shows the window centred on the primary monitor, the selector focused.
+    void Show(int showCommand);
+
+    HWND Handle() const
+    {
+        return m_window;
+    }
+    HWND Control(ControlId id) const
+    {
+        return GetDlgItem(m_window, id);
+    }
+    const app::MainWindow& State() const
+    {
+        return m_state;
+    }
+
+private:
+    static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK SelectorEditProc(
+        HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR data);
+    INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void CreateControls();
+    void LayOut();
+    void FillSelector();
+    void Command(int id, int code);
+    void FieldListChanged(const NMLISTVIEW& change);
+    void DrawHint(const DRAWITEMSTRUCT& item);
+    void DpiChanged(const RECT& suggested);
+
+    void ShowSelector(const app::SelectorState& selector) override;
+    void ShowFieldRows(const Text& header, const std::vector<app::FieldRow>& rows) override;
+    void ShowRowTicked(int row, bool ticked) override;
+    void ShowCurrentRow(int row) override;
+    void ShowHint(const Text& hint) override;
+    void EnableDisplay(bool enabled) override;
+    void ShowTemplate(const std::vector<std::string>& lines) override;
+    void ShowProblems(const ProblemReport& report) override;
+
+    app::UserInterface& m_ui;
+    std::vector<std::string> m_arguments;
+    HWND m_window = nullptr;
+    HFONT m_font = nullptr;
+    HFONT m_selectorFont = nullptr;
+    HICON m_bigIcon = nullptr;
+    HICON m_smallIcon = nullptr;
+    app::MainWindow m_state;
+    // Backspace and Delete shorten the text; completing it again would undo them.
+    bool m_lastKeyDeletes = false;
+    // Above zero while a change of the application layer is being shown: the controls'
+    // notifications then are not the person's actions.
+    int m_showing = 0;
+};
+
+} // namespace tbdm::win32

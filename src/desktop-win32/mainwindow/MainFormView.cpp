@@ -1,0 +1,116 @@
+#include "mainwindow/MainForm.h"
+#include "problems/ProblemsWindow.h"
+#include "text/WideText.h"
+#include "ui/ShowingGuard.h"
+#include "viewer/TemplateWindow.h"
+
+// How the main window shows what the application layer decided. The controls' notifications
+// are ignored while a change is applied, so that showing it is never taken for a person's action.
+namespace tbdm::win32 {
+namespace {
+
+using app::ShowingGuard;
+
+void SetRowState(HWND list, int row, UINT state, UINT mask)
+{
+    LVITEMW item{};
+    item.stateMask = mask;
+    item.state = state;
+    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+// The one column fills the list, so that no sideways scroll bar shows; the rows may not yet
+// have brought in the upright one.
+void FitColumnToList(HWND list)
+{
+    RECT client{};
+    GetClientRect(list, &client);
+    int width = client.right - client.left;
+    const auto rows = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
+    const bool scrollBarShown = (GetWindowLongPtrW(list, GWL_STYLE) & WS_VSCROLL) != 0;
+    if (!scrollBarShown && rows > SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0))
+        width -= GetSystemMetrics(SM_CXVSCROLL);
+    SendMessageW(list, LVM_SETCOLUMNWIDTH, 0, width);
+}
+
+UINT TickState(bool ticked)
+{
+    return static_cast<UINT>(ticked ? 2 : 1) << 12;
+}
+
+} // namespace
+
+void MainForm::ShowSelector(const app::SelectorState& selector)
+{
+    const ShowingGuard showing(m_showing);
+    const HWND combo = Control(kSelector);
+    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(selector.position), 0);
+    SetWindowTextW(combo, WideFromWindows1252(selector.text).c_str());
+    // The completed part stays highlighted, so that the next keystroke replaces it; otherwise
+    // the caret stands at the end.
+    const auto start = selector.highlightLength > 0 ? selector.highlightStart : selector.text.size();
+    const auto end = start + selector.highlightLength;
+    SendMessageW(combo, CB_SETEDITSEL, 0, MAKELPARAM(static_cast<WORD>(start), static_cast<WORD>(end)));
+}
+
+void MainForm::ShowFieldRows(const Text& header, const std::vector<app::FieldRow>& rows)
+{
+    const ShowingGuard showing(m_showing);
+    const HWND list = Control(kFieldList);
+    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+    std::wstring headerText = WideFromText(header);
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT;
+    column.pszText = headerText.data();
+    SendMessageW(list, LVM_SETCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+    SendMessageW(list, LVM_SETITEMCOUNT, rows.size(), 0);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        std::wstring label = WideFromWindows1252(rows[row].label);
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = static_cast<int>(row);
+        item.pszText = label.data();
+        SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        SetRowState(list, static_cast<int>(row), TickState(rows[row].ticked), LVIS_STATEIMAGEMASK);
+    }
+    FitColumnToList(list);
+    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, TRUE);
+}
+
+void MainForm::ShowRowTicked(int row, bool ticked)
+{
+    const ShowingGuard showing(m_showing);
+    SetRowState(Control(kFieldList), row, TickState(ticked), LVIS_STATEIMAGEMASK);
+}
+
+void MainForm::ShowCurrentRow(int row)
+{
+    const ShowingGuard showing(m_showing);
+    const HWND list = Control(kFieldList);
+    SetRowState(list, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+}
+
+void MainForm::ShowHint(const Text& hint)
+{
+    SetWindowTextW(Control(kHint), WideFromText(hint).c_str());
+}
+
+void MainForm::EnableDisplay(bool enabled)
+{
+    EnableWindow(Control(kDisplay), enabled ? TRUE : FALSE);
+}
+
+void MainForm::ShowTemplate(const std::vector<std::string>& lines)
+{
+    ShowTemplateWindow(m_window, m_ui, lines);
+}
+
+void MainForm::ShowProblems(const ProblemReport& report)
+{
+    ShowProblemsWindow(m_window, m_ui, report);
+}
+
+} // namespace tbdm::win32

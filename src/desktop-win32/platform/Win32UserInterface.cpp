@@ -1,0 +1,191 @@
+#include "platform/Win32UserInterface.h"
+
+#include "shell/BusyCursor.h"
+#include "text/WideText.h"
+
+#include <vector>
+
+namespace tbdm::win32 {
+
+using app::FileDialogOptions;
+using app::MessageAnswer;
+using app::MessageButtons;
+using app::MessageIcon;
+
+namespace {
+
+// Longer than any path Windows can name, the \\?\ ones included.
+constexpr std::size_t kFileNameCapacity = 32768;
+
+UINT IconFlags(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Information:
+        return MB_ICONINFORMATION;
+    case MessageIcon::Warning:
+        return MB_ICONWARNING;
+    case MessageIcon::Question:
+        return MB_ICONQUESTION;
+    case MessageIcon::Error:
+        return MB_ICONERROR;
+    case MessageIcon::None:
+        break;
+    }
+    return 0;
+}
+
+UINT ButtonFlags(MessageButtons buttons)
+{
+    switch (buttons) {
+    case MessageButtons::OkCancel:
+        return MB_OKCANCEL;
+    case MessageButtons::YesNo:
+        return MB_YESNO;
+    case MessageButtons::YesNoCancel:
+        return MB_YESNOCANCEL;
+    case MessageButtons::Ok:
+        break;
+    }
+    return MB_OK;
+}
+
+MessageAnswer Answer(int result)
+{
+    switch (result) {
+    case IDYES:
+        return MessageAnswer::Yes;
+    case IDNO:
+        return MessageAnswer::No;
+    case IDCANCEL:
+        return MessageAnswer::Cancel;
+    default:
+        return MessageAnswer::Ok;
+    }
+}
+
+// With no window of ours active, a question stands above everything, as in the command-line run.
+UINT OwnerlessFlags(HWND owner)
+{
+    return owner == nullptr ? MB_TASKMODAL | MB_TOPMOST | MB_SETFOREGROUND : MB_APPLMODAL;
+}
+
+enum class FileDialogKind { Open, Save };
+
+std::optional<std::string> RunFileDialog(const FileDialogOptions& options, FileDialogKind kind)
+{
+    const std::wstring title = WideFromText(options.title);
+    const std::wstring filter = CommonDialogFilter(options.filter);
+    const std::wstring extension = WideFromUtf8(options.defaultExtension);
+    std::vector<wchar_t> fileName(kFileNameCapacity, L'\0');
+    const std::wstring proposed = WideFromText(options.fileName);
+    proposed.copy(fileName.data(), std::min(proposed.size(), fileName.size() - 1));
+
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = GetActiveWindow();
+    dialog.lpstrFilter = filter.empty() ? nullptr : filter.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = fileName.data();
+    dialog.nMaxFile = static_cast<DWORD>(fileName.size());
+    dialog.lpstrTitle = title.empty() ? nullptr : title.c_str();
+    dialog.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
+    dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST;
+    if (kind == FileDialogKind::Open)
+        dialog.Flags |= OFN_FILEMUSTEXIST;
+    if (options.overwritePrompt)
+        dialog.Flags |= OFN_OVERWRITEPROMPT;
+    const BOOL chosen = kind == FileDialogKind::Open ? GetOpenFileNameW(&dialog) : GetSaveFileNameW(&dialog);
+    if (!chosen)
+        return std::nullopt;
+    return Utf8FromWide(fileName.data());
+}
+
+} // namespace
+
+std::wstring CommonDialogFilter(std::string_view designFilter)
+{
+    if (designFilter.empty())
+        return {};
+    std::wstring filter = WideFromWindows1252(designFilter);
+    for (wchar_t& character : filter) {
+        if (character == L'|')
+            character = L'\0';
+    }
+    // Each string ends in a null, and the list in one more.
+    filter.append(2, L'\0');
+    return filter;
+}
+
+Win32UserInterface::Win32UserInterface(std::chrono::milliseconds progressDelay)
+    : m_progressDelay(progressDelay)
+{
+}
+
+Win32UserInterface::~Win32UserInterface() = default;
+
+MessageAnswer Win32UserInterface::MessageBox(
+    const Text& caption, const Text& text, MessageIcon icon, MessageButtons buttons)
+{
+    const HWND owner = GetActiveWindow();
+    const std::wstring shownCaption = WideFromText(caption);
+    const std::wstring shownText = WideFromText(text);
+    return Answer(MessageBoxW(owner, shownText.c_str(), shownCaption.c_str(),
+        IconFlags(icon) | ButtonFlags(buttons) | OwnerlessFlags(owner)));
+}
+
+std::optional<std::string> Win32UserInterface::GetOpenFileName(const FileDialogOptions& options)
+{
+    return RunFileDialog(options, FileDialogKind::Open);
+}
+
+std::optional<std::string> Win32UserInterface::GetSaveFileName(const FileDialogOptions& options)
+{
+    return RunFileDialog(options, FileDialogKind::Save);
+}
+
+std::optional<app::PageMetrics> Win32UserInterface::PrinterSetup()
+{
+    return m_printer.Setup(GetActiveWindow());
+}
+
+void Win32UserInterface::PrintPages(const Text& jobTitle, const std::vector<app::PrintedPage>& pages)
+{
+    m_printer.Print(jobTitle, pages);
+}
+
+void Win32UserInterface::Beep()
+{
+    MessageBeep(MB_OK);
+}
+
+void Win32UserInterface::SetBusyCursor(bool busy)
+{
+    if (busy)
+        BeginBusy();
+    else
+        EndBusy();
+}
+
+bool Win32UserInterface::ShowProgress(const Text& text, int percent)
+{
+    // Short runs finish before anything would be readable: the window waits half a second.
+    const auto now = std::chrono::steady_clock::now();
+    if (!m_progressStart)
+        m_progressStart = now;
+    if (!m_progress && now - *m_progressStart < m_progressDelay)
+        return true;
+    if (!m_progress) {
+        // In command-line mode the main window is not shown: the progress stands alone, centred.
+        const bool ownerShown = m_progressOwner != nullptr && IsWindowVisible(m_progressOwner);
+        m_progress = std::make_unique<ProgressWindow>(ownerShown ? m_progressOwner : nullptr);
+    }
+    return m_progress->Show(WideFromText(text), percent);
+}
+
+void Win32UserInterface::EndProgress()
+{
+    m_progress.reset();
+    m_progressStart.reset();
+}
+
+} // namespace tbdm::win32

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "WinApi.h"
+#include "platform/ProgressWindow.h"
+#include "print/PrinterChoice.h"
+#include "ui/UserInterface.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+namespace tbdm::win32 {
+
+// The application layer's dialogs, message boxes and cursors as Windows shows them. Dialogs
+// and message boxes belong to the active window of the program, or stand above every window
+// when none of the program's is active (the command-line run).
+class Win32UserInterface final : public app::UserInterface {
+public:
+    explicit Win32UserInterface(std::chrono::milliseconds progressDelay = std::chrono::milliseconds(500));
+    ~Win32UserInterface() override;
+    Win32UserInterface(const Win32UserInterface&) = delete;
+    Win32UserInterface& operator=(const Win32UserInterface&) = delete;
+
+    // The window the progress belongs to while it is shown; it alone is shown centred otherwise.
+    void SetProgressOwner(HWND owner)
+    {
+        m_progressOwner = owner;
+    }
+
+    app::MessageAnswer MessageBox(
+        const Text& caption, const Text& text, app::MessageIcon icon, app::MessageButtons buttons) override;
+    std::optional<std::string> GetOpenFileName(const app::FileDialogOptions& options) override;
+    std::optional<std::string> GetSaveFileName(const app::FileDialogOptions& options) override;
+    std::optional<app::PageMetrics> PrinterSetup() override;
+    void PrintPages(const Text& jobTitle, const std::vector<app::PrintedPage>& pages) override;
+    void Beep() override;
+    void SetBusyCursor(bool busy) override;
+    bool ShowProgress(const Text& text, int percent) override;
+    void EndProgress() override;
+
+private:
+    PrinterChoice m_printer;
+    std::chrono::milliseconds m_progressDelay;
+    std::optional<std::chrono::steady_clock::time_point> m_progressStart;
+    std::unique_ptr<ProgressWindow> m_progress;
+    HWND m_progressOwner = nullptr;
+};
+
+// The filter as the common dialogs take it: "description\0pattern\0...\0\0" from the design's
+// "description|pattern|..." pairs.
+std::wstring CommonDialogFilter(std::string_view designFilter);
+
+} // namespace tbdm::win32

@@ -1,0 +1,167 @@
+#include "problems/ProblemsList.h"
+
+#include "shell/Dpi.h"
+#include "text/WideText.h"
+
+#include <algorithm>
+
+namespace tbdm::win32 {
+namespace {
+
+// What Ctrl+C and Ctrl+A type.
+constexpr WPARAM kCopyCharacter = 3;
+constexpr WPARAM kSelectAllCharacter = 1;
+
+bool IsNumberColumn(ProblemColumn column)
+{
+    return column == ProblemColumn::Record || column == ProblemColumn::Field || column == ProblemColumn::Line;
+}
+
+} // namespace
+
+ProblemsList::ProblemsList(HWND list, ProblemsTable& table, std::function<void()> copy)
+    : m_list(list)
+    , m_table(table)
+    , m_copy(std::move(copy))
+{
+    ListView_SetExtendedListViewStyle(m_list, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER);
+    AddColumns();
+    ListView_SetItemCountEx(m_list, static_cast<int>(m_table.RowCount()), 0);
+    // The keyboard's place is on the first row, so that arrows and Shift start there.
+    ListView_SetItemState(m_list, 0, LVIS_FOCUSED, LVIS_FOCUSED);
+    SetWindowSubclass(m_list, &ListProc, 0, reinterpret_cast<DWORD_PTR>(this));
+}
+
+// Numbers align right as in a spreadsheet; the list view draws its first column's cells on
+// the left whatever that column's format says, so the record numbers and their title stay left.
+void ProblemsList::AddColumns()
+{
+    for (std::size_t index = 0; index < kProblemColumnCount; ++index) {
+        const auto column = static_cast<ProblemColumn>(index);
+        std::wstring title = WideFromUtf8(ProblemColumnTitle(column));
+        LVCOLUMNW design{};
+        design.mask = LVCF_FMT | LVCF_TEXT | LVCF_SUBITEM;
+        design.fmt = index > 0 && IsNumberColumn(column) ? LVCFMT_RIGHT : LVCFMT_LEFT;
+        design.pszText = title.data();
+        design.iSubItem = static_cast<int>(index);
+        ListView_InsertColumn(m_list, static_cast<int>(index), &design);
+    }
+}
+
+void ProblemsList::FitColumns(UINT dpi)
+{
+    // The margins a list view leaves beside a cell's text, and beside a title with its sort arrow.
+    const int cellMargin = Scaled(14, dpi);
+    const int titleMargin = Scaled(32, dpi);
+    RECT client{};
+    GetClientRect(m_list, &client);
+    int used = 0;
+    for (std::size_t index = 0; index < kProblemColumnCount; ++index) {
+        const auto column = static_cast<ProblemColumn>(index);
+        int width
+            = ListView_GetStringWidth(m_list, WideFromUtf8(ProblemColumnTitle(column)).c_str()) + titleMargin;
+        for (std::size_t row = 0; row < m_table.RowCount(); ++row) {
+            const std::wstring cell = WideFromUtf8(m_table.Cell(row, column));
+            width = std::max(width, ListView_GetStringWidth(m_list, cell.c_str()) + cellMargin);
+        }
+        if (index + 1 == kProblemColumnCount)
+            width = std::max(width, static_cast<int>(client.right) - used); // the last one fills the rest
+        ListView_SetColumnWidth(m_list, static_cast<int>(index), width);
+        used += width;
+    }
+}
+
+INT_PTR ProblemsList::Notify(const NMHDR& notification)
+{
+    if (notification.hwndFrom != m_list)
+        return FALSE;
+    if (notification.code == LVN_GETDISPINFOW) {
+        LVITEMW& item = reinterpret_cast<NMLVDISPINFOW&>(const_cast<NMHDR&>(notification)).item;
+        const auto row = static_cast<std::size_t>(item.iItem);
+        if ((item.mask & LVIF_TEXT) != 0 && row < m_table.RowCount() && item.iSubItem >= 0
+            && item.iSubItem < static_cast<int>(kProblemColumnCount)) {
+            m_cell = WideFromUtf8(m_table.Cell(row, static_cast<ProblemColumn>(item.iSubItem)));
+            item.pszText = m_cell.data();
+        }
+    } else if (notification.code == LVN_ODFINDITEMW) {
+        const auto& find = reinterpret_cast<const NMLVFINDITEMW&>(notification);
+        // What the dialog procedure hands back: the row found, or -1.
+        SetWindowLongPtrW(GetParent(m_list), DWLP_MSGRESULT, FindRow(find.lvfi, find.iStart));
+        return TRUE;
+    } else if (notification.code == LVN_COLUMNCLICK) {
+        const int column = reinterpret_cast<const NMLISTVIEW&>(notification).iSubItem;
+        if (column >= 0 && column < static_cast<int>(kProblemColumnCount))
+            SortBy(static_cast<ProblemColumn>(column));
+    }
+    return FALSE;
+}
+
+// Typing in the list goes to the next row, from start on and round again, whose first cell
+// begins with what was typed.
+LONG_PTR ProblemsList::FindRow(const LVFINDINFOW& find, int start) const
+{
+    if ((find.flags & (LVFI_STRING | LVFI_PARTIAL)) == 0 || find.psz == nullptr)
+        return -1;
+    const std::wstring typed = find.psz;
+    const auto rows = static_cast<int>(m_table.RowCount());
+    for (int step = 0; step < rows; ++step) {
+        const int row = (std::max(0, start) + step) % rows;
+        const std::wstring cell
+            = WideFromUtf8(m_table.Cell(static_cast<std::size_t>(row), ProblemColumn::Record));
+        if (CompareStringOrdinal(cell.c_str(), static_cast<int>(std::min(cell.size(), typed.size())),
+                typed.c_str(), static_cast<int>(typed.size()), TRUE)
+            == CSTR_EQUAL)
+            return row;
+    }
+    return -1;
+}
+
+void ProblemsList::SortBy(ProblemColumn column)
+{
+    const bool again = m_sortColumn == column && m_sortOrder == SortOrder::Ascending;
+    m_sortOrder = again ? SortOrder::Descending : SortOrder::Ascending;
+    m_sortColumn = column;
+    m_table.Sort(column, m_sortOrder);
+    ShowSortArrow();
+    InvalidateRect(m_list, nullptr, FALSE);
+}
+
+void ProblemsList::ShowSortArrow()
+{
+    const HWND header = ListView_GetHeader(m_list);
+    for (int index = 0; index < static_cast<int>(kProblemColumnCount); ++index) {
+        HDITEMW item{};
+        item.mask = HDI_FORMAT;
+        Header_GetItem(header, index, &item);
+        item.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
+        if (m_sortColumn == static_cast<ProblemColumn>(index))
+            item.fmt |= m_sortOrder == SortOrder::Ascending ? HDF_SORTUP : HDF_SORTDOWN;
+        Header_SetItem(header, index, &item);
+    }
+}
+
+std::vector<std::size_t> ProblemsList::SelectedRows() const
+{
+    std::vector<std::size_t> rows;
+    for (int row = ListView_GetNextItem(m_list, -1, LVNI_SELECTED); row >= 0;
+         row = ListView_GetNextItem(m_list, row, LVNI_SELECTED))
+        rows.push_back(static_cast<std::size_t>(row));
+    return rows;
+}
+
+LRESULT CALLBACK ProblemsList::ListProc(
+    HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/, DWORD_PTR self)
+{
+    if (message == WM_CHAR && wParam == kCopyCharacter) {
+        reinterpret_cast<ProblemsList*>(self)->m_copy();
+        return 0;
+    }
+    // Selects every row, as in a spreadsheet; the list view itself has no such key.
+    if (message == WM_CHAR && wParam == kSelectAllCharacter) {
+        ListView_SetItemState(list, -1, LVIS_SELECTED, LVIS_SELECTED);
+        return 0;
+    }
+    return DefSubclassProc(list, message, wParam, lParam);
+}
+
+} // namespace tbdm::win32

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "WinApi.h"
+#include "report/ProblemsTable.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tbdm::win32 {
+
+// The problems table in a report-style list view that asks for each cell as it draws it. A
+// click on a column's header sorts by that column, ascending first and descending on the next
+// click; Ctrl+A selects every row and Ctrl+C calls copy.
+class ProblemsList {
+public:
+    ProblemsList(HWND list, ProblemsTable& table, std::function<void()> copy);
+    ProblemsList(const ProblemsList&) = delete;
+    ProblemsList& operator=(const ProblemsList&) = delete;
+
+    HWND Handle() const
+    {
+        return m_list;
+    }
+    // A notification the dialog received; what its procedure returns.
+    INT_PTR Notify(const NMHDR& notification);
+    // Each column as wide as its title and cells at the window's density; the last one fills
+    // what is left.
+    void FitColumns(UINT dpi);
+    // The selected rows in the table's current order, top first.
+    std::vector<std::size_t> SelectedRows() const;
+
+private:
+    static LRESULT CALLBACK ListProc(
+        HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR self);
+    void AddColumns();
+    LONG_PTR FindRow(const LVFINDINFOW& find, int start) const;
+    void SortBy(ProblemColumn column);
+    void ShowSortArrow();
+
+    HWND m_list;
+    ProblemsTable& m_table;
+    std::function<void()> m_copy;
+    std::wstring m_cell; // the text handed to the list view for the cell it draws
+    std::optional<ProblemColumn> m_sortColumn;
+    SortOrder m_sortOrder = SortOrder::Ascending;
+};
+
+} // namespace tbdm::win32

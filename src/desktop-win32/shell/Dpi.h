@@ -1,0 +1,31 @@
+#pragma once
+
+#include "WinApi.h"
+
+namespace tbdm::win32 {
+
+// The windows are laid out in pixels at 96 DPI and scaled by the DPI of the monitor they are on.
+inline constexpr UINT kDesignDpi = 96;
+
+// The window's DPI where Windows tells it per monitor (Windows 10 on), the system's otherwise.
+UINT DpiOf(HWND window);
+
+inline int Scaled(int designPixels, UINT dpi)
+{
+    return MulDiv(designPixels, static_cast<int>(dpi), static_cast<int>(kDesignDpi));
+}
+
+// The windows' font as designed, and the form selector's.
+inline constexpr const wchar_t* kWindowFontFace = L"MS Sans Serif";
+inline constexpr const wchar_t* kSelectorFontFace = L"Microsoft Sans Serif";
+
+// The design's 8-point font at this DPI; the caller deletes it.
+HFONT CreateDesignFont(UINT dpi, const wchar_t* face = kWindowFontFace);
+
+// Sizes the window so that its client area is width x height design pixels at its DPI.
+void SetClientSize(HWND window, int width, int height);
+
+// Moves the window so that its frame is centred on the primary monitor's work area.
+void CentreOnPrimaryMonitor(HWND window);
+
+} // namespace tbdm::win32

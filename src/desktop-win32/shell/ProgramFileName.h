@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace tbdm::win32 {
+
+// The running program's file name without its folder, in UTF-8 as the program holds paths:
+// the name the template tells other programs to call this one by, and the usage text gives.
+std::string ProgramFileName();
+
+} // namespace tbdm::win32

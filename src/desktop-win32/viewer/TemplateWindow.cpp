@@ -1,0 +1,189 @@
+#include "viewer/TemplateWindow.h"
+
+#include "print/PageDrawing.h"
+#include "shell/DialogWindow.h"
+#include "shell/Dpi.h"
+#include "shell/ModalDialog.h"
+#include "text/WideText.h"
+#include "viewer/TemplateViewer.h"
+
+#include <array>
+
+namespace tbdm::win32 {
+namespace {
+
+constexpr int kClientWidth = 688;
+constexpr int kClientHeight = 446;
+constexpr int kPanelHeight = 41;
+constexpr int kMemoId = 100;
+constexpr int kPrintId = 101;
+constexpr int kSaveId = 102;
+
+struct ButtonDesign {
+    int id;
+    const wchar_t* caption;
+    int left;
+};
+// Close is IDCANCEL: Escape and the title bar's close button press it too.
+constexpr std::array<ButtonDesign, 3> kButtons
+    = {{{kPrintId, L"&Print", 10}, {kSaveId, L"&Save", 93}, {IDCANCEL, L"&Close", 604}}};
+
+std::wstring MemoText(const std::vector<std::string>& lines)
+{
+    std::wstring text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            text += L"\r\n";
+        text += WideFromWindows1252(lines[i]);
+    }
+    return text;
+}
+
+class TemplateWindow final : public ModalDialog {
+public:
+    TemplateWindow(app::UserInterface& ui, std::vector<std::string> lines, HWND owner)
+        : ModalDialog(owner)
+        , m_viewer(ui)
+    {
+        m_viewer.SetLines(std::move(lines));
+    }
+    ~TemplateWindow() override
+    {
+        for (const HFONT font : {m_font, m_memoFont}) {
+            if (font != nullptr)
+                DeleteObject(font);
+        }
+    }
+
+    void Show()
+    {
+        ShowModal(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, L"Data Extract Template");
+    }
+
+private:
+    INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        switch (message) {
+        case WM_CTLCOLORSTATIC:
+            return ReadOnlyMemoColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        case WM_PAINT:
+            PaintPanelRidge();
+            return TRUE;
+        case WM_DPICHANGED: {
+            const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+            Layout(HIWORD(wParam));
+            SetWindowPos(Window(), nullptr, suggested->left, suggested->top, 0, 0,
+                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            return TRUE;
+        }
+        default:
+            return FALSE;
+        }
+    }
+
+    void FormCreate() override
+    {
+        const HINSTANCE instance = GetModuleHandleW(nullptr);
+        const HWND memo = CreateWindowExW(0, L"EDIT", L"",
+            WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL
+                | ES_AUTOVSCROLL | ES_NOHIDESEL,
+            0, 0, 0, 0, Window(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kMemoId)), instance, nullptr);
+        SendMessageW(memo, EM_SETLIMITTEXT, 0, 0);
+        for (const ButtonDesign& button : kButtons)
+            CreateWindowExW(0, L"BUTTON", button.caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                0, 0, 0, 0, Window(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(button.id)), instance,
+                nullptr);
+        Layout(DpiOf(Window()));
+        SetWindowTextW(memo, MemoText(m_viewer.Lines()).c_str());
+        FormShow();
+        SetFocus(GetDlgItem(Window(), kPrintId));
+    }
+
+    // The main window's top-left corner, every time the viewer shows.
+    void FormShow()
+    {
+        RECT ownerFrame{};
+        if (Owner() != nullptr && GetWindowRect(Owner(), &ownerFrame))
+            SetWindowPos(Window(), nullptr, ownerFrame.left, ownerFrame.top, 0, 0,
+                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    // The design's sizes at the window's density; the client area keeps its design size.
+    void Layout(UINT dpi)
+    {
+        const HFONT oldFont = m_font;
+        const HFONT oldMemoFont = m_memoFont;
+        m_font = CreateDesignFont(dpi);
+        m_memoFont = CreateTemplateFont(Scaled(13, dpi)); // 10 points at the design's density
+        SetClientSize(Window(), kClientWidth, kClientHeight);
+        const int memoHeight = kClientHeight - kPanelHeight;
+        const HWND memo = GetDlgItem(Window(), kMemoId);
+        MoveWindow(memo, 0, 0, Scaled(kClientWidth, dpi), Scaled(memoHeight, dpi), TRUE);
+        SendMessageW(memo, WM_SETFONT, reinterpret_cast<WPARAM>(m_memoFont), TRUE);
+        for (const ButtonDesign& button : kButtons) {
+            const HWND control = GetDlgItem(Window(), button.id);
+            MoveWindow(control, Scaled(button.left, dpi), Scaled(memoHeight + 9, dpi), Scaled(75, dpi),
+                Scaled(25, dpi), TRUE);
+            SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), TRUE);
+        }
+        for (const HFONT old : {oldFont, oldMemoFont}) {
+            if (old != nullptr)
+                DeleteObject(old);
+        }
+        InvalidateRect(Window(), nullptr, TRUE);
+    }
+
+    void Command(int id) override
+    {
+        switch (id) {
+        case kPrintId:
+            m_viewer.bPrintClick();
+            break;
+        case kSaveId:
+            m_viewer.bSaveClick();
+            break;
+        case IDCANCEL:
+            Close();
+            break;
+        default:
+            break; // Enter in the memo asks for IDOK, which the viewer has not
+        }
+    }
+
+    // A read-only edit would take the button face; the memo keeps the window's colours.
+    INT_PTR ReadOnlyMemoColours(HDC dc, HWND control) const
+    {
+        if (control != GetDlgItem(Window(), kMemoId))
+            return FALSE;
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+        return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_WINDOW));
+    }
+
+    // The button panel's raised ridge along its top edge.
+    void PaintPanelRidge() const
+    {
+        PAINTSTRUCT paint{};
+        const HDC dc = BeginPaint(Window(), &paint);
+        RECT client{};
+        GetClientRect(Window(), &client);
+        RECT ridge{
+            client.left, client.bottom - Scaled(kPanelHeight, DpiOf(Window())), client.right, client.bottom};
+        DrawEdge(dc, &ridge, EDGE_BUMP, BF_TOP);
+        EndPaint(Window(), &paint);
+    }
+
+    app::TemplateViewer m_viewer;
+    HFONT m_font = nullptr;
+    HFONT m_memoFont = nullptr;
+};
+
+} // namespace
+
+void ShowTemplateWindow(HWND owner, app::UserInterface& ui, std::vector<std::string> lines)
+{
+    TemplateWindow window(ui, std::move(lines), owner);
+    window.Show();
+}
+
+} // namespace tbdm::win32

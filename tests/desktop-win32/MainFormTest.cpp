@@ -1,0 +1,190 @@
+#include "mainwindow/MainForm.h"
+#include "WinApi.h"
+#include "WindowScript.h"
+#include "app/ScriptedUserInterface.h"
+#include "shell/Dpi.h"
+#include "text/WideText.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace tbdm::win32 {
+namespace {
+
+using Id = MainForm::ControlId;
+using test::WindowText;
+
+std::wstring ClassName(HWND window)
+{
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+// Lets the window handle what is waiting, as the program's message loop does.
+void Pump(const MainForm& form)
+{
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (!IsDialogMessageW(form.Handle(), &message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+}
+
+// A key as the keyboard sends it to the focused control, through the system's input queue,
+// then handled by the message loop.
+void Press(const MainForm& form, std::initializer_list<WORD> keys)
+{
+    test::PressKeys(keys);
+    Pump(form);
+}
+
+void Type(const MainForm& form, std::wstring_view text)
+{
+    for (const wchar_t character : text)
+        Press(form, {static_cast<WORD>(LOBYTE(VkKeyScanW(character)))});
+}
+
+class MainFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ShowWindow(m_form.Handle(), SW_SHOW);
+        SetForegroundWindow(m_form.Handle());
+        SetFocus(m_form.Control(Id::kSelector));
+        Pump(m_form);
+    }
+
+    std::wstring SelectorText() const
+    {
+        return WindowText(m_form.Control(Id::kSelector));
+    }
+    std::pair<DWORD, DWORD> SelectorHighlight() const
+    {
+        DWORD start = 0;
+        DWORD end = 0;
+        SendMessageW(m_form.Control(Id::kSelector), CB_GETEDITSEL, reinterpret_cast<WPARAM>(&start),
+            reinterpret_cast<LPARAM>(&end));
+        return {start, end};
+    }
+
+    app::test::ScriptedUserInterface m_ui;
+    MainForm m_form{m_ui, {"tbdatamerge.exe"}};
+};
+
+// The designed caption and client area, centred on the primary monitor's work area, and a
+// frame that cannot be resized or maximised.
+TEST_F(MainFormTest, TheWindowHasTheDesignedCaptionAndSizeCentredAndFixed)
+{
+    m_form.Show(SW_SHOW);
+    EXPECT_EQ(WindowText(m_form.Handle()), L"Tabrix Data Merge Module [ 2016 ]");
+    RECT client{};
+    GetClientRect(m_form.Handle(), &client);
+    EXPECT_EQ(client.right, MulDiv(678, static_cast<int>(DpiOf(m_form.Handle())), 96));
+    EXPECT_EQ(client.bottom, MulDiv(419, static_cast<int>(DpiOf(m_form.Handle())), 96));
+    RECT frame{};
+    RECT work{};
+    GetWindowRect(m_form.Handle(), &frame);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_LE(std::abs((frame.left + frame.right) - (work.left + work.right)), 1);
+    EXPECT_LE(std::abs((frame.top + frame.bottom) - (work.top + work.bottom)), 1);
+    const auto style = GetWindowLongPtrW(m_form.Handle(), GWL_STYLE);
+    EXPECT_EQ(style & (WS_THICKFRAME | WS_MAXIMIZEBOX), 0);
+}
+
+// Screen readers name a control by its text, or by the label just before it in Tab order.
+TEST_F(MainFormTest, EveryControlHasANameAScreenReaderReadsInTabOrder)
+{
+    std::vector<std::pair<std::wstring, std::wstring>> named;
+    for (HWND child = GetWindow(m_form.Handle(), GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(child))
+            continue;
+        std::wstring name = ClassName(child) == L"ComboBox" ? L"" : WindowText(child);
+        const HWND before = GetWindow(child, GW_HWNDPREV);
+        if (name.empty() && before != nullptr && ClassName(before) == L"Static" && !IsWindowVisible(before))
+            name = WindowText(before);
+        named.emplace_back(ClassName(child), name);
+    }
+    const std::vector<std::pair<std::wstring, std::wstring>> expected = {
+        {L"ComboBox", L"Tax form"},
+        {L"Button", L"&Display Template"},
+        {L"Button", L"&Verify an Extract"},
+        {L"SysListView32", L"Fields of the form"},
+        {L"Button", L"List All &Problems..."},
+        {L"Static", L"Field type"},
+    };
+    EXPECT_EQ(named, expected);
+}
+
+// The person types into the selector; Backspace and Delete take back the completion and are
+// never undone by completing again, until the next character is typed.
+TEST_F(MainFormTest, TypingCompletesAndBackspaceTakesTheCompletionBack)
+{
+    struct Case {
+        const wchar_t* typed;
+        int backspaces;
+        const wchar_t* typedAfter;
+        std::wstring text;
+        std::pair<DWORD, DWORD> highlight;
+    };
+    const Case cases[] = {
+        {L"1099-m", 0, L"", L"1099-MISC", {6, 9}},
+        {L"w", 0, L"", L"W-2", {1, 3}},
+        {L"1099-m", 1, L"", L"1099-M", {6, 6}},
+        {L"1099-m", 2, L"", L"1099-", {5, 5}},
+        {L"1099-s", 2, L"-m", L"1099-MISC", {6, 9}},
+        {L"1099-mz", 0, L"", L"1099-MZ", {7, 7}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(::testing::Message() << Utf8FromWide(test.typed) << " " << test.backspaces);
+        SetFocus(m_form.Control(Id::kSelector));
+        SendMessageW(m_form.Control(Id::kSelector), CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+        Press(m_form, {VK_DELETE});
+        Type(m_form, test.typed);
+        for (int i = 0; i < test.backspaces; ++i)
+            Press(m_form, {VK_BACK});
+        Type(m_form, test.typedAfter);
+        EXPECT_EQ(SelectorText(), test.text);
+        EXPECT_EQ(SelectorHighlight(), test.highlight);
+        EXPECT_EQ(m_form.State().Selector().text, Utf8FromWide(test.text));
+    }
+}
+
+// Space ticks the focused row, which enables Display Template and shows the field's hint;
+// Enter and Space on a focused button press it, as do the access keys; Escape leaves the
+// program open.
+TEST_F(MainFormTest, SpaceTicksARowAndEnterOrSpacePressTheFocusedButton)
+{
+    Type(m_form, L"w-2");
+    Press(m_form, {VK_TAB});
+    Press(m_form, {VK_TAB});
+    ASSERT_EQ(GetFocus(), m_form.Control(Id::kFieldList));
+    Press(m_form, {VK_DOWN});
+    Press(m_form, {VK_SPACE});
+    EXPECT_TRUE(m_form.State().Rows().at(0).ticked);
+    EXPECT_TRUE(IsWindowEnabled(m_form.Control(Id::kDisplay)));
+    EXPECT_EQ(WindowText(m_form.Control(Id::kHint)), WideFromText(m_form.State().Hint()));
+    EXPECT_FALSE(m_form.State().Hint().Empty());
+
+    // From the list round to Verify an Extract: List All Problems, the selector, Display.
+    for (int i = 0; i < 4; ++i)
+        Press(m_form, {VK_TAB});
+    ASSERT_EQ(GetFocus(), m_form.Control(Id::kVerify));
+    Press(m_form, {VK_RETURN});
+    ASSERT_EQ(m_ui.openDialogs.size(), 1U);
+    Press(m_form, {VK_SPACE});
+    ASSERT_EQ(m_ui.openDialogs.size(), 2U);
+    Press(m_form, {VK_MENU, 'P'});
+    EXPECT_EQ(m_ui.openDialogs.size(), 3U);
+    Press(m_form, {VK_ESCAPE});
+    EXPECT_TRUE(IsWindowVisible(m_form.Handle()));
+}
+
+} // namespace
+} // namespace tbdm::win32

@@ -1,0 +1,264 @@
+#include "problems/ProblemsWindow.h"
+#include "WindowScript.h"
+#include "app/ScriptedUserInterface.h"
+#include "extract/ConversionRun.h"
+#include "report/ProblemsTable.h"
+#include "report/ReportFormats.h"
+#include "support/FixedClock.h"
+#include "support/MakeExtract.h"
+#include "support/TempDir.h"
+#include "text/WideText.h"
+
+#include <gtest/gtest.h>
+
+namespace tbdm::win32 {
+namespace {
+
+using test::ClickAt;
+using test::ClipboardText;
+using test::Describe;
+using test::PressKeys;
+using test::PutOnClipboard;
+using test::WindowText;
+
+constexpr const wchar_t* kCaption = L"Extract Problems";
+
+// W-2G with the indicator and the wager code ticked: records 2, 9 and 10 have bad values,
+// record 10 two of them; an "é" in a value shows that cells are decoded from Windows-1252.
+ProblemReport Report(const tbdm::test::TempDir& dir)
+{
+    std::vector<std::vector<std::string>> records(10, {"Y", "1"});
+    records[1] = {"caf\xE9", "1"};
+    records[8] = {"Y", "0"};
+    records[9] = {"a\tb", "10"};
+    const std::string path = dir.File("w2g.txt");
+    tbdm::test::WriteFileBytes(path, tbdm::test::MakeExtract("W-2G", {7, 15}, records));
+    FixedClock clock(2016);
+    ConversionObserver quiet;
+    return CheckWholeExtract(path, quiet, {RegionalSettings{}, clock}, 100);
+}
+
+std::wstring WithCrLf(const std::string& utf8)
+{
+    std::wstring text;
+    for (const wchar_t character : WideFromUtf8(utf8))
+        text += character == L'\n' ? std::wstring(L"\r\n") : std::wstring(1, character);
+    return text;
+}
+
+HWND Window()
+{
+    return FindWindowW(nullptr, kCaption);
+}
+
+HWND List()
+{
+    return FindWindowExW(Window(), nullptr, WC_LISTVIEWW, nullptr);
+}
+
+HWND Control(const wchar_t* text)
+{
+    return FindWindowExW(Window(), nullptr, nullptr, text);
+}
+
+// The column as the list view shows it, one cell after another.
+std::wstring ShownColumn(int column)
+{
+    std::wstring cells;
+    for (int row = 0; row < ListView_GetItemCount(List()); ++row) {
+        wchar_t cell[512] = {};
+        ListView_GetItemText(List(), row, column, cell, 512);
+        cells += std::wstring(cell) + L";";
+    }
+    return cells;
+}
+
+std::wstring TableColumn(const ProblemsTable& table, ProblemColumn column)
+{
+    std::wstring cells;
+    for (std::size_t row = 0; row < table.RowCount(); ++row)
+        cells += WideFromUtf8(table.Cell(row, column)) + L";";
+    return cells;
+}
+
+// offset: apart from the click before, so that two clicks are no double click.
+void ClickHeader(ProblemColumn column, int offset = 0)
+{
+    RECT item{};
+    const HWND header = ListView_GetHeader(List());
+    Header_GetItemRect(header, static_cast<int>(column), &item);
+    POINT centre{(item.left + item.right) / 2 + offset, (item.top + item.bottom) / 2};
+    ClientToScreen(header, &centre);
+    ClickAt(centre);
+}
+
+class ProblemsWindowTest : public testing::Test {
+protected:
+    void Show(std::vector<std::function<void()>> steps)
+    {
+        Show(report, std::move(steps));
+    }
+    void Show(const ProblemReport& shown, std::vector<std::function<void()>> steps)
+    {
+        test::WindowScript script(kCaption, std::move(steps));
+        ShowProblemsWindow(owner.Handle(), ui, shown);
+        EXPECT_TRUE(script.Finished());
+        EXPECT_EQ(Window(), nullptr);
+        EXPECT_TRUE(IsWindowEnabled(owner.Handle()));
+    }
+
+    tbdm::test::TempDir dir;
+    const ProblemReport report = Report(dir);
+    app::test::ScriptedUserInterface ui;
+    test::OwnerWindow owner{RECT{100, 60, 800, 560}};
+};
+
+TEST_F(ProblemsWindowTest, ShowsTheSummaryAboveTheTableAndSortsByAClickOnAColumnsHeader)
+{
+    ProblemsTable expected(report);
+    Show({
+        [&] {
+            ASSERT_NE(Window(), nullptr);
+            EXPECT_FALSE(IsWindowEnabled(owner.Handle())) << "modal over the main window";
+            EXPECT_EQ(WindowText(FindWindowExW(Window(), nullptr, L"EDIT", nullptr)),
+                WithCrLf(expected.SummaryText()));
+            EXPECT_EQ(GetFocus(), List()) << Describe(GetFocus());
+            for (std::size_t column = 0; column < kProblemColumnCount; ++column) {
+                const auto shown = static_cast<ProblemColumn>(column);
+                wchar_t title[64] = {};
+                LVCOLUMNW item{};
+                item.mask = LVCF_TEXT;
+                item.pszText = title;
+                item.cchTextMax = 64;
+                ListView_GetColumn(List(), static_cast<int>(column), &item);
+                EXPECT_EQ(std::wstring(title), WideFromUtf8(ProblemColumnTitle(shown)));
+                EXPECT_EQ(ShownColumn(static_cast<int>(column)), TableColumn(expected, shown));
+            }
+        },
+        [] { ClickHeader(ProblemColumn::Value); },
+        [&] {
+            expected.Sort(ProblemColumn::Value, SortOrder::Ascending);
+            EXPECT_EQ(ShownColumn(static_cast<int>(ProblemColumn::Value)), L"0;10;a\tb;caf\u00E9;");
+            EXPECT_EQ(ShownColumn(static_cast<int>(ProblemColumn::Line)),
+                TableColumn(expected, ProblemColumn::Line));
+        },
+        [] { ClickHeader(ProblemColumn::Value, 2 * GetSystemMetrics(SM_CXDOUBLECLK)); },
+        [] { EXPECT_EQ(ShownColumn(static_cast<int>(ProblemColumn::Value)), L"caf\u00E9;a\tb;10;0;"); },
+        [] { ClickHeader(ProblemColumn::Record); },
+        [] {
+            EXPECT_EQ(ShownColumn(static_cast<int>(ProblemColumn::Line)), L"6;21;22;23;")
+                << "ascending first";
+        },
+        [] { PressKeys({'9'}); },
+        [] { EXPECT_EQ(ListView_GetNextItem(List(), -1, LVNI_SELECTED), 1) << "typing finds a record"; },
+        [] { PressKeys({VK_ESCAPE}); },
+    });
+}
+
+TEST_F(ProblemsWindowTest, CopiesTheSelectedRowsWithCtrlCOrTheButtonSelectsAllWithCtrlAAndSavesTheReport)
+{
+    const ProblemsTable expected(report);
+    const auto rowsText = [&](std::vector<std::size_t> rows) { return WithCrLf(expected.RowsAsText(rows)); };
+    const std::string csv = dir.File("saved.csv");
+    ui.fileAnswers.push_back(csv);
+    const auto press = [](std::vector<WORD> keys) { return [keys] { PressKeys(keys); }; };
+    Show({
+        press({VK_HOME}),
+        press({VK_SHIFT, VK_DOWN}),
+        press({VK_CONTROL, 'C'}),
+        [&] {
+            EXPECT_EQ(ClipboardText(), rowsText({0, 1}));
+        },
+        press({VK_END}),
+        press({VK_MENU, 'C'}),
+        [&] {
+            EXPECT_EQ(ClipboardText(), rowsText({3}));
+            EXPECT_EQ(GetFocus(), Control(L"&Copy Rows")) << Describe(GetFocus());
+        },
+        press({VK_MENU, 'P'}),
+        press({VK_CONTROL, 'A'}),
+        press({VK_CONTROL, 'C'}),
+        [&] {
+            EXPECT_EQ(ClipboardText(), rowsText({0, 1, 2, 3}));
+        },
+        press({VK_MENU, 'S'}),
+        [&] {
+            ASSERT_EQ(ui.saveDialogs.size(), 1u);
+            EXPECT_EQ(ui.saveDialogs[0].fileName.Bytes(), "w2g-problems.csv");
+            EXPECT_EQ(tbdm::test::ReadFileBytes(csv), ReportAsCsv(report));
+            EXPECT_TRUE(ui.messages.empty());
+        },
+        [] { PressKeys({VK_TAB}); },
+        [] { EXPECT_EQ(GetFocus(), Control(L"Close")) << Describe(GetFocus()); },
+        [] { PressKeys({VK_RETURN}); },
+    });
+}
+
+TEST_F(ProblemsWindowTest, ACleanExtractShowsItsSummaryAndAnEmptyTableAndCopiesNothing)
+{
+    const std::string path = dir.File("clean.txt");
+    tbdm::test::WriteFileBytes(path, tbdm::test::MakeExtract("W-2G", {7}, {{"Y"}}));
+    FixedClock clock(2016);
+    ConversionObserver quiet;
+    const ProblemReport clean = CheckWholeExtract(path, quiet, {RegionalSettings{}, clock}, 100);
+    PutOnClipboard(L"kept");
+    Show(clean,
+        {
+            [&] {
+                EXPECT_EQ(WindowText(FindWindowExW(Window(), nullptr, L"EDIT", nullptr)),
+                    WithCrLf(ProblemsTable(clean).SummaryText()));
+                EXPECT_EQ(ListView_GetItemCount(List()), 0);
+            },
+            [] {
+                PressKeys({VK_CONTROL, 'C'});
+            },
+            [] {
+                PressKeys({VK_MENU, 'C'});
+            },
+            [&] {
+                EXPECT_EQ(ClipboardText(), L"kept");
+                EXPECT_TRUE(ui.messages.empty());
+            },
+            [] { PressKeys({VK_ESCAPE}); },
+        });
+}
+
+TEST_F(ProblemsWindowTest, EveryControlHasATextOrALabelThatScreenReadersRead)
+{
+    Show({
+        [] {
+            for (HWND control = GetWindow(Window(), GW_CHILD); control != nullptr;
+                 control = GetWindow(control, GW_HWNDNEXT)) {
+                wchar_t className[64] = {};
+                GetClassNameW(control, className, 64);
+                const std::wstring kind = className;
+                SCOPED_TRACE(Describe(control));
+                if (kind == L"Button" || kind == L"Static") {
+                    EXPECT_FALSE(WindowText(control).empty());
+                } else {
+                    // A control without a text of its own is named by the label just before it.
+                    const HWND label = GetWindow(control, GW_HWNDPREV);
+                    ASSERT_NE(label, nullptr);
+                    GetClassNameW(label, className, 64);
+                    EXPECT_EQ(std::wstring(className), L"Static");
+                    EXPECT_EQ(WindowText(label).back(), L':');
+                }
+            }
+        },
+        [] {
+            PressKeys({VK_MENU, 'Y'});
+        },
+        [] {
+            EXPECT_EQ(GetFocus(), FindWindowExW(Window(), nullptr, L"EDIT", nullptr))
+                << "the summary's access key";
+        },
+        [] {
+            PressKeys({VK_MENU, 'P'});
+        },
+        [] { EXPECT_EQ(GetFocus(), List()) << "the table's access key"; },
+        [] { PressKeys({VK_ESCAPE}); },
+    });
+}
+
+} // namespace
+} // namespace tbdm::win32

@@ -1,0 +1,202 @@
+#!/usr/bin/env bash
+# A person at the Windows desktop program under Wine, with a real keyboard under a real window
+# manager: picks a form by typing, ticks fields with Space, displays the template and saves it
+# through the real Save dialog, verifies an extract through the real Open dialog and answers
+# the questions; then another program hands an extract over on the command line, and then a
+# name that is no file, which leaves the main window open after the usage box. The files
+# must hold the Linux program's bytes and the registry the output folder. A screenshot of
+# every step stays in OUTPUT_DIR, which each run empties first.
+# Usage: win32_tour.sh PROGRAM.exe FIXTURES_DIR WINEPREFIX OUTPUT_DIR
+# The prefix is the tour's own: Wine draws on the X server here, not on the null driver of the
+# prefix that the other Windows tests share.
+set -euo pipefail
+program="$1"
+fixtures="$2"
+prefix="$3"
+out="$4"
+wine_sh="$(dirname "$0")/../../scripts/wine.sh"
+export WINEPREFIX="$prefix" WINEDEBUG=-all LC_ALL=C.UTF-8 WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
+start=$(date +%s%N)
+rm -rf "$out"
+mkdir -p "$out"
+# A folder whose name has blanks and a letter beyond ASCII.
+files="$out/Tour files é"
+mkdir -p "$files"
+work="$(mktemp -d)"
+source "$(dirname "$0")/session.sh"
+trap 'cleanup; "$wine_sh" stop "$prefix"' EXIT
+
+step=0
+shot() {
+    step=$((step + 1))
+    import -window root "$out/$(printf %02d "$step")-$1.png" 2>/dev/null || true
+}
+fail() {
+    shot failure
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Types over the focused text. The common file dialogs fill their lists after they show: keys
+# typed before are lost.
+type_into() {
+    xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+    sleep "${3:-0.5}"
+    xdotool key ctrl+a
+    xdotool type --delay 30 "$2"
+}
+wait_for_file() {
+    for _ in $(seq 100); do [ -s "$1" ] && return 0; sleep 0.1; done
+    fail "no file $1"
+}
+windows_path() {
+    local path
+    path="$(realpath "$1")"
+    printf 'Z:%s' "${path//\//\\}"
+}
+# The registry value Tabrix reads, as reg prints it (in the OEM code page), against the folder.
+check_registry() {
+    local value
+    value=$(wine reg query 'HKCU\TABRIX\Import\TB2016' /v TextDirectory 2>/dev/null | tr -d '\r' |
+        sed -n 's/^ *TextDirectory *REG_SZ *//p' | iconv -f CP437 -t UTF-8)
+    [ "$value" = "$(windows_path "$files")\\" ] || fail "TextDirectory is '$value'"
+}
+# The committed results were made by the Linux program; {PROGRAM} and {ARGUMENT} stand for
+# the desktop program's file name and the extract argument's name.
+expected() {
+    sed -e 's/{PROGRAM}/tbdatamerge.exe/g' -e 's/{ARGUMENT}/File specification/g' "$fixtures/expected/$1"
+}
+
+# xdotool types "é" through a key of the keymap that Wine reads when a program starts.
+xkbcomp "$DISPLAY" "$out/keymap.xkb" 2>/dev/null
+sed -i '/^xkb_symbols/a\    key <I120> { [ eacute, Eacute ] };' "$out/keymap.xkb"
+xkbcomp "$out/keymap.xkb" "$DISPLAY" 2>/dev/null
+"$wine_sh" boot "$prefix"
+
+cp "$fixtures/1098e-accents.txt" "$files/1098e-accents.txt"
+(cd "$files" && exec wine "$program") &
+pid=$!
+pids+=($pid)
+main=$(window_named "Tabrix Data Merge Module \\[ 2016 \\]") || fail "no main window"
+sleep 0.5
+shot main-window
+
+# The frame, title bar included, is centred on the 1024 x 768 screen: the client area as
+# xwininfo gives it, widened by the frame's extents as the window manager gives them.
+eval "$(xwininfo -id "$main" | awk '/Absolute upper-left X/ { print "x=" $4 } /Absolute upper-left Y/ { print "y=" $4 }
+    /Width:/ { print "w=" $2 } /Height:/ { print "h=" $2 }')"
+read -r left right top bottom < <(xprop -id "$main" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+centre_x=$((x - left + (w + left + right) / 2)) centre_y=$((y - top + (h + top + bottom) / 2))
+((centre_x >= 510 && centre_x <= 514 && centre_y >= 382 && centre_y <= 386)) ||
+    fail "main window's frame centred at $centre_x,$centre_y, not 512,384"
+((w == 678 && h == 419)) || fail "main window's client area is ${w}x$h, not 678x419"
+
+# W-2 by typing, its fields 0, 1, 2 and 7 ticked with Space.
+type_into "$main" "w-2"
+xdotool key --delay 80 Tab Tab Down space Down space Down space Down Down Down Down Down space
+sleep 0.3
+shot fields-ticked
+
+# Display Template, then Save into the folder through the real Save dialog.
+press "$main" alt+d
+viewer=$(window_named "Data Extract Template") || fail "no template viewer"
+shot template-viewer
+press "$viewer" alt+s
+save=$(window_named "SAVE FORM W-2 TEMPLATE") || fail "no save dialog for W-2"
+shot save-dialog
+type_into "$save" "$(windows_path "$files")\\template W-2.txt" 2
+xdotool key Return
+wait_for_file "$files/template W-2.txt"
+cmp "$files/template W-2.txt" <(expected template-W-2.txt) || fail "the template differs from the Linux program's"
+press "$viewer" alt+c
+sleep 0.5
+
+# Verify an Extract through the real Open dialog; Yes saves, the instructions follow.
+press "$main" alt+v
+open=$(window_named "Open") || fail "no open dialog"
+shot open-dialog
+type_into "$open" "$(windows_path "$files")\\1098e-accents.txt" 2
+xdotool key Return
+summary=$(window_named "Successful Verification") || fail "no summary"
+shot summary
+press "$summary" Return
+instructions=$(window_named "Data Extract Import Instructions") || fail "no instructions"
+shot instructions
+press "$instructions" Return
+wait_for_file "$files/2016DM_1098e-accents.txt"
+cmp "$files/2016DM_1098e-accents.txt" "$fixtures/expected/2016DM_1098e-accents.txt" ||
+    fail "the output differs from the Linux program's"
+check_registry
+shot after-verification
+# List All Problems on an extract with a bad amount: the problems window shows the report and
+# saves it through the real Save dialog, byte for byte what the command line's full check
+# writes for the same extract.
+list_all_problems() {
+    local cli csv
+    cli="$(dirname "$program")/../cli/tbdatamerge-cli.exe"
+    cp "$fixtures/1098e-bad-amount.txt" "$files/1098e-bad-amount.txt"
+    press "$main" alt+p
+    open=$(window_named "Open") || fail "no open dialog for the full check"
+    type_into "$open" "$(windows_path "$files")\\1098e-bad-amount.txt" 1.5
+    xdotool key Return
+    problems=$(window_named "Extract Problems") || fail "no problems window"
+    shot problems-window
+    press "$problems" alt+s
+    save=$(window_named "Save Problems as CSV") || fail "no save dialog for the problems"
+    xdotool key ctrl+a
+    type_into "$save" "$(windows_path "$files")\\problems report" 1.5
+    xdotool key Return
+    wait_for_file "$files/problems report.csv"
+    shot problems-saved
+    csv="$(windows_path "$files")\\problems by the command line.csv"
+    wine "$cli" verify --all --format csv -o "$csv" "$(windows_path "$files")\\1098e-bad-amount.txt" \
+        >/dev/null 2>&1 && fail "the command line found no problem"
+    cmp "$files/problems report.csv" "$files/problems by the command line.csv" ||
+        fail "the saved problems differ from the command line's"
+    press "$problems" Escape
+    sleep 0.5
+    [ -z "$(xdotool search --onlyvisible --name '^Extract Problems$' 2>/dev/null)" ] ||
+        fail "Escape left the problems window open"
+}
+list_all_problems
+
+press "$main" alt+F4
+status=0
+wait_for_exit "$pid" || status=$?
+[ "$status" -eq 0 ] || fail "exit status $status after closing the main window"
+
+# Command-line mode: the output is saved, the instructions are the only window, and the
+# program ends after OK.
+cp "$fixtures/1098e-valid.txt" "$files/second extract.txt"
+wine "$program" "$(windows_path "$files")\\second extract.txt" &
+pid=$!
+pids+=($pid)
+instructions=$(window_named "Data Extract Import Instructions") || fail "no instructions in command-line mode"
+shot command-line-instructions
+press "$instructions" Return
+status=0
+wait_for_exit "$pid" || status=$?
+[ "$status" -eq 0 ] || fail "exit status $status in command-line mode"
+cmp "$files/2016DM_second extract.txt" "$fixtures/expected/2016DM_1098e-valid.txt" ||
+    fail "the command-line output differs from the Linux program's"
+check_registry
+
+# A missing extract: the usage box, then the main window stays open until it is closed.
+wine "$program" "$(windows_path "$files")\\missing.txt" &
+pid=$!
+pids+=($pid)
+box=$(window_named "Tabrix Data Merge Module \\[ 2016 \\]") || fail "no missing-extract box"
+shot missing-extract
+press "$box" Return
+for _ in $(seq 100); do xwininfo -id "$box" 2>/dev/null | grep -q IsViewable || break; sleep 0.1; done
+main=$(window_named "Tabrix Data Merge Module \\[ 2016 \\]") || fail "no main window after the box"
+[ "$main" != "$box" ] || fail "the box did not go"
+shot main-window-after-missing-extract
+press "$main" alt+F4
+status=0
+wait_for_exit "$pid" || status=$?
+[ "$status" -eq 0 ] || fail "exit status $status after closing the main window"
+[ ! -e "$files/2016DM_missing.txt" ] || fail "output written for a missing extract"
+
+tenths=$((($(date +%s%N) - start) / 100000000))
+echo "Windows desktop tour under Wine: ok in $((tenths / 10)).$((tenths % 10)) s"
