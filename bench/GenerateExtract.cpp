@@ -151,6 +151,43 @@ std::string ValueFor(char typeCode, Random& random)
     }
 }
 
+// A value that its rule must rewrite: amounts with "$" and thousands separators, dates with
+// "/", TINs and SSNs with "-", indicators as words; free text with blanks around it.
+std::string NormalisingValueFor(char typeCode, Random& random)
+{
+    static const char* const kIndicators[] = {"yes", "no", "true", "false", "y", "n"};
+    switch (typeCode) {
+    case 'C':
+    case 'c': {
+        const unsigned long long cents = random() % 100000000 + 100000;
+        std::string whole = std::to_string(cents / 100);
+        for (std::size_t at = whole.size(); at > 3; at -= 3)
+            whole.insert(at - 3, ",");
+        const std::string fraction = (cents % 100 < 10 ? "0" : "") + std::to_string(cents % 100);
+        return "$" + whole + "." + fraction;
+    }
+    case 'D':
+    case 'd':
+    case 'b': {
+        char text[16];
+        std::snprintf(text, sizeof text, "%02d/%02d/%04d", static_cast<int>(random() % 12) + 1,
+            static_cast<int>(random() % 28) + 1, 1950 + static_cast<int>(random() % 66));
+        return text;
+    }
+    case 'N':
+        return random() % 2 ? Digits(random, 2) + "-" + Digits(random, 7)
+                            : Digits(random, 3) + "-" + Digits(random, 2) + "-" + Digits(random, 4);
+    case 'n':
+        return Digits(random, 3) + "-" + Digits(random, 2) + "-" + Digits(random, 4);
+    case 'I':
+        return Pick(random, kIndicators);
+    case 'w':
+        return "1," + Digits(random, 3);
+    default:
+        return " " + ValueFor(typeCode, random) + " ";
+    }
+}
+
 // A value the field's rule rejects, or nothing for a field that rejects no value.
 std::optional<std::string> BadValueFor(char typeCode)
 {
@@ -240,8 +277,15 @@ int main(int argc, char* argv[])
         --argc;
         ++argv;
     }
+    // With --normalising, every value is one its rule must rewrite.
+    const bool normalising = argc > 1 && std::string_view(argv[1]) == "--normalising";
+    if (normalising) {
+        --argc;
+        ++argv;
+    }
     if (argc != 4 && argc != 5) {
-        std::fprintf(stderr, "usage: generate-extract [--csv] FORM RECORDS OUTPUT [BAD_EVERY]\n");
+        std::fprintf(
+            stderr, "usage: generate-extract [--csv] [--normalising] FORM RECORDS OUTPUT [BAD_EVERY]\n");
         return 2;
     }
     const auto formNumber = tbdm::FindFormByExtractName(argv[1]);
@@ -272,7 +316,10 @@ int main(int argc, char* argv[])
         const std::size_t badField = bad ? rejecting[(r / badEvery) % rejecting.size()] : fields.size();
         for (std::size_t i = 0; i < fields.size(); ++i) {
             const char code = fields[i].typeCode.front();
-            writer.Value(i == badField ? *BadValueFor(code) : ValueFor(code, random));
+            if (i == badField)
+                writer.Value(*BadValueFor(code));
+            else
+                writer.Value(normalising ? NormalisingValueFor(code, random) : ValueFor(code, random));
         }
         writer.EndRecord();
         if (writer.block.size() > (1u << 20)) {

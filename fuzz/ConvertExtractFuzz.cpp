@@ -1,7 +1,8 @@
 // Any bytes as an extract: the conversion must end with output or with a message, never crash,
-// hang or read outside its buffers, and the size of the read buffer must never change the
-// outcome. A small buffer, varied with the input, makes lines and line breaks straddle buffer
-// boundaries; its result is compared with that of the normal buffer. The bytes are read from
+// hang or read outside its buffers, and neither the size of the read buffer nor the threads
+// may change the outcome. A small buffer, varied with the input, makes lines and line breaks
+// straddle buffer boundaries, and small chunks on 2 to 4 threads let workers overtake one
+// another; the result is compared with that of the normal buffer on one thread. The bytes are read from
 // memory through the same reading code as a file, and the output buffers live across runs.
 // The full check must agree with both: the same with either buffer, no problem where the
 // conversion succeeds, and where it fails, its first problem is a line of the conversion's message.
@@ -43,15 +44,38 @@ std::FILE* OpenInMemory(const std::uint8_t* data, std::size_t size)
     return file;
 }
 
+// A read buffer and threads; with more than one, chunks of about chunkBytes each.
+struct RunSetup {
+    std::size_t readBufferSize;
+    std::size_t threads;
+    std::size_t chunkBytes;
+};
+
+constexpr RunSetup kOneThread{tbdm::kDefaultReadBufferSize, 1, tbdm::kDefaultChunkBytes};
+
+// A small buffer and small chunks on 2 to 4 threads, varied with the input.
+RunSetup SmallSetup(std::size_t size)
+{
+    return {1 + (size % 67), 2 + size % 3, 1 + size % 61};
+}
+
+tbdm::ConversionSettings SettingsFor(const RunSetup& setup, const tbdm::Clock& clock)
+{
+    tbdm::ConversionSettings settings{tbdm::RegionalSettings{}, clock};
+    settings.readBufferSize = setup.readBufferSize;
+    settings.threads = setup.threads;
+    settings.chunkBytes = setup.chunkBytes;
+    return settings;
+}
+
 // The output, or the message the run ended with, into outcome.
-void Outcome(const std::uint8_t* data, std::size_t size, std::size_t readBufferSize, ReusedOutput& outcome)
+void Outcome(const std::uint8_t* data, std::size_t size, const RunSetup& setup, ReusedOutput& outcome)
 {
     static const tbdm::FixedClock clock(2016);
     outcome.Bytes().clear();
     std::FILE* file = OpenInMemory(data, size);
     tbdm::ConversionObserver quiet;
-    tbdm::ConversionSettings settings{tbdm::RegionalSettings{}, clock};
-    settings.readBufferSize = readBufferSize;
+    const tbdm::ConversionSettings settings = SettingsFor(setup, clock);
     try {
         tbdm::ConvertOpenExtract({file, size, "/fuzz/extract.txt"}, outcome, quiet, settings);
     } catch (const tbdm::UserError& error) {
@@ -66,13 +90,12 @@ struct FullCheckOutcome {
     std::string firstMessage;
 };
 
-FullCheckOutcome FullCheck(const std::uint8_t* data, std::size_t size, std::size_t readBufferSize)
+FullCheckOutcome FullCheck(const std::uint8_t* data, std::size_t size, const RunSetup& setup)
 {
     static const tbdm::FixedClock clock(2016);
     std::FILE* file = OpenInMemory(data, size);
     tbdm::ConversionObserver quiet;
-    tbdm::ConversionSettings settings{tbdm::RegionalSettings{}, clock};
-    settings.readBufferSize = readBufferSize;
+    const tbdm::ConversionSettings settings = SettingsFor(setup, clock);
     const tbdm::ProblemReport report
         = tbdm::CheckWholeOpenExtract({file, size, "/fuzz/extract.txt"}, quiet, settings, 50);
     std::fclose(file);
@@ -104,12 +127,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static ReusedOutput small;
     static ReusedOutput normal;
-    Outcome(data, size, 1 + (size % 67), small);
-    Outcome(data, size, tbdm::kDefaultReadBufferSize, normal);
+    Outcome(data, size, SmallSetup(size), small);
+    Outcome(data, size, kOneThread, normal);
     if (small.Bytes() != normal.Bytes())
         std::abort();
-    const FullCheckOutcome fullCheck = FullCheck(data, size, tbdm::kDefaultReadBufferSize);
-    if (FullCheck(data, size, 1 + (size % 67)).text != fullCheck.text || !Agree(normal.Bytes(), fullCheck))
+    const FullCheckOutcome fullCheck = FullCheck(data, size, kOneThread);
+    if (FullCheck(data, size, SmallSetup(size)).text != fullCheck.text || !Agree(normal.Bytes(), fullCheck))
         std::abort();
     return 0;
 }

@@ -25,21 +25,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const tbdm::FixedClock clock(2016);
     const tbdm::Field field{"Value", code};
     const tbdm::ValueRuleContext context{"/tmp/extract.txt", tbdm::RegionalSettings{}, clock};
-    // The rule that makes the output and the one that only judges must agree on every value.
-    bool normalised = true;
-    bool checked = true;
+    // The rule that makes the output and the one that only judges must agree on every value,
+    // and the common shapes' fast path with the full readers on verdict, text and message.
+    std::string outcomes[3];
     tbdm::ValueScratch scratch;
+    tbdm::ValueScratch fullScratch;
     try {
-        tbdm::NormaliseValue({line, 1, 0, field}, context, scratch);
-    } catch (const tbdm::UserError&) {
-        normalised = false;
+        const tbdm::NormalisedValue fast = tbdm::NormaliseValue({line, 1, 0, field}, context, scratch);
+        outcomes[0] = "ok " + std::string(fast.value) + "|" + std::string(fast.tinType);
+    } catch (const tbdm::UserError& error) {
+        outcomes[0] = error.what();
+    }
+    try {
+        const tbdm::NormalisedValue full = tbdm::NormaliseValue(
+            {line, 1, 0, field}, context, fullScratch, tbdm::RulePath::FullReadersOnly);
+        outcomes[1] = "ok " + std::string(full.value) + "|" + std::string(full.tinType);
+    } catch (const tbdm::UserError& error) {
+        outcomes[1] = error.what();
     }
     try {
         tbdm::CheckValueRule({line, 1, 0, field}, context);
-    } catch (const tbdm::UserError&) {
-        checked = false;
+        outcomes[2] = "ok";
+    } catch (const tbdm::UserError& error) {
+        outcomes[2] = error.what();
     }
-    if (normalised != checked)
+    if (outcomes[0] != outcomes[1] || outcomes[0].starts_with("ok ") != (outcomes[2] == "ok"))
         __builtin_trap();
     tbdm::ParseInteger(line);
     tbdm::ParseNumber(line, ',');

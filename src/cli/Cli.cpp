@@ -32,6 +32,8 @@ constexpr std::string_view kUsage
       "    --map MAPFILE                     a CSV of two columns, header and field label\n"
       "    --ignore-unknown                  skip columns that name no field\n"
       "    --verify                          verify the extract once it is written\n"
+      "  --threads N                         before a command: check and convert on N threads\n"
+      "                                      (default: one per core)\n"
       "  --help                              show this text\n"
       "  --version                           show the version\n";
 
@@ -90,10 +92,34 @@ void PrintErrorBox(std::ostream& stream, const UserError& error)
 
 namespace {
 
+constexpr std::size_t kMostThreads = 256;
+
+// "--threads N" in front of a command; false when N is no number from 1 to kMostThreads.
+bool TakeThreadsOption(std::span<const std::string_view>& args)
+{
+    UseThreads(0);
+    if (args.empty() || args.front() != "--threads")
+        return true;
+    if (args.size() < 2)
+        return false;
+    const std::string_view number = args[1];
+    std::size_t threads = 0;
+    for (const char c : number) {
+        if (c < '0' || c > '9' || threads > kMostThreads)
+            return false;
+        threads = threads * 10 + static_cast<std::size_t>(c - '0');
+    }
+    if (threads == 0 || threads > kMostThreads)
+        return false;
+    UseThreads(threads);
+    args = args.subspan(2);
+    return true;
+}
+
 int RunCommand(
     std::span<const std::string_view> args, std::ostream& out, std::ostream& err, ProgressLine progressLine)
 {
-    if (args.empty())
+    if (!TakeThreadsOption(args) || args.empty())
         return UsageError(err);
     const std::string_view command = args.front();
     const auto rest = args.subspan(1);

@@ -17,6 +17,8 @@
 namespace tbdm::cli {
 namespace {
 
+std::size_t g_threads = 0;
+
 // What the desktop program would show before it even reads the file.
 bool ExtractExists(const std::string& path, std::ostream& err)
 {
@@ -44,13 +46,26 @@ int RunGuarded(
 
 } // namespace
 
+void UseThreads(std::size_t threads)
+{
+    g_threads = threads;
+}
+
+ConversionSettings CliConversionSettings(const Clock& clock)
+{
+    ConversionSettings settings{RegionalSettings{}, clock};
+    if (g_threads > 0)
+        settings.threads = g_threads;
+    return settings;
+}
+
 int RunVerify(std::string_view extract, std::ostream& out, std::ostream& err, ProgressLine progressLine)
 {
     return RunGuarded(extract, err, [&](const std::string& path) {
         const SystemClock clock;
         DiscardOutput output;
         TerminalProgress progress(err, progressLine);
-        const ConversionResult result = ConvertExtract(path, output, progress, {RegionalSettings{}, clock});
+        const ConversionResult result = ConvertExtract(path, output, progress, CliConversionSettings(clock));
         progress.Clear();
         PrintMessage(out, VerificationSummaryText(path, result.formName, result.recordCount));
     });
@@ -62,7 +77,7 @@ int RunConvert(std::string_view extract, std::ostream& out, std::ostream& err, P
         const SystemClock clock;
         TerminalProgress progress(err, progressLine);
         const auto registry = MakeUserRegistry();
-        const Text instructions = ConvertAndSave(path, progress, {RegionalSettings{}, clock}, *registry);
+        const Text instructions = ConvertAndSave(path, progress, CliConversionSettings(clock), *registry);
         progress.Clear();
         PrintMessage(out, instructions);
     });

@@ -1,11 +1,17 @@
 #pragma once
 
 #include "ProgressLine.h"
+#include "extract/ConversionRun.h"
 
 #include <ostream>
 #include <string_view>
 
 namespace tbdm::cli {
+
+// The threads every conversion and check of this invocation uses (--threads); the number of
+// cores until set.
+void UseThreads(std::size_t threads);
+ConversionSettings CliConversionSettings(const Clock& clock);
 
 // Checks and converts an extract without writing anything; prints the verification summary.
 int RunVerify(std::string_view extract, std::ostream& out, std::ostream& err, ProgressLine progressLine);

@@ -1,6 +1,7 @@
 #include "CliVerifyAll.h"
 
 #include "Cli.h"
+#include "CliConvert.h"
 #include "TerminalProgress.h"
 #include "extract/ConversionRun.h"
 #include "extract/ExtractPaths.h"
@@ -88,7 +89,7 @@ int RunVerifyAll(std::span<const std::string_view> verifyArgs, std::ostream& out
     const SystemClock clock;
     TerminalProgress progress(err, progressLine);
     const ProblemReport report
-        = CheckWholeExtract(path, progress, {RegionalSettings{}, clock}, options.limit);
+        = CheckWholeExtract(path, progress, CliConversionSettings(clock), options.limit);
     progress.Clear();
     const std::string bytes = FormatReport(report, options.format);
     if (!options.reportFile) {

@@ -128,11 +128,37 @@ TEST(CliUsage, HelpVersionAndMisuse)
     EXPECT_TRUE(RunTool({"--version"}).out.starts_with("tbdatamerge-cli "));
     for (const auto& args : std::vector<std::vector<std::string_view>>{{}, {"bogus"}, {"forms", "extra"},
              {"fields"}, {"fields", "W-2", "x"}, {"template", "W-2"}, {"template", "W-2", "1", "-o"},
-             {"template", "W-2", "1", "-x", "f"}}) {
+             {"template", "W-2", "1", "-x", "f"}, {"--threads"}, {"--threads", "2"},
+             {"--threads", "0", "forms"}, {"--threads", "x", "forms"}, {"--threads", "257", "forms"},
+             {"forms", "--threads", "2"}}) {
         const CliResult r = RunTool(args);
         EXPECT_EQ(r.exitCode, kExitUsage);
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, RunTool({"--help"}).out) << "misuse shows the usage text";
+    }
+}
+
+// The threads change nothing a person sees: not the summary, not the message, not the report.
+TEST(CliThreads, GiveTheOutcomeOfOneThread)
+{
+    const std::string valid = std::string(TBDM_FIXTURES_DIR) + "/1098e-valid.txt";
+    const std::string bad = std::string(TBDM_FIXTURES_DIR) + "/1098e-bad-amount.txt";
+    const std::vector<std::vector<std::string_view>> commands = {{"verify", valid}, {"verify", bad},
+        {"verify", "--all", bad}, {"verify", "--all", "--format", "json", bad}};
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.back());
+        std::vector<std::string_view> oneThread = {"--threads", "1"};
+        oneThread.insert(oneThread.end(), command.begin(), command.end());
+        const CliResult expected = RunTool(oneThread);
+        for (const std::string_view threads : {"2", "4"}) {
+            std::vector<std::string_view> args = {"--threads", threads};
+            args.insert(args.end(), command.begin(), command.end());
+            const CliResult r = RunTool(args);
+            EXPECT_EQ(r.exitCode, expected.exitCode);
+            EXPECT_EQ(r.out, expected.out);
+            EXPECT_EQ(r.err, expected.err);
+        }
+        EXPECT_EQ(RunTool(command).out, expected.out);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "extract/ExtractFile.h"
 #include "extract/ExtractMessages.h"
 #include "extract/LineReader.h"
+#include "extract/ParallelRecords.h"
 #include "extract/ProblemCollector.h"
 #include "extract/RecordAssembler.h"
 #include "extract/SegmentChecks.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 namespace tbdm {
 namespace {
@@ -129,13 +131,19 @@ private:
         const std::vector<std::size_t> selected = SelectedFields(keyBits);
         {
             BusyGuard busy(m_observer);
-            RecordAssembler records(
-                fields, selected, m_sink, ValueRuleContext{m_path, m_settings.regional, m_settings.clock});
             if (m_problemLimit)
-                m_problems.emplace(fields, selected, *m_problemLimit, m_lineCount);
-            ScanDataBlock(frame, records);
-            ReportProgress(records);
-            records.Finish();
+                m_problems.emplace(fields, selected, *m_problemLimit);
+            const ValueRuleContext context{m_path, m_settings.regional, m_settings.clock};
+            if (m_settings.threads > 1 && !selected.empty()) {
+                ParallelRecords records({m_reader, fields, selected, m_sink, context, m_settings.threads,
+                    m_settings.chunkBytes, m_problems ? &*m_problems : nullptr});
+                ScanDataBlock(frame, records);
+                ReportProgress(records);
+            } else {
+                RecordAssembler records(fields, selected, m_sink, context);
+                ScanDataBlock(frame, records);
+                ReportProgress(records);
+            }
         }
         // What was read must be one version of the file; a writer meanwhile voids every verdict.
         if (m_file)
@@ -165,14 +173,15 @@ private:
         return line;
     }
 
-    void ReportProgressNow(std::uint64_t index, const RecordAssembler& records)
+    template <class Records> void ReportProgressNow(std::uint64_t index, const Records& records)
     {
         if ((index & (kLinesPerProgressReport - 1)) == 0)
             ReportProgress(records);
     }
 
-    // Finds the markers and feeds the lines between them to the records.
-    void ScanDataBlock(DataFrame& frame, RecordAssembler& records)
+    // Finds the markers and feeds the lines between them to the records: a RecordAssembler,
+    // or ParallelRecords, which hands on the same results from worker threads.
+    template <class Records> void ScanDataBlock(DataFrame& frame, Records& records)
     {
         std::string_view line;
         std::uint64_t index = 0;
@@ -189,23 +198,27 @@ private:
             return;
         if (records.FieldsPerRecord() > 0 && m_problems) {
             ReadDataLines<DataLines::Collect>(frame, records);
+            records.Finish();
             return;
         }
         if (records.FieldsPerRecord() > 0) {
             try {
                 ReadDataLines<DataLines::Convert>(frame, records);
+                records.Finish();
                 return;
             } catch (UserError& error) {
                 // Held back: a fault in the frame, found further on, must be reported first.
                 m_valueError = std::move(error);
             }
         }
-        ReadDataLines<DataLines::Skip>(frame, records);
+        // Only the data lines up to the first end marker count.
+        if (!frame.endLine)
+            ReadDataLines<DataLines::Skip>(frame, records);
     }
 
     // Reads up to the first {END DATA}, since nothing after it counts, and hands the data
     // lines to the records as what says; one loop for each, so that none tests what per line.
-    template <DataLines what> void ReadDataLines(DataFrame& frame, RecordAssembler& records)
+    template <DataLines what, class Records> void ReadDataLines(DataFrame& frame, Records& records)
     {
         std::string_view line;
         std::uint64_t index = 0;
@@ -218,11 +231,11 @@ private:
             if constexpr (what == DataLines::Convert)
                 records.Add(line);
             else if constexpr (what == DataLines::Collect)
-                records.AddCollecting(line, *m_problems);
+                records.AddCollecting(line, index + 1, *m_problems);
         }
     }
 
-    void ReportProgress(const RecordAssembler& records)
+    template <class Records> void ReportProgress(const Records& records)
     {
         const ConversionProgress progress{m_reader.BytesConsumed(), m_size, records.RecordCount()};
         if (!m_observer.ContinueRun(progress))
@@ -289,6 +302,11 @@ ProblemReport CheckWhole(const Source& source, const std::string& path, Conversi
 }
 
 } // namespace
+
+std::size_t DefaultThreadCount()
+{
+    return std::max(std::thread::hardware_concurrency(), 1u);
+}
 
 ProblemReport CheckWholeExtract(const std::string& extractPath, ConversionObserver& observer,
     const ConversionSettings& settings, std::size_t problemLimit)

@@ -50,12 +50,25 @@ public:
 // Large enough that reading costs one call per megabyte, small enough to stay in cache.
 inline constexpr std::size_t kDefaultReadBufferSize = std::size_t{1} << 20;
 
+// Large enough that handing a chunk of records to a worker costs nothing beside the work,
+// small enough that a few per thread keep memory flat and progress moving.
+inline constexpr std::size_t kDefaultChunkBytes = std::size_t{1} << 16;
+
+// The cores of the computer, at least 1.
+std::size_t DefaultThreadCount();
+
 struct ConversionSettings {
     RegionalSettings regional;
     const Clock& clock;
     // The extract streams through a buffer of at most this size (less for a smaller file);
     // memory does not grow with the file.
     std::size_t readBufferSize = kDefaultReadBufferSize;
+    // Threads that check and convert the records, the calling one (which also reads) included;
+    // 1 does everything on the calling thread. Any number gives the same output, messages and
+    // problems.
+    std::size_t threads = DefaultThreadCount();
+    // With more than one thread: the bytes of whole records a worker takes at once.
+    std::size_t chunkBytes = kDefaultChunkBytes;
 };
 
 struct ConversionResult {

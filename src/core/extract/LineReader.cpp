@@ -110,15 +110,17 @@ bool LineReader::NextInBuffer(std::string_view& line)
     }
 }
 
-// Moves the unfinished line to the front, grows the buffer only for a line longer than
-// it, and reads more. False when nothing more could be read.
+// Moves the unfinished line (and what is pinned) to the front, grows the buffer only for a
+// line longer than it, and reads more. False when nothing more could be read.
 bool LineReader::Fill()
 {
-    if (m_begin > 0) {
-        std::memmove(m_buffer.Data(), m_buffer.Data() + m_begin, m_end - m_begin);
-        m_consumedBefore += m_begin;
-        m_end -= m_begin;
-        m_begin = 0;
+    const std::size_t keepFrom = m_pinned ? m_pinAt : m_begin;
+    if (keepFrom > 0) {
+        std::memmove(m_buffer.Data(), m_buffer.Data() + keepFrom, m_end - keepFrom);
+        m_consumedBefore += keepFrom;
+        m_end -= keepFrom;
+        m_begin -= keepFrom;
+        m_pinAt = 0;
     }
     if (m_end == m_buffer.Size())
         m_buffer.Resize(m_buffer.Size() * 2);

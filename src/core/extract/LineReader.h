@@ -50,8 +50,30 @@ public:
         return m_consumedBefore + m_begin;
     }
 
+    // Keeps the bytes from line on (a line Next gave, still valid) in the buffer until Unpin,
+    // so that many lines can be taken out in one copy: PinnedOffset tells where a later line
+    // starts among them, Pinned gives them up to an end offset. The buffer grows as needed.
+    void Pin(std::string_view line)
+    {
+        m_pinAt = static_cast<std::size_t>(line.data() - m_buffer.Data());
+        m_pinned = true;
+    }
+    std::size_t PinnedOffset(std::string_view line) const
+    {
+        return static_cast<std::size_t>(line.data() - m_buffer.Data()) - m_pinAt;
+    }
+    std::string_view Pinned(std::size_t end) const
+    {
+        return std::string_view(m_buffer.Data() + m_pinAt, end);
+    }
+    void Unpin()
+    {
+        m_pinned = false;
+    }
+
 private:
-    bool NextInBuffer(std::string_view& line);
+    // Kept out of line, so that Next stays small enough to be inlined into every loop.
+    [[gnu::noinline]] bool NextInBuffer(std::string_view& line);
     bool Fill();
 
     std::FILE* m_file;
@@ -62,6 +84,8 @@ private:
     std::size_t m_end = 0;
     std::uint64_t m_consumedBefore = 0;
     bool m_endOfText = false;
+    bool m_pinned = false;
+    std::size_t m_pinAt = 0;
 };
 
 } // namespace tbdm

@@ -30,34 +30,37 @@ Text SliceText(const Text& message, std::size_t begin, std::size_t end)
 
 } // namespace
 
-ProblemCollector::ProblemCollector(const std::vector<Field>& fields,
-    const std::vector<std::size_t>& selectedFields, std::size_t limit, const std::uint64_t& currentLine)
+ProblemCollector::ProblemCollector(
+    const std::vector<Field>& fields, const std::vector<std::size_t>& selectedFields, std::size_t limit)
     : m_limit(limit)
-    , m_currentLine(currentLine)
     , m_byPosition(selectedFields.size(), 0)
 {
     for (const std::size_t schemaIndex : selectedFields)
         m_labels.push_back(fields[schemaIndex].label);
 }
 
-void ProblemCollector::ValueRejected(
-    const ClassifiedError& error, std::uint64_t recordNumber, std::size_t position, std::string_view rawLine)
+void ProblemCollector::Count(ProblemKind kind, std::uint64_t recordNumber, std::size_t position)
 {
     ++m_problemCount;
-    ++m_byKind[static_cast<std::size_t>(error.Kind())];
+    ++m_byKind[static_cast<std::size_t>(kind)];
     ++m_byPosition[position];
     if (recordNumber != m_lastRecordWithProblem) {
         m_lastRecordWithProblem = recordNumber;
         ++m_recordsWithProblems;
     }
+}
+
+void ProblemCollector::ValueRejected(const ClassifiedError& error, const RejectedValue& value)
+{
+    Count(error.Kind(), value.recordNumber, value.position);
     if (m_problems.size() >= m_limit)
         return;
     Problem& problem = m_problems.emplace_back();
-    problem.record = recordNumber;
-    problem.field = position + 1;
-    problem.label = m_labels[position];
-    problem.line = m_currentLine;
-    problem.value.assign(rawLine);
+    problem.record = value.recordNumber;
+    problem.field = value.position + 1;
+    problem.label = m_labels[value.position];
+    problem.line = value.line;
+    problem.value.assign(value.rawLine);
     problem.kind = error.Kind();
     problem.message = LastMessageLine(error.Message());
 }

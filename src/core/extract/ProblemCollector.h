@@ -11,18 +11,31 @@
 
 namespace tbdm {
 
+// Where a rejected value stands: its record from 1, its position in the record from 0 and
+// its line of the extract from 1.
+struct RejectedValue {
+    std::uint64_t recordNumber = 0;
+    std::size_t position = 0;
+    std::uint64_t line = 0;
+    std::string_view rawLine;
+};
+
 // Gathers the rejected values of a full check: keeps the first `limit` of them and counts
 // all, so that memory is bounded by the limit and not by the extract.
 class ProblemCollector {
 public:
-    // currentLine: the line count of the reader, which is the 1-based line of the value being
-    // judged.
-    ProblemCollector(const std::vector<Field>& fields, const std::vector<std::size_t>& selectedFields,
-        std::size_t limit, const std::uint64_t& currentLine);
+    ProblemCollector(
+        const std::vector<Field>& fields, const std::vector<std::size_t>& selectedFields, std::size_t limit);
 
-    // error: the value error thrown for rawLine; recordNumber from 1, position from 0.
-    void ValueRejected(const ClassifiedError& error, std::uint64_t recordNumber, std::size_t position,
-        std::string_view rawLine);
+    // error: the value error thrown for the value.
+    void ValueRejected(const ClassifiedError& error, const RejectedValue& value);
+    // False once the limit is reached: a later problem is only counted, which Count does
+    // without its message.
+    bool KeepsMore() const
+    {
+        return m_problems.size() < m_limit;
+    }
+    void Count(ProblemKind kind, std::uint64_t recordNumber, std::size_t position);
 
     // Moves what was found into report, with the ten fields that had most problems.
     void MoveInto(ProblemReport& report);
@@ -30,7 +43,6 @@ public:
 private:
     std::vector<std::string> m_labels; // by position in the record
     std::size_t m_limit;
-    const std::uint64_t& m_currentLine;
     std::uint64_t m_lastRecordWithProblem = 0;
     std::uint64_t m_recordsWithProblems = 0;
     std::uint64_t m_problemCount = 0;

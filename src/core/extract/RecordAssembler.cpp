@@ -68,7 +68,8 @@ void RecordAssembler::Add(std::string_view rawLine)
 }
 
 // Rejected values are rare, so catching them costs nothing on the way of the good ones.
-void RecordAssembler::AddCollecting(std::string_view rawLine, ProblemCollector& problems)
+void RecordAssembler::AddCollecting(
+    std::string_view rawLine, std::uint64_t lineNumber, ProblemCollector& problems)
 {
     const std::uint64_t recordNumber = m_recordsDone + 1;
     try {
@@ -76,12 +77,23 @@ void RecordAssembler::AddCollecting(std::string_view rawLine, ProblemCollector& 
                            m_fields[m_selected[m_position]]},
             m_context);
     } catch (const ClassifiedError& error) {
-        problems.ValueRejected(error, recordNumber, m_position, rawLine);
+        problems.ValueRejected(error, {recordNumber, m_position, lineNumber, rawLine});
     }
     if (++m_position < m_selected.size())
         return;
     m_position = 0;
     ++m_recordsDone;
+}
+
+void RecordAssembler::Restart(std::uint64_t recordsBefore)
+{
+    m_recordsDone = recordsBefore;
+    m_position = 0;
+    m_nextColumn = 0;
+    m_blockUsed = 0;
+    m_lineStart = 0;
+    m_tinTypeAt = 0;
+    m_tinType.assign(m_tinTypeDefault);
 }
 
 void RecordAssembler::Finish()

@@ -34,8 +34,11 @@ public:
     // Hands what is left of the output to the sink; an unfinished record is left out.
     void Finish();
     // Add for a full check, whose sink wants no bytes: a rejected value goes to problems
-    // and the run goes on.
-    void AddCollecting(std::string_view rawLine, ProblemCollector& problems);
+    // and the run goes on. lineNumber: the line of the extract, from 1.
+    void AddCollecting(std::string_view rawLine, std::uint64_t lineNumber, ProblemCollector& problems);
+    // Starts afresh at a record boundary, as if recordsBefore records had been added: what
+    // is not yet handed to the sink is dropped.
+    void Restart(std::uint64_t recordsBefore);
 
 private:
     void Value(std::size_t schemaIndex, std::string_view normalised);

@@ -53,6 +53,50 @@ bool IsNineDigitsOrEmpty(std::string_view value)
     throw ClassifiedError(std::move(message), rejection.kind);
 }
 
+// The shapes most values of an amount or number field have, which every reader accepts as
+// they are: nothing, or 1 to 15 characters of digits with at most one decimal symbol (so at
+// most 15 whole digits, far inside every range).
+enum class NumberShape { Empty, Plain, Other };
+
+NumberShape ShapeOfNumber(std::string_view value, char decimalSymbol)
+{
+    constexpr std::size_t kLongestPlain = 15;
+    if (value.empty())
+        return NumberShape::Empty;
+    if (value.size() > kLongestPlain)
+        return NumberShape::Other;
+    bool symbolSeen = false;
+    for (const char c : value) {
+        if (static_cast<unsigned char>(c) - unsigned{'0'} < 10)
+            continue;
+        if (c != decimalSymbol || symbolSeen)
+            return NumberShape::Other;
+        symbolSeen = true;
+    }
+    return value.size() > (symbolSeen ? 1u : 0u) ? NumberShape::Plain : NumberShape::Other;
+}
+
+// What the full rule of a whole number or decimal field makes of a value of a common shape,
+// or nothing where only the full rule can tell. An empty value becomes "0" in each;
+// a whole number keeps its text only without a decimal symbol or a leading zero.
+std::optional<std::string_view> FastNumber(std::string_view value, char code, char decimalSymbol)
+{
+    constexpr std::size_t kLongestPlainWholeNumber = 9;
+    // A decimal symbol that the rules drop like a thousands separator leaves no plain shape.
+    if (NormCurrencyDrops(decimalSymbol))
+        return std::nullopt;
+    const NumberShape shape = ShapeOfNumber(value, decimalSymbol);
+    if (shape == NumberShape::Empty)
+        return std::string_view("0");
+    if (shape == NumberShape::Other)
+        return std::nullopt;
+    if (code != 'w')
+        return value;
+    const bool plainWhole = value.size() <= kLongestPlainWholeNumber
+        && value.find(decimalSymbol) == std::string_view::npos && (value[0] != '0' || value.size() == 1);
+    return plainWhole ? std::optional<std::string_view>(value) : std::nullopt;
+}
+
 // Most amounts are an optional "-" and digits with at most one decimal symbol, perhaps with
 // some of the characters NormCurrency drops. Such an amount with at most 14 whole digits is
 // normalised into kept and judged here in one pass; nothing leaves any other to NormCurrency
@@ -139,6 +183,7 @@ struct StoreNowhere {
 template <class Store> struct RuleRun {
     std::string_view value;
     char code;
+    RulePath path;
     const ValueAt& at;
     const ValueRuleContext& context;
     Store& store;
@@ -155,10 +200,12 @@ template <class Store> struct RuleRun {
 template <class Store> void CurrencyRule(const RuleRun<Store>& run)
 {
     const char decimalSymbol = run.context.regional.decimalSymbol;
-    if (const std::optional<std::string_view> plain
-        = PlainAmount(run.value, run.code, decimalSymbol, run.kept)) {
-        run.store.Value(*plain);
-        return;
+    if (run.path == RulePath::FastFirst) {
+        if (const std::optional<std::string_view> plain
+            = PlainAmount(run.value, run.code, decimalSymbol, run.kept)) {
+            run.store.Value(*plain);
+            return;
+        }
     }
     const std::string_view amount = NormCurrencyView(run.value, run.code, run.scratch);
     const bool valid
@@ -247,12 +294,13 @@ template <class Store> void CodeRule(const RuleRun<Store>& run)
     run.store.Value(run.value);
 }
 
-template <class Store>
+// Path is a constant of each copy, so that the copy the conversion runs tests nothing for it.
+template <RulePath path, class Store>
 void RunValueRule(const ValueAt& at, const ValueRuleContext& context, Store store, std::string& scratch,
     std::span<char, 32> kept)
 {
     const char code = at.field.typeCode.size() == 1 ? at.field.typeCode.front() : '\0';
-    const RuleRun<Store> run{Trim(at.rawLine), code, at, context, store, scratch, kept};
+    const RuleRun<Store> run{Trim(at.rawLine), code, path, at, context, store, scratch, kept};
     switch (code) {
     // The event code has no check of its own, but dropping a supplied value would lose data
     // silently; it is kept like the coverage origin code.
@@ -265,10 +313,22 @@ void RunValueRule(const ValueAt& at, const ValueRuleContext& context, Store stor
         return;
     case 'C':
     case 'c':
+        // An empty amount is "0"; the plain ones are settled by PlainAmount.
+        if (path == RulePath::FastFirst && run.value.empty()) {
+            store.Value("0");
+            return;
+        }
         return CurrencyRule(run);
-    case 'I':
     case 'w':
     case '#':
+        if constexpr (path == RulePath::FastFirst) {
+            if (const auto fast = FastNumber(run.value, code, context.regional.decimalSymbol)) {
+                store.Value(*fast);
+                return;
+            }
+        }
+        return NumberRule(run);
+    case 'I':
         return NumberRule(run);
     case 'n':
     case 'N':
@@ -292,18 +352,26 @@ void RunValueRule(const ValueAt& at, const ValueRuleContext& context, Store stor
 
 } // namespace
 
-NormalisedValue NormaliseValue(const ValueAt& at, const ValueRuleContext& context, ValueScratch& scratch)
+NormalisedValue NormaliseValue(
+    const ValueAt& at, const ValueRuleContext& context, ValueScratch& scratch, RulePath path)
 {
     NormalisedValue result;
-    RunValueRule(at, context, StoreAsView(result, scratch.text), scratch.text, scratch.amount);
+    const StoreAsView store(result, scratch.text);
+    if (path == RulePath::FastFirst)
+        RunValueRule<RulePath::FastFirst>(at, context, store, scratch.text, scratch.amount);
+    else
+        RunValueRule<RulePath::FullReadersOnly>(at, context, store, scratch.text, scratch.amount);
     return result;
 }
 
-void CheckValueRule(const ValueAt& at, const ValueRuleContext& context)
+void CheckValueRule(const ValueAt& at, const ValueRuleContext& context, RulePath path)
 {
     std::string scratch;
     char kept[32];
-    RunValueRule(at, context, StoreNowhere(), scratch, kept);
+    if (path == RulePath::FastFirst)
+        RunValueRule<RulePath::FastFirst>(at, context, StoreNowhere(), scratch, kept);
+    else
+        RunValueRule<RulePath::FullReadersOnly>(at, context, StoreNowhere(), scratch, kept);
 }
 
 } // namespace tbdm

@@ -40,12 +40,18 @@ struct NormalisedValue {
     std::string_view tinType;
 };
 
+// FastFirst settles the common shapes of a value (nothing, plain digits, digits with one
+// decimal symbol) without the readers; FullReadersOnly takes every value through them, with
+// the same verdict and text, for comparing the two.
+enum class RulePath { FastFirst, FullReadersOnly };
+
 // Trims the value and applies the rule of its field's type code. A rejected value throws
 // UserError with the complete value error (a ClassifiedError that names its kind).
-NormalisedValue NormaliseValue(const ValueAt& at, const ValueRuleContext& context, ValueScratch& scratch);
+NormalisedValue NormaliseValue(const ValueAt& at, const ValueRuleContext& context, ValueScratch& scratch,
+    RulePath path = RulePath::FastFirst);
 
 // The verdict alone, for a run whose output nobody keeps: throws the same error for a
 // rejected value and makes nothing.
-void CheckValueRule(const ValueAt& at, const ValueRuleContext& context);
+void CheckValueRule(const ValueAt& at, const ValueRuleContext& context, RulePath path = RulePath::FastFirst);
 
 } // namespace tbdm

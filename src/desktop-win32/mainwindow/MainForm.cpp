@@ -19,7 +19,7 @@ constexpr int kSelectorRowsVisible = 35;
 
 // Each control in Tab order, where the design places it at 96 DPI. The labels are not shown:
 // they name the control after them for screen readers.
-struct ControlSpec {
+struct ControlLayout {
     MainForm::ControlId id;
     const wchar_t* className;
     const wchar_t* text;
@@ -27,7 +27,7 @@ struct ControlSpec {
     RECT design; // left, top, width, height
 };
 
-const std::array<ControlSpec, 9> kControls = {{
+const std::array<ControlLayout, 9> kControls = {{
     {MainForm::kSelectorLabel, L"STATIC", L"Tax form", SS_NOPREFIX, {8, 10, 102, 21}},
     {MainForm::kSelector, WC_COMBOBOXW, L"",
         WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_UPPERCASE,
@@ -65,9 +65,9 @@ MainForm::MainForm(app::UserInterface& ui, std::vector<std::string> arguments)
     , m_arguments(std::move(arguments))
     , m_state(ui, *this, ProgramFileName())
 {
-    const DialogWindowSpec spec{nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
+    const DialogWindowSetup setup{nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
         WS_EX_APPWINDOW, WideFromWindows1252(kMainWindowCaption)};
-    m_window = CreateDialogWindow(spec, &MainForm::DialogProc, reinterpret_cast<LPARAM>(this));
+    m_window = CreateDialogWindow(setup, &MainForm::DialogProc, reinterpret_cast<LPARAM>(this));
     m_bigIcon = LoadProgramIcon(SM_CXICON);
     m_smallIcon = LoadProgramIcon(SM_CXSMICON);
     SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_bigIcon));
@@ -91,10 +91,10 @@ MainForm::~MainForm()
 
 void MainForm::CreateControls()
 {
-    for (const ControlSpec& spec : kControls) {
+    for (const ControlLayout& layout : kControls) {
         // Each new control goes below the ones before it: creation order is Tab order.
-        CreateWindowExW(0, spec.className, spec.text, WS_CHILD | spec.style, 0, 0, 0, 0, m_window,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), GetModuleHandleW(nullptr), nullptr);
+        CreateWindowExW(0, layout.className, layout.text, WS_CHILD | layout.style, 0, 0, 0, 0, m_window,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout.id)), GetModuleHandleW(nullptr), nullptr);
     }
     const HWND fieldList = Control(kFieldList);
     SendMessageW(fieldList, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
@@ -120,19 +120,19 @@ void MainForm::LayOut()
     m_font = CreateDesignFont(dpi);
     m_selectorFont = CreateDesignFont(dpi, kSelectorFontFace);
     SetClientSize(m_window, kClientWidth, kClientHeight);
-    for (const ControlSpec& spec : kControls) {
-        const HWND control = Control(spec.id);
-        const HFONT font = spec.id == kSelector ? m_selectorFont : m_font;
+    for (const ControlLayout& layout : kControls) {
+        const HWND control = Control(layout.id);
+        const HFONT font = layout.id == kSelector ? m_selectorFont : m_font;
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-        int height = Scaled(static_cast<int>(spec.design.bottom), dpi);
-        if (spec.id == kSelector) {
+        int height = Scaled(static_cast<int>(layout.design.bottom), dpi);
+        if (layout.id == kSelector) {
             // A drop-down combo box's height includes its open list.
             const auto rowHeight = static_cast<int>(SendMessageW(control, CB_GETITEMHEIGHT, 0, 0));
             height += kSelectorRowsVisible * rowHeight + 2;
         }
-        SetWindowPos(control, nullptr, Scaled(static_cast<int>(spec.design.left), dpi),
-            Scaled(static_cast<int>(spec.design.top), dpi), Scaled(static_cast<int>(spec.design.right), dpi),
-            height, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(control, nullptr, Scaled(static_cast<int>(layout.design.left), dpi),
+            Scaled(static_cast<int>(layout.design.top), dpi),
+            Scaled(static_cast<int>(layout.design.right), dpi), height, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     RECT listClient{};
     GetClientRect(Control(kFieldList), &listClient);

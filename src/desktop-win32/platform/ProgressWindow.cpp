@@ -23,11 +23,11 @@ HWND CreateChild(HWND parent, const wchar_t* className, DWORD style, const RECT&
 ProgressWindow::ProgressWindow(HWND owner)
     : m_owner(owner)
 {
-    DialogWindowSpec spec{owner, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0,
+    DialogWindowSetup setup{owner, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0,
         WideFromWindows1252(kMainWindowCaption)};
     if (owner == nullptr)
-        spec.extendedStyle = WS_EX_TOPMOST | WS_EX_APPWINDOW;
-    m_window = CreateDialogWindow(spec, &ProgressWindow::DialogProc, reinterpret_cast<LPARAM>(this));
+        setup.extendedStyle = WS_EX_TOPMOST | WS_EX_APPWINDOW;
+    m_window = CreateDialogWindow(setup, &ProgressWindow::DialogProc, reinterpret_cast<LPARAM>(this));
     SetClientSize(m_window, kClientWidth, kClientHeight);
     CreateControls();
     CentreOnPrimaryMonitor(m_window);

@@ -4,21 +4,21 @@
 
 namespace tbdm::win32 {
 
-HWND CreateDialogWindow(const DialogWindowSpec& spec, DLGPROC procedure, LPARAM param)
+HWND CreateDialogWindow(const DialogWindowSetup& setup, DLGPROC procedure, LPARAM param)
 {
     // A DLGTEMPLATE with no controls, no menu, the dialog class and the caption; word-aligned
     // words in a buffer that new aligns for the DWORDs at its start.
     std::vector<WORD> words(sizeof(DLGTEMPLATE) / sizeof(WORD), 0);
     auto* header = reinterpret_cast<DLGTEMPLATE*>(words.data());
-    header->style = spec.style & ~static_cast<DWORD>(WS_VISIBLE);
-    header->dwExtendedStyle = spec.extendedStyle;
+    header->style = setup.style & ~static_cast<DWORD>(WS_VISIBLE);
+    header->dwExtendedStyle = setup.extendedStyle;
     words.push_back(0); // no menu
     words.push_back(0); // the dialog class
-    for (const wchar_t character : spec.caption)
+    for (const wchar_t character : setup.caption)
         words.push_back(static_cast<WORD>(character));
     words.push_back(0);
     return CreateDialogIndirectParamW(GetModuleHandleW(nullptr),
-        reinterpret_cast<const DLGTEMPLATE*>(words.data()), spec.owner, procedure, param);
+        reinterpret_cast<const DLGTEMPLATE*>(words.data()), setup.owner, procedure, param);
 }
 
 bool PumpWaitingMessages(HWND dialog)

@@ -6,7 +6,7 @@
 
 namespace tbdm::win32 {
 
-struct DialogWindowSpec {
+struct DialogWindowSetup {
     HWND owner = nullptr;
     DWORD style = 0;
     DWORD extendedStyle = 0;
@@ -16,7 +16,7 @@ struct DialogWindowSpec {
 // A modeless dialog window without controls, created hidden: the dialog manager gives it Tab,
 // access keys, Enter on the focused button and Escape, as Windows users expect. The caller
 // creates the controls in WM_INITDIALOG, whose lParam is param, and sizes the window itself.
-HWND CreateDialogWindow(const DialogWindowSpec& spec, DLGPROC procedure, LPARAM param);
+HWND CreateDialogWindow(const DialogWindowSetup& setup, DLGPROC procedure, LPARAM param);
 
 // Sends a key to IsDialogMessage and the window otherwise; false once WM_QUIT has come, which
 // is posted again for the loop that waits for it.

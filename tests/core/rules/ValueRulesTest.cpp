@@ -339,5 +339,37 @@ TEST_F(ValueRules, DatesWithoutAYearTakeTheYearOfTheClockPassed)
     EXPECT_EQ(values[IndexOf('D')], "1231" + std::to_string(systemClock.CurrentYear()));
 }
 
+// The fast path of the common shapes must say and make what the full readers do, around every
+// edge of those shapes and with a decimal symbol that the rules also drop.
+TEST(ValueRulesFastPath, GivesTheFullReadersVerdictAndText)
+{
+    const FixedClock clock(2016);
+    const char* const values[] = {"", "0", "7", "007", "5.", ".5", ".", "5..0", "12.50", "-3", "1,234",
+        "123456789", "1234567890", "2147483648", "123456789012345", "1234567890123456", "12.345678901234",
+        "0.0", "00.5", " 42 ", "4 2", "$5", "5,", ",5"};
+    for (const char decimalSymbol : {'.', ','}) {
+        const ValueRuleContext context{
+            "x.txt", RegionalSettings{decimalSymbol, '/', DateOrder::MonthDayYear}, clock};
+        for (const char* code : {"C", "c", "w", "#"}) {
+            const Field field{"Value", code};
+            for (const char* value : values) {
+                SCOPED_TRACE(testing::Message() << code << " [" << value << "] " << decimalSymbol);
+                std::string outcomes[2];
+                for (const RulePath path : {RulePath::FastFirst, RulePath::FullReadersOnly}) {
+                    ValueScratch scratch;
+                    std::string& outcome = outcomes[path == RulePath::FastFirst ? 0 : 1];
+                    try {
+                        outcome
+                            = std::string(NormaliseValue({value, 1, 0, field}, context, scratch, path).value);
+                    } catch (const UserError& error) {
+                        outcome = error.what();
+                    }
+                }
+                EXPECT_EQ(outcomes[0], outcomes[1]);
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace tbdm

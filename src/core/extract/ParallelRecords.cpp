@@ -1,0 +1,408 @@
+#include "extract/ParallelRecords.h"
+
+#include "extract/ConversionRun.h"
+#include "io/ByteBuffer.h"
+#include "texts/UserError.h"
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <optional>
+#include <string>
+
+namespace tbdm {
+namespace {
+
+// Larger chunks (a line of many megabytes) are not copied out of the reader's buffer.
+constexpr std::size_t kLargestCopiedChunk = std::size_t{1} << 20;
+constexpr std::size_t kBytesPerLineKept = sizeof(std::size_t) * 2;
+// Chunks read and not yet handed on, per thread, before the calling thread stops reading to
+// help: enough that no worker waits for the reader.
+constexpr std::size_t kChunksInFlightPerThread = 4;
+
+// Gives a worker's assembler the chunk's output string as its sink.
+class ChunkOutput final : public OutputSink {
+public:
+    explicit ChunkOutput(bool wantsBytes)
+        : m_wantsBytes(wantsBytes)
+    {
+    }
+    void Append(std::string_view bytes) override
+    {
+        m_target->append(bytes);
+    }
+    bool WantsBytes() const override
+    {
+        return m_wantsBytes;
+    }
+    void Target(std::string& target)
+    {
+        m_target = &target;
+    }
+
+private:
+    bool m_wantsBytes;
+    std::string* m_target = nullptr;
+};
+
+} // namespace
+
+// A rejected value of a full check: its line within the chunk and its kind. The message is
+// made again on the calling thread, and only for the problems that are kept.
+struct ChunkRejection {
+    std::size_t lineInChunk;
+    ProblemKind kind;
+};
+
+struct alignas(128) ParallelRecords::Chunk {
+    // The bytes of the lines as the file holds them, line breaks included, taken from the
+    // reader in one copy per chunk; each line's place among them.
+    ByteBuffer bytes{kDefaultChunkBytes};
+    std::vector<LinePlace> places;
+    const char* base = nullptr; // bytes, or the reader's buffer for a chunk too large to copy
+    std::uint64_t recordsBefore = 0;
+    std::uint64_t firstLine = 0; // the line of the extract of the first, from 1
+    // What the worker made of it.
+    std::string output;
+    std::vector<ChunkRejection> rejections;
+    std::optional<UserError> valueError;
+    std::uint64_t recordsBeforeError = 0;
+    std::exception_ptr failure;
+    bool finished = false;
+
+    std::string_view Line(std::size_t i) const
+    {
+        return std::string_view(base + places[i].begin, places[i].end - places[i].begin);
+    }
+    // Copies the lines from where the reader keeps them.
+    void TakeBytes(std::string_view pinned)
+    {
+        if (bytes.Size() < pinned.size())
+            bytes.Resize(pinned.size());
+        std::memcpy(bytes.Data(), pinned.data(), pinned.size());
+        base = bytes.Data();
+    }
+    std::size_t KeptBytes() const
+    {
+        return places.back().end + places.size() * kBytesPerLineKept;
+    }
+    void Clear()
+    {
+        places.clear();
+        output.clear();
+        rejections.clear();
+        valueError.reset();
+        failure = nullptr;
+        finished = false;
+    }
+};
+
+// Each worker's state on cache lines of its own: two threads writing per value into one line
+// would pass it back and forth between the cores on every value.
+struct alignas(128) ParallelRecords::Worker {
+    ChunkOutput output;
+    RecordAssembler assembler;
+
+    Worker(const ParallelRecordsSetup& setup)
+        : output(setup.sink.WantsBytes())
+        , assembler(setup.fields, setup.selectedFields, output, setup.context)
+    {
+    }
+};
+
+ParallelRecords::ParallelRecords(const ParallelRecordsSetup& setup)
+    : m_fields(setup.fields)
+    , m_selected(setup.selectedFields)
+    , m_sink(setup.sink)
+    , m_context(setup.context)
+    , m_reader(setup.reader)
+    , m_problems(setup.problems)
+    , m_chunkBytes(setup.chunkBytes)
+    , m_mostInFlight(kChunksInFlightPerThread * std::max<std::size_t>(setup.threads, 1))
+    , m_perRecord(setup.selectedFields.size())
+    , m_current(std::make_unique<Chunk>())
+    , m_places(&m_current->places)
+{
+    // The calling thread is one of the threads: it works on chunks whenever it would
+    // otherwise wait, so that no more threads run than asked for.
+    const std::size_t threads = std::max<std::size_t>(setup.threads, 1);
+    for (std::size_t i = 0; i < threads; ++i)
+        m_workers.push_back(std::make_unique<Worker>(setup));
+    try {
+        for (std::size_t i = 0; i + 1 < threads; ++i)
+            m_threads.emplace_back([this, &worker = *m_workers[i]] { RunWorker(worker); });
+    } catch (...) {
+        StopWorkers();
+        throw;
+    }
+}
+
+ParallelRecords::~ParallelRecords()
+{
+    m_reader.Unpin();
+    StopWorkers();
+}
+
+// Chunks still queued are dropped; one a worker is on is finished first.
+void ParallelRecords::StopWorkers()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_workWaiting.notify_all();
+    for (std::thread& thread : m_threads)
+        thread.join();
+    m_threads.clear();
+}
+
+void ParallelRecords::AddCollecting(std::string_view rawLine, std::uint64_t lineNumber, ProblemCollector&)
+{
+    if (!m_pinned)
+        m_current->firstLine = lineNumber;
+    Add(rawLine);
+}
+
+void ParallelRecords::StartChunk(std::string_view rawLine)
+{
+    m_reader.Pin(rawLine);
+    m_pinned = true;
+}
+
+void ParallelRecords::RecordRead()
+{
+    m_position = 0;
+    ++m_recordsRead;
+    if (m_current->KeptBytes() >= m_chunkBytes)
+        Submit();
+}
+
+void ParallelRecords::Finish()
+{
+    if (m_failed)
+        return;
+    if (!m_current->places.empty())
+        Submit();
+    while (!m_inFlight.empty())
+        HandOnOldest();
+}
+
+// Queues the current chunk for the workers and hands on what is finished, waiting for the
+// oldest only when too many are in flight.
+void ParallelRecords::Submit()
+{
+    Chunk* chunk = m_current.get();
+    chunk->recordsBefore = m_recordsSubmitted;
+    m_recordsSubmitted += chunk->places.size() / m_perRecord;
+    const std::string_view pinned = m_reader.Pinned(chunk->places.back().end);
+    if (pinned.size() > kLargestCopiedChunk) {
+        RunInPlace(pinned);
+        return;
+    }
+    chunk->TakeBytes(pinned);
+    m_reader.Unpin();
+    m_pinned = false;
+    m_inFlight.push_back(std::move(m_current));
+    {
+        const std::lock_guard lock(m_mutex);
+        m_queue.push_back(chunk);
+    }
+    m_workWaiting.notify_one();
+    if (m_spare.empty()) {
+        m_current = std::make_unique<Chunk>();
+    } else {
+        m_current = std::move(m_spare.back());
+        m_spare.pop_back();
+    }
+    m_places = &m_current->places;
+    Balance();
+}
+
+// A chunk with a very long line is worked on where the reader holds it, once every chunk
+// before it is handed on: a copy would double the memory such a line takes.
+void ParallelRecords::RunInPlace(std::string_view pinned)
+{
+    while (!m_inFlight.empty())
+        HandOnOldest();
+    Chunk& chunk = *m_current;
+    chunk.base = pinned.data();
+    RunChunk(chunk, *m_workers.back());
+    // The lines stay pinned until handed on: the problems of a full check quote them.
+    HandOn(chunk);
+    m_reader.Unpin();
+    m_pinned = false;
+    chunk.Clear();
+}
+
+// Past the soft limit of chunks in flight the calling thread works on queued chunks instead of
+// reading; it waits for a worker only past twice that limit, since waiting on a busy machine
+// may cost a whole time slice.
+void ParallelRecords::Balance()
+{
+    HandOnFinished();
+    while (m_inFlight.size() > m_mostInFlight) {
+        Chunk* next = nullptr;
+        {
+            const std::lock_guard lock(m_mutex);
+            if (!m_queue.empty()) {
+                next = m_queue.front();
+                m_queue.pop_front();
+            }
+        }
+        if (next) {
+            RunChunk(*next, *m_workers.back());
+            HandOnFinished();
+        } else if (m_inFlight.size() > 2 * m_mostInFlight) {
+            HandOnOldest();
+        } else {
+            return;
+        }
+    }
+}
+
+void ParallelRecords::HandOnFinished()
+{
+    while (!m_inFlight.empty()) {
+        {
+            const std::lock_guard lock(m_mutex);
+            if (!m_inFlight.front()->finished)
+                return;
+        }
+        HandOnOldest();
+    }
+}
+
+void ParallelRecords::HandOnOldest()
+{
+    std::unique_ptr<Chunk> chunk = std::move(m_inFlight.front());
+    m_inFlight.pop_front();
+    {
+        // Rather than wait, the calling thread takes on the next chunk nobody has started.
+        std::unique_lock lock(m_mutex);
+        while (!chunk->finished) {
+            if (m_queue.empty()) {
+                m_chunkFinished.wait(lock, [&] { return chunk->finished; });
+                break;
+            }
+            Chunk* next = m_queue.front();
+            m_queue.pop_front();
+            lock.unlock();
+            RunChunk(*next, *m_workers.back());
+            lock.lock();
+        }
+    }
+    HandOn(*chunk);
+    chunk->Clear();
+    m_spare.push_back(std::move(chunk));
+}
+
+void ParallelRecords::HandOn(Chunk& chunk)
+{
+    if (chunk.failure) {
+        m_failed = true;
+        std::rethrow_exception(chunk.failure);
+    }
+    if (chunk.valueError) {
+        m_failed = true;
+        m_recordsRead = chunk.recordsBeforeError;
+        throw UserError(std::move(*chunk.valueError));
+    }
+    if (m_problems)
+        ReplayRejections(chunk);
+    else if (!chunk.output.empty())
+        m_sink.Append(chunk.output);
+}
+
+// The problems of a chunk, in order, as the collector would have met them on one thread.
+void ParallelRecords::ReplayRejections(const Chunk& chunk)
+{
+    const std::size_t perRecord = m_selected.size();
+    for (const ChunkRejection& rejection : chunk.rejections) {
+        const std::uint64_t recordNumber = chunk.recordsBefore + rejection.lineInChunk / perRecord + 1;
+        const std::size_t position = rejection.lineInChunk % perRecord;
+        if (!m_problems->KeepsMore()) {
+            m_problems->Count(rejection.kind, recordNumber, position);
+            continue;
+        }
+        const std::string_view rawLine = chunk.Line(rejection.lineInChunk);
+        try {
+            CheckValueRule({rawLine, static_cast<long long>(recordNumber), static_cast<long long>(position),
+                               m_fields[m_selected[position]]},
+                m_context);
+        } catch (const ClassifiedError& error) {
+            m_problems->ValueRejected(
+                error, {recordNumber, position, chunk.firstLine + rejection.lineInChunk, rawLine});
+        }
+    }
+}
+
+void ParallelRecords::RunWorker(Worker& worker)
+{
+    while (true) {
+        Chunk* chunk = nullptr;
+        {
+            std::unique_lock lock(m_mutex);
+            m_workWaiting.wait(lock, [&] { return m_stopping || !m_queue.empty(); });
+            if (m_stopping)
+                return;
+            chunk = m_queue.front();
+            m_queue.pop_front();
+        }
+        RunChunk(*chunk, worker);
+    }
+}
+
+void ParallelRecords::RunChunk(Chunk& chunk, Worker& worker)
+{
+    try {
+        Process(chunk, worker);
+    } catch (...) {
+        chunk.failure = std::current_exception();
+    }
+    {
+        const std::lock_guard lock(m_mutex);
+        chunk.finished = true;
+    }
+    m_chunkFinished.notify_all();
+}
+
+void ParallelRecords::Process(Chunk& chunk, Worker& worker) const
+{
+    if (m_problems) {
+        Collect(chunk);
+        return;
+    }
+    worker.output.Target(chunk.output);
+    worker.assembler.Restart(chunk.recordsBefore);
+    try {
+        for (std::size_t i = 0; i < chunk.places.size(); ++i)
+            worker.assembler.Add(chunk.Line(i));
+        worker.assembler.Finish();
+    } catch (UserError& error) {
+        chunk.valueError = std::move(error);
+        chunk.recordsBeforeError = worker.assembler.RecordCount();
+    }
+}
+
+// Judges every value of the chunk and notes where the rejected ones are.
+void ParallelRecords::Collect(Chunk& chunk) const
+{
+    const std::size_t perRecord = m_selected.size();
+    std::uint64_t recordNumber = chunk.recordsBefore + 1;
+    std::size_t position = 0;
+    for (std::size_t i = 0; i < chunk.places.size(); ++i) {
+        try {
+            CheckValueRule({chunk.Line(i), static_cast<long long>(recordNumber),
+                               static_cast<long long>(position), m_fields[m_selected[position]]},
+                m_context);
+        } catch (const ClassifiedError& error) {
+            chunk.rejections.push_back({i, error.Kind()});
+        }
+        if (++position == perRecord) {
+            position = 0;
+            ++recordNumber;
+        }
+    }
+}
+
+} // namespace tbdm

@@ -1,0 +1,143 @@
+// The conversion, the verification and the full check give the same bytes, messages and
+// problems on any number of threads and through any read buffer: every extract below is run
+// with each and compared with one thread and the normal buffer.
+#include "extract/ConversionRun.h"
+#include "support/FixedClock.h"
+#include "support/MakeExtract.h"
+#include "support/TempDir.h"
+#include "texts/UserError.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tbdm {
+namespace {
+
+struct RunSetup {
+    std::size_t threads;
+    std::size_t readBufferSize;
+};
+
+// Everything a front end could see of the three runs, as one text.
+std::string Outcomes(const std::string& path, const RunSetup& setup)
+{
+    const FixedClock clock(2016);
+    ConversionSettings settings{RegionalSettings{}, clock};
+    settings.threads = setup.threads;
+    settings.readBufferSize = setup.readBufferSize;
+    // Small buffers go with small chunks: down to a record each, so that workers overtake
+    // one another even in a small extract.
+    settings.chunkBytes = std::min(setup.readBufferSize, kDefaultChunkBytes);
+    ConversionObserver quiet;
+    std::string outcome;
+    MemoryOutput output;
+    DiscardOutput nothing;
+    for (OutputSink* sink : {static_cast<OutputSink*>(&output), static_cast<OutputSink*>(&nothing)}) {
+        try {
+            const ConversionResult result = ConvertExtract(path, *sink, quiet, settings);
+            outcome += result.formName + " " + std::to_string(result.recordCount) + "\n";
+            // A failed run's bytes are never saved, so only a successful run's count.
+            if (sink == &output)
+                outcome += output.Bytes();
+        } catch (const UserError& error) {
+            outcome += std::string("error: ") + error.what() + "\n";
+        }
+    }
+    const ProblemReport report = CheckWholeExtract(path, quiet, settings, 25);
+    outcome += "report " + report.formName + " " + std::to_string(report.records) + " "
+        + std::to_string(report.recordsWithProblems) + " " + std::to_string(report.problemCount) + "\n";
+    for (const std::uint64_t count : report.byKind)
+        outcome += std::to_string(count) + " ";
+    for (const FieldProblemCount& field : report.byField)
+        outcome += std::to_string(field.field) + ":" + std::to_string(field.count) + " ";
+    for (const Problem& problem : report.problems) {
+        outcome += "\n" + std::to_string(problem.record) + " " + std::to_string(problem.field) + " "
+            + std::to_string(problem.line) + " " + problem.label + " [" + problem.value + "] "
+            + problem.message.Bytes();
+    }
+    return outcome;
+}
+
+enum class Ending { EndMarker, ExtraLineAndEndMarker, LongLineAndEndMarker, None };
+
+// 1098-E records enough for many chunks; the records named in bad get a TIN its rule rejects.
+std::string ManyRecords(int records, const std::vector<int>& bad, Ending ending = Ending::EndMarker)
+{
+    std::mt19937 random(2016);
+    const char* const names[] = {"Smith, Anna", "  \"Q\" Co ", "O'Brien", "", "Lee\tJr"};
+    const char* const tins[] = {"123-45-6789", "12-3456789", "987654321", ""};
+    const char* const amounts[] = {"$1,234.50", "0", "+7", "", " 12.5 ", "$ 5", "-3"};
+    std::vector<std::vector<std::string>> values;
+    for (int r = 1; r <= records; ++r) {
+        const bool rejected = std::find(bad.begin(), bad.end(), r) != bad.end();
+        values.push_back(
+            {names[random() % 5], rejected ? "12-34" : tins[random() % 4], amounts[random() % 7]});
+    }
+    if (ending == Ending::ExtraLineAndEndMarker)
+        values.push_back({"extra"});
+    if (ending == Ending::LongLineAndEndMarker)
+        values.push_back({std::string(1500000, 'x'), "", "12%"});
+    std::string bytes = test::MakeExtract("1098-E", {0, 11, 14}, values);
+    if (ending == Ending::None)
+        bytes.resize(bytes.size() - std::string("{END DATA}\r\n").size());
+    return bytes;
+}
+
+std::vector<int> EveryNthRecord(int n, int records)
+{
+    std::vector<int> chosen;
+    for (int r = n; r <= records; r += n)
+        chosen.push_back(r);
+    return chosen;
+}
+
+TEST(Threads, AnyThreadsAndBufferGiveTheOneThreadOutcome)
+{
+    test::TempDir dir;
+    std::vector<std::pair<std::string, std::string>> extracts; // path, what its outcome holds
+    for (const auto& entry : std::filesystem::directory_iterator(TBDM_FIXTURES_DIR)) {
+        if (entry.path().extension() == ".txt")
+            extracts.emplace_back(entry.path().string(), "report 1098-E");
+    }
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* holds;
+    } generated[] = {
+        {"clean.txt", ManyRecords(6000, {}), "report 1098-E 6000 0 0"},
+        // The later bad values sit in chunks that may well be finished first.
+        {"early-and-late.txt", ManyRecords(6000, {5500, 1250, 5999}), "Record # 1250, Field # 2\r\n"},
+        {"bad-then-no-end.txt", ManyRecords(6000, {40}, Ending::None), "{END DATA} not found."},
+        {"unfinished-record.txt", ManyRecords(6000, {7}, Ending::ExtraLineAndEndMarker),
+            "report 1098-E 0 0 1"},
+        // A record too long to copy into a chunk, after many that are, and rejected.
+        {"long-line.txt", ManyRecords(3000, {}, Ending::LongLineAndEndMarker),
+            "Record # 3001, Field # 3\r\n"},
+        {"many-bad.txt", ManyRecords(3000, EveryNthRecord(7, 3000)), "report 1098-E 3000 428 428"},
+    };
+    for (const auto& extract : generated) {
+        extracts.emplace_back(dir.File(extract.name), extract.holds);
+        test::WriteFileBytes(extracts.back().first, extract.bytes);
+    }
+    for (const auto& [path, holds] : extracts) {
+        SCOPED_TRACE(path);
+        const std::string expected = Outcomes(path, {1, kDefaultReadBufferSize});
+        EXPECT_NE(expected.find(holds), std::string::npos) << expected.substr(0, 400);
+        for (const std::size_t buffer : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7},
+                 std::size_t{64}, std::size_t{4096}, kDefaultReadBufferSize}) {
+            for (const std::size_t threads : {1u, 2u, 4u}) {
+                SCOPED_TRACE(testing::Message() << threads << " threads, buffer " << buffer);
+                EXPECT_EQ(Outcomes(path, {threads, buffer}), expected);
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace tbdm
