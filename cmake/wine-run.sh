@@ -11,4 +11,18 @@ if [ ! -d "$WINEPREFIX/drive_c/windows" ]; then
     echo "no Wine prefix at $WINEPREFIX: run scripts/wine.sh boot $WINEPREFIX first" >&2
     exit 1
 fi
+# Listing a test program's tests now and then ends under Wine with a failure and no output at
+# all while the prefix is busy starting other programs. A listing changes nothing, so it is
+# asked again; a failure that says something is passed on at once.
+if [[ " $* " == *" --gtest_list_tests"* ]]; then
+    for attempt in 1 2 3; do
+        status=0
+        output=$(wine "$@") || status=$?
+        if [ "$status" -eq 0 ] || [ -n "$output" ] || [ "$attempt" -eq 3 ]; then
+            [ -z "$output" ] || printf '%s\n' "$output"
+            exit "$status"
+        fi
+        sleep 1
+    done
+fi
 exec wine "$@"

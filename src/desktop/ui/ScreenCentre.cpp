@@ -26,7 +26,8 @@ bool FrameKnown(const QWidget& window)
 
 // Centres the window again once its frame is known. The frame may become known without an
 // event of the window's own, and a window manager may still place the window after that, so
-// the window is looked at now and then for its first two seconds on screen.
+// the window is looked at now and then for its first two seconds with a frame. A slow start
+// (a loaded machine, a remote display) may take seconds before the window is framed at all.
 class CentreWhenFramed final : public QObject {
 public:
     explicit CentreWhenFramed(QWidget& window)
@@ -47,8 +48,11 @@ protected:
 
     void timerEvent(QTimerEvent* /*event*/) override
     {
-        constexpr int kLooksBeforeGivingUp = 100;
-        if (++m_looks > kLooksBeforeGivingUp)
+        constexpr int kLooksOnceFramed = 100;
+        constexpr int kLooksWaitingForFrame = 1500;
+        const bool framed = FrameKnown(m_window);
+        const int looks = framed ? ++m_looksFramed : ++m_looksUnframed;
+        if (looks > (framed ? kLooksOnceFramed : kLooksWaitingForFrame))
             Done();
         else
             CentreIfFramed();
@@ -61,7 +65,8 @@ private:
             return;
         const QScreen* screen = QGuiApplication::primaryScreen();
         if (screen != nullptr
-            && (m_window.frameGeometry().center() - screen->availableGeometry().center()).manhattanLength() > 1)
+            && (m_window.frameGeometry().center() - screen->availableGeometry().center()).manhattanLength()
+                > 1)
             CentreFrame(m_window);
     }
 
@@ -73,7 +78,8 @@ private:
     }
 
     QWidget& m_window;
-    int m_looks = 0;
+    int m_looksFramed = 0;
+    int m_looksUnframed = 0;
     bool m_done = false;
 };
 
