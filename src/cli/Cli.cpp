@@ -3,10 +3,12 @@
 #include "CliCommands.h"
 #include "CliConvert.h"
 #include "CliImport.h"
+#include "CliNumbers.h"
 #include "CliVerifyAll.h"
 #include "ConsoleOutput.h"
 #include "texts/ProgramTexts.h"
 
+#include <optional>
 #include <string>
 
 namespace tbdm::cli {
@@ -102,16 +104,10 @@ bool TakeThreadsOption(std::span<const std::string_view>& args)
         return true;
     if (args.size() < 2)
         return false;
-    const std::string_view number = args[1];
-    std::size_t threads = 0;
-    for (const char c : number) {
-        if (c < '0' || c > '9' || threads > kMostThreads)
-            return false;
-        threads = threads * 10 + static_cast<std::size_t>(c - '0');
-    }
-    if (threads == 0 || threads > kMostThreads)
+    const std::optional<std::size_t> threads = ParseCount(args[1]);
+    if (!threads || *threads == 0 || *threads > kMostThreads)
         return false;
-    UseThreads(threads);
+    UseThreads(*threads);
     args = args.subspan(2);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "Cli.h"
 #include "CliConvert.h"
+#include "CliNumbers.h"
 #include "TerminalProgress.h"
 #include "extract/ConversionRun.h"
 #include "extract/ExtractPaths.h"
@@ -10,7 +11,6 @@
 #include "texts/ProgramTexts.h"
 #include "texts/UserError.h"
 
-#include <charconv>
 #include <optional>
 #include <string>
 
@@ -23,15 +23,6 @@ struct FullReportOptions {
     std::optional<std::string_view> reportFile;
     std::optional<std::string_view> extract;
 };
-
-std::optional<std::size_t> ParseLimit(std::string_view text)
-{
-    std::size_t limit = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), limit);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return limit;
-}
 
 // The options in any order around the one extract; the error text when they do not fit.
 std::optional<std::string> ParseOptions(std::span<const std::string_view> args, FullReportOptions& options)
@@ -49,7 +40,7 @@ std::optional<std::string> ParseOptions(std::span<const std::string_view> args, 
                 return "unknown report format \"" + std::string(args[i]) + "\" (text, json or csv)";
             options.format = *format;
         } else if (arg == "--limit") {
-            const auto limit = ParseLimit(args[++i]);
+            const auto limit = ParseCount(args[++i]);
             if (!limit)
                 return "--limit needs a whole number of 0 or more, not \"" + std::string(args[i]) + "\"";
             options.limit = *limit;
