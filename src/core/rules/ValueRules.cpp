@@ -56,7 +56,7 @@ bool IsNineDigitsOrEmpty(std::string_view value)
 // The shapes most values of an amount or number field have, which every reader accepts as
 // they are: nothing, or 1 to 15 characters of digits with at most one decimal symbol (so at
 // most 15 whole digits, far inside every range).
-enum class NumberShape { Empty, Plain, Other };
+enum class NumberShape { Empty, Whole, Decimal, Other };
 
 NumberShape ShapeOfNumber(std::string_view value, char decimalSymbol)
 {
@@ -73,7 +73,9 @@ NumberShape ShapeOfNumber(std::string_view value, char decimalSymbol)
             return NumberShape::Other;
         symbolSeen = true;
     }
-    return value.size() > (symbolSeen ? 1u : 0u) ? NumberShape::Plain : NumberShape::Other;
+    if (!symbolSeen)
+        return NumberShape::Whole;
+    return value.size() > 1 ? NumberShape::Decimal : NumberShape::Other;
 }
 
 // What the full rule of a whole number or decimal field makes of a value of a common shape,
@@ -92,8 +94,8 @@ std::optional<std::string_view> FastNumber(std::string_view value, char code, ch
         return std::nullopt;
     if (code != 'w')
         return value;
-    const bool plainWhole = value.size() <= kLongestPlainWholeNumber
-        && value.find(decimalSymbol) == std::string_view::npos && (value[0] != '0' || value.size() == 1);
+    const bool plainWhole = shape == NumberShape::Whole && value.size() <= kLongestPlainWholeNumber
+        && (value[0] != '0' || value.size() == 1);
     return plainWhole ? std::optional<std::string_view>(value) : std::nullopt;
 }
 
@@ -183,7 +185,6 @@ struct StoreNowhere {
 template <class Store> struct RuleRun {
     std::string_view value;
     char code;
-    RulePath path;
     const ValueAt& at;
     const ValueRuleContext& context;
     Store& store;
@@ -197,10 +198,10 @@ template <class Store> struct RuleRun {
 };
 
 // "C" and "c": the common plain amounts in one pass, the rest through NormCurrency.
-template <class Store> void CurrencyRule(const RuleRun<Store>& run)
+template <RulePath path, class Store> void CurrencyRule(const RuleRun<Store>& run)
 {
     const char decimalSymbol = run.context.regional.decimalSymbol;
-    if (run.path == RulePath::FastFirst) {
+    if constexpr (path == RulePath::FastFirst) {
         if (const std::optional<std::string_view> plain
             = PlainAmount(run.value, run.code, decimalSymbol, run.kept)) {
             run.store.Value(*plain);
@@ -300,7 +301,7 @@ void RunValueRule(const ValueAt& at, const ValueRuleContext& context, Store stor
     std::span<char, 32> kept)
 {
     const char code = at.field.typeCode.size() == 1 ? at.field.typeCode.front() : '\0';
-    const RuleRun<Store> run{Trim(at.rawLine), code, path, at, context, store, scratch, kept};
+    const RuleRun<Store> run{Trim(at.rawLine), code, at, context, store, scratch, kept};
     switch (code) {
     // The event code has no check of its own, but dropping a supplied value would lose data
     // silently; it is kept like the coverage origin code.
@@ -314,11 +315,13 @@ void RunValueRule(const ValueAt& at, const ValueRuleContext& context, Store stor
     case 'C':
     case 'c':
         // An empty amount is "0"; the plain ones are settled by PlainAmount.
-        if (path == RulePath::FastFirst && run.value.empty()) {
-            store.Value("0");
-            return;
+        if constexpr (path == RulePath::FastFirst) {
+            if (run.value.empty()) {
+                store.Value("0");
+                return;
+            }
         }
-        return CurrencyRule(run);
+        return CurrencyRule<path>(run);
     case 'w':
     case '#':
         if constexpr (path == RulePath::FastFirst) {
