@@ -9,6 +9,7 @@
 #include "texts/ProgramTexts.h"
 
 #include <array>
+#include <utility>
 
 namespace tbdm::win32 {
 namespace {
@@ -81,9 +82,6 @@ MainForm::~MainForm()
 {
     if (IsWindow(m_window))
         DestroyWindow(m_window);
-    for (HFONT font : {m_font, m_selectorFont})
-        if (font != nullptr)
-            DeleteObject(font);
     for (HICON icon : {m_bigIcon, m_smallIcon})
         if (icon != nullptr)
             DestroyIcon(icon);
@@ -116,14 +114,14 @@ void MainForm::CreateControls()
 void MainForm::LayOut()
 {
     const UINT dpi = DpiOf(m_window);
-    const HFONT oldFonts[] = {m_font, m_selectorFont};
-    m_font = CreateDesignFont(dpi);
-    m_selectorFont = CreateDesignFont(dpi, kSelectorFontFace);
+    const OwnedFont oldFont = std::exchange(m_font, OwnedFont(CreateDesignFont(dpi)));
+    const OwnedFont oldSelectorFont
+        = std::exchange(m_selectorFont, OwnedFont(CreateDesignFont(dpi, kSelectorFontFace)));
     SetClientSize(m_window, kClientWidth, kClientHeight);
     for (const ControlLayout& layout : kControls) {
         const HWND control = Control(layout.id);
-        const HFONT font = layout.id == kSelector ? m_selectorFont : m_font;
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        const OwnedFont& font = layout.id == kSelector ? m_selectorFont : m_font;
+        SendMessageW(control, WM_SETFONT, font.AsParam(), TRUE);
         int height = Scaled(static_cast<int>(layout.design.bottom), dpi);
         if (layout.id == kSelector) {
             // A drop-down combo box's height includes its open list.
@@ -137,9 +135,6 @@ void MainForm::LayOut()
     RECT listClient{};
     GetClientRect(Control(kFieldList), &listClient);
     SendMessageW(Control(kFieldList), LVM_SETCOLUMNWIDTH, 0, listClient.right);
-    for (HFONT font : oldFonts)
-        if (font != nullptr)
-            DeleteObject(font);
 }
 
 void MainForm::FillSelector()
@@ -262,7 +257,7 @@ void MainForm::DrawHint(const DRAWITEMSTRUCT& item)
     area.left += Scaled(2, DpiOf(m_window));
     SetBkMode(item.hDC, TRANSPARENT);
     SetTextColor(item.hDC, GetSysColor(COLOR_WINDOWTEXT));
-    const HGDIOBJ oldFont = SelectObject(item.hDC, m_font);
+    const HGDIOBJ oldFont = SelectObject(item.hDC, m_font.Get());
     DrawTextW(item.hDC, TextOfWindow(item.hwndItem).c_str(), -1, &area,
         DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
     SelectObject(item.hDC, oldFont);

@@ -2,6 +2,7 @@
 
 #include "WinApi.h"
 #include "mainwindow/MainWindow.h"
+#include "shell/OwnedFont.h"
 
 #include <string>
 #include <vector>
@@ -78,8 +79,8 @@ private:
     app::UserInterface& m_ui;
     std::vector<std::string> m_arguments;
     HWND m_window = nullptr;
-    HFONT m_font = nullptr;
-    HFONT m_selectorFont = nullptr;
+    OwnedFont m_font;
+    OwnedFont m_selectorFont;
     HICON m_bigIcon = nullptr;
     HICON m_smallIcon = nullptr;
     app::MainWindow m_state;

@@ -32,13 +32,7 @@ ProgressWindow::ProgressWindow(HWND owner)
     CreateControls();
     CentreOnPrimaryMonitor(m_window);
     if (owner != nullptr) {
-        RECT ownerFrame{};
-        RECT frame{};
-        GetWindowRect(owner, &ownerFrame);
-        GetWindowRect(m_window, &frame);
-        SetWindowPos(m_window, nullptr, (ownerFrame.left + ownerFrame.right - (frame.right - frame.left)) / 2,
-            (ownerFrame.top + ownerFrame.bottom - (frame.bottom - frame.top)) / 2, 0, 0,
-            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        CentreOverOwner(m_window, owner);
         EnableWindow(owner, FALSE);
     }
     ShowWindow(m_window, SW_SHOW);
@@ -51,14 +45,12 @@ ProgressWindow::~ProgressWindow()
     if (m_owner != nullptr)
         EnableWindow(m_owner, TRUE);
     DestroyWindow(m_window);
-    if (m_font != nullptr)
-        DeleteObject(m_font);
 }
 
 void ProgressWindow::CreateControls()
 {
     const UINT dpi = DpiOf(m_window);
-    m_font = CreateDesignFont(dpi);
+    m_font = OwnedFont(CreateDesignFont(dpi));
     m_text = CreateChild(m_window, L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, {12, 12, 368, 28}, dpi);
     m_bar = CreateChild(m_window, PROGRESS_CLASSW, 0, {12, 36, 368, 54}, dpi);
     m_cancel = CreateChild(m_window, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, {146, 66, 234, 91}, dpi);
@@ -66,7 +58,7 @@ void ProgressWindow::CreateControls()
     SetWindowTextW(m_cancel, L"Cancel");
     SendMessageW(m_bar, PBM_SETRANGE32, 0, 100);
     for (HWND control : {m_text, m_bar, m_cancel})
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
+        SendMessageW(control, WM_SETFONT, m_font.AsParam(), FALSE);
 }
 
 bool ProgressWindow::Show(const std::wstring& text, int percent)

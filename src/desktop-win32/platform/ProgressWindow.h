@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WinApi.h"
+#include "shell/OwnedFont.h"
 
 #include <string>
 
@@ -32,7 +33,7 @@ private:
     HWND m_text = nullptr;
     HWND m_bar = nullptr;
     HWND m_cancel = nullptr;
-    HFONT m_font = nullptr;
+    OwnedFont m_font;
     bool m_cancelled = false;
 };
 

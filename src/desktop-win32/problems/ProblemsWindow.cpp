@@ -6,11 +6,13 @@
 #include "shell/DialogWindow.h"
 #include "shell/Dpi.h"
 #include "shell/ModalDialog.h"
+#include "shell/OwnedFont.h"
 #include "text/WideText.h"
 #include "ui/ErrorBox.h"
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace tbdm::win32 {
 namespace {
@@ -63,12 +65,6 @@ public:
         , m_table(std::move(report))
     {
     }
-    ~ProblemsWindow() override
-    {
-        if (m_font != nullptr)
-            DeleteObject(m_font);
-    }
-
     void Show()
     {
         ShowModal(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME, L"Extract Problems");
@@ -119,31 +115,16 @@ private:
         m_list.emplace(GetDlgItem(Window(), kProblems), m_table, [this] { CopySelectedRows(); });
         ApplyFont(DpiOf(Window()));
         SetClientSize(Window(), kClientWidth, kClientHeight);
-        CentreOverOwner();
+        CentreOverOwner(Window(), Owner());
         m_list->FitColumns(DpiOf(Window()));
         SetFocus(m_list->Handle());
     }
 
     void ApplyFont(UINT dpi)
     {
-        const HFONT old = m_font;
-        m_font = CreateDesignFont(dpi);
+        const OwnedFont old = std::exchange(m_font, OwnedFont(CreateDesignFont(dpi)));
         for (const ControlDesign& control : kControls)
-            SendMessageW(
-                GetDlgItem(Window(), control.id), WM_SETFONT, reinterpret_cast<WPARAM>(m_font), TRUE);
-        if (old != nullptr)
-            DeleteObject(old);
-    }
-
-    void CentreOverOwner()
-    {
-        RECT ownerFrame{};
-        RECT frame{};
-        if (Owner() == nullptr || !GetWindowRect(Owner(), &ownerFrame) || !GetWindowRect(Window(), &frame))
-            return;
-        SetWindowPos(Window(), nullptr, (ownerFrame.left + ownerFrame.right - (frame.right - frame.left)) / 2,
-            (ownerFrame.top + ownerFrame.bottom - (frame.bottom - frame.top)) / 2, 0, 0,
-            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            SendMessageW(GetDlgItem(Window(), control.id), WM_SETFONT, m_font.AsParam(), TRUE);
     }
 
     // The summary on top, tall enough for a usual report; the table fills what is left above the
@@ -187,7 +168,7 @@ private:
     int FontLineHeight() const
     {
         const HDC dc = GetDC(Window());
-        const HGDIOBJ previous = SelectObject(dc, m_font);
+        const HGDIOBJ previous = SelectObject(dc, m_font.Get());
         TEXTMETRICW metrics{};
         GetTextMetricsW(dc, &metrics);
         SelectObject(dc, previous);
@@ -223,7 +204,7 @@ private:
 
     app::UserInterface& m_ui;
     ProblemsTable m_table;
-    HFONT m_font = nullptr;
+    OwnedFont m_font;
     std::optional<ProblemsList> m_list;
 };
 

@@ -28,4 +28,7 @@ void SetClientSize(HWND window, int width, int height);
 // Moves the window so that its frame is centred on the primary monitor's work area.
 void CentreOnPrimaryMonitor(HWND window);
 
+// Moves the window so that its frame is centred over its owner's frame; nothing without one.
+void CentreOverOwner(HWND window, HWND owner);
+
 } // namespace tbdm::win32

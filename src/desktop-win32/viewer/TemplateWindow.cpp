@@ -4,10 +4,12 @@
 #include "shell/DialogWindow.h"
 #include "shell/Dpi.h"
 #include "shell/ModalDialog.h"
+#include "shell/OwnedFont.h"
 #include "text/WideText.h"
 #include "viewer/TemplateViewer.h"
 
 #include <array>
+#include <utility>
 
 namespace tbdm::win32 {
 namespace {
@@ -47,14 +49,6 @@ public:
     {
         m_viewer.SetLines(std::move(lines));
     }
-    ~TemplateWindow() override
-    {
-        for (const HFONT font : {m_font, m_memoFont}) {
-            if (font != nullptr)
-                DeleteObject(font);
-        }
-    }
-
     void Show()
     {
         ShowModal(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, L"Data Extract Template");
@@ -111,24 +105,20 @@ private:
     // The design's sizes at the window's density; the client area keeps its design size.
     void Layout(UINT dpi)
     {
-        const HFONT oldFont = m_font;
-        const HFONT oldMemoFont = m_memoFont;
-        m_font = CreateDesignFont(dpi);
-        m_memoFont = CreateTemplateFont(Scaled(13, dpi)); // 10 points at the design's density
+        const OwnedFont oldFont = std::exchange(m_font, OwnedFont(CreateDesignFont(dpi)));
+        // 10 points at the design's density.
+        const OwnedFont oldMemoFont
+            = std::exchange(m_memoFont, OwnedFont(CreateTemplateFont(Scaled(13, dpi))));
         SetClientSize(Window(), kClientWidth, kClientHeight);
         const int memoHeight = kClientHeight - kPanelHeight;
         const HWND memo = GetDlgItem(Window(), kMemoId);
         MoveWindow(memo, 0, 0, Scaled(kClientWidth, dpi), Scaled(memoHeight, dpi), TRUE);
-        SendMessageW(memo, WM_SETFONT, reinterpret_cast<WPARAM>(m_memoFont), TRUE);
+        SendMessageW(memo, WM_SETFONT, m_memoFont.AsParam(), TRUE);
         for (const ButtonDesign& button : kButtons) {
             const HWND control = GetDlgItem(Window(), button.id);
             MoveWindow(control, Scaled(button.left, dpi), Scaled(memoHeight + 9, dpi), Scaled(75, dpi),
                 Scaled(25, dpi), TRUE);
-            SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), TRUE);
-        }
-        for (const HFONT old : {oldFont, oldMemoFont}) {
-            if (old != nullptr)
-                DeleteObject(old);
+            SendMessageW(control, WM_SETFONT, m_font.AsParam(), TRUE);
         }
         InvalidateRect(Window(), nullptr, TRUE);
     }
@@ -174,8 +164,8 @@ private:
     }
 
     app::TemplateViewer m_viewer;
-    HFONT m_font = nullptr;
-    HFONT m_memoFont = nullptr;
+    OwnedFont m_font;
+    OwnedFont m_memoFont;
 };
 
 } // namespace
