@@ -18,9 +18,7 @@ pids+=($pid)
 box=$(window_named "Data Extract Import Instructions") || fail "no import instructions"
 shot instructions
 press "$box" Return
-status=0
-wait_for_exit "$pid" || status=$?
-[ "$status" -eq 0 ] || fail "exit status $status after a valid extract"
+expect_clean_exit "$pid" "after a valid extract"
 [ -s "$work/2016DM_extract.txt" ] || fail "no output file"
 grep -q "^TextDirectory=$work/\$" "$XDG_CONFIG_HOME/TABRIX.ini" || fail "no TextDirectory value"
 
@@ -35,9 +33,7 @@ sleep 1
 kill -0 "$pid" 2>/dev/null || fail "the program ended after the missing-extract box"
 main=$(window_named "Tabrix Data Merge Module \\[ 2016 \\]") || fail "no main window"
 press "$main" alt+F4
-status=0
-wait_for_exit "$pid" || status=$?
-[ "$status" -eq 0 ] || fail "exit status $status after closing the main window"
+expect_clean_exit "$pid" "after closing the main window"
 [ ! -e "$work/2016DM_missing.txt" ] || fail "output written for a missing extract"
 
 echo "command-line mode under a real window manager: ok"

@@ -20,19 +20,7 @@ main=$(window_named "Tabrix Data Merge Module \\[ 2016 \\]") || fail "no main wi
 sleep 0.5
 shot main-window
 
-# The frame, title bar included, is centred on the 1024 x 768 screen: the client area as
-# xwininfo gives it, widened by the frame's extents as the window manager gives them. The two
-# are read a moment apart and the window manager may still be framing the window, so the
-# centre is read again for up to two seconds, while the program keeps the window centred.
-frame_centre() {
-    eval "$(xwininfo -id "$main" | awk '/Absolute upper-left X/ { print "x=" $4 } /Absolute upper-left Y/ { print "y=" $4 }
-        /Width:/ { print "w=" $2 } /Height:/ { print "h=" $2 }')"
-    read -r left right top bottom < <(xprop -id "$main" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-    centre_x=$((x - left + (w + left + right) / 2)) centre_y=$((y - top + (h + top + bottom) / 2))
-    ((centre_x >= 510 && centre_x <= 514 && centre_y >= 382 && centre_y <= 386))
-}
-for _ in $(seq 20); do frame_centre && break; sleep 0.1; done
-frame_centre || fail "main window's frame centred at $centre_x,$centre_y, not 512,384"
+check_frame_centred "$main"
 
 # Backspace takes back the completion, then a character; the next character completes again.
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
@@ -47,27 +35,18 @@ press "$viewer" alt+s
 save=$(window_named "SAVE FORM 1099-MISC TEMPLATE") || fail "the template is not of 1099-MISC"
 sleep 0.5
 shot save-template
-xdotool key ctrl+a
-xdotool type --delay 20 "$work/tmpl"
+type_into "$save" "$work/tmpl"
 xdotool key Return
-for _ in $(seq 50); do [ -s "$work/tmpl.txt" ] && break; sleep 0.1; done
-[ -s "$work/tmpl.txt" ] || fail "the template was not saved as tmpl.txt"
+wait_for_file "$work/tmpl.txt"
 head -n 1 "$work/tmpl.txt" | grep -q "^FORM 1099-MISC" || fail "template: $(head -n 1 "$work/tmpl.txt")"
 press "$viewer" alt+c
 
 # Verify an Extract: the name typed without its extension finds good-w2.txt.
 press "$main" alt+v
 open=$(window_named "Open") || fail "no open dialog titled Open"
-sleep 0.5
-xdotool key ctrl+a
-xdotool type --delay 20 "$work/good-w2"
+type_into "$open" "$work/good-w2"
 xdotool key Return
-summary=$(window_named "Successful Verification") || fail "no summary"
-shot summary
-press "$summary" Return
-instructions=$(window_named "Data Extract Import Instructions") || fail "no instructions"
-shot instructions
-press "$instructions" Return
+accept_verification
 [ -s "$work/2016DM_good-w2.txt" ] || fail "no output for good-w2.txt"
 grep -q "^TextDirectory=$work/\$" "$XDG_CONFIG_HOME/TABRIX.ini" || fail "no TextDirectory value"
 
@@ -76,28 +55,22 @@ grep -q "^TextDirectory=$work/\$" "$XDG_CONFIG_HOME/TABRIX.ini" || fail "no Text
 cp "$fixtures/1098e-bad-amount.txt" "$work/bad.txt"
 press "$main" alt+p
 open=$(window_named "Open") || fail "no open dialog for List All Problems"
-sleep 0.5
-xdotool key ctrl+a
-xdotool type --delay 20 "$work/bad.txt"
+type_into "$open" "$work/bad.txt"
 xdotool key Return
 problems=$(window_named "Extract Problems") || fail "no problems window"
 sleep 0.5
 shot problems-window
 press "$problems" alt+s
 save=$(window_named "Save Problems as CSV") || fail "no save dialog for the report"
-sleep 0.5
-xdotool key ctrl+a
-xdotool type --delay 20 "$work/problems"
+type_into "$save" "$work/problems"
 xdotool key Return
-for _ in $(seq 50); do [ -s "$work/problems.csv" ] && break; sleep 0.1; done
+wait_for_file "$work/problems.csv"
 grep -q '^2,3,Box 1 - Student loan interest received,9, 17.5.0,invalid-currency,' "$work/problems.csv" ||
     fail "the saved report: $(cat "$work/problems.csv" 2>/dev/null)"
 press "$problems" Escape
 [ ! -e "$work/2016DM_bad.txt" ] || fail "List All Problems wrote an output"
 
 press "$main" alt+F4
-status=0
-wait_for_exit "$pid" || status=$?
-[ "$status" -eq 0 ] || fail "exit status $status"
+expect_clean_exit "$pid"
 [ ! -e "$HOME/.config/QtProject.conf" ] || fail "Qt left its settings file"
 echo "interactive tour under a real window manager: ok"

@@ -37,18 +37,6 @@ fail() {
     exit 1
 }
 
-# Types over the focused text. The common file dialogs fill their lists after they show: keys
-# typed before are lost.
-type_into() {
-    xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
-    sleep "${3:-0.5}"
-    xdotool key ctrl+a
-    xdotool type --delay 30 "$2"
-}
-wait_for_file() {
-    for _ in $(seq 100); do [ -s "$1" ] && return 0; sleep 0.1; done
-    fail "no file $1"
-}
 windows_path() {
     local path
     path="$(realpath "$1")"
@@ -81,14 +69,7 @@ main=$(window_named "Tabrix Data Merge Module \\[ 2016 \\]") || fail "no main wi
 sleep 0.5
 shot main-window
 
-# The frame, title bar included, is centred on the 1024 x 768 screen: the client area as
-# xwininfo gives it, widened by the frame's extents as the window manager gives them.
-eval "$(xwininfo -id "$main" | awk '/Absolute upper-left X/ { print "x=" $4 } /Absolute upper-left Y/ { print "y=" $4 }
-    /Width:/ { print "w=" $2 } /Height:/ { print "h=" $2 }')"
-read -r left right top bottom < <(xprop -id "$main" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-centre_x=$((x - left + (w + left + right) / 2)) centre_y=$((y - top + (h + top + bottom) / 2))
-((centre_x >= 510 && centre_x <= 514 && centre_y >= 382 && centre_y <= 386)) ||
-    fail "main window's frame centred at $centre_x,$centre_y, not 512,384"
+check_frame_centred "$main"
 ((w == 678 && h == 419)) || fail "main window's client area is ${w}x$h, not 678x419"
 
 # W-2 by typing, its fields 0, 1, 2 and 7 ticked with Space.
@@ -117,12 +98,7 @@ open=$(window_named "Open") || fail "no open dialog"
 shot open-dialog
 type_into "$open" "$(windows_path "$files")\\1098e-accents.txt" 2
 xdotool key Return
-summary=$(window_named "Successful Verification") || fail "no summary"
-shot summary
-press "$summary" Return
-instructions=$(window_named "Data Extract Import Instructions") || fail "no instructions"
-shot instructions
-press "$instructions" Return
+accept_verification
 wait_for_file "$files/2016DM_1098e-accents.txt"
 cmp "$files/2016DM_1098e-accents.txt" "$fixtures/expected/2016DM_1098e-accents.txt" ||
     fail "the output differs from the Linux program's"
@@ -145,7 +121,6 @@ list_all_problems() {
     shot problems-window
     press "$problems" alt+s
     save=$(window_named "Save Problems as CSV") || fail "no save dialog for the problems"
-    xdotool key ctrl+a
     type_into "$save" "$(windows_path "$files")\\problems report" 1.5
     xdotool key Return
     wait_for_file "$files/problems report.csv"
@@ -163,9 +138,7 @@ list_all_problems() {
 list_all_problems
 
 press "$main" alt+F4
-status=0
-wait_for_exit "$pid" || status=$?
-[ "$status" -eq 0 ] || fail "exit status $status after closing the main window"
+expect_clean_exit "$pid" "after closing the main window"
 
 # Command-line mode: the output is saved, the instructions are the only window, and the
 # program ends after OK.
@@ -176,9 +149,7 @@ pids+=($pid)
 instructions=$(window_named "Data Extract Import Instructions") || fail "no instructions in command-line mode"
 shot command-line-instructions
 press "$instructions" Return
-status=0
-wait_for_exit "$pid" || status=$?
-[ "$status" -eq 0 ] || fail "exit status $status in command-line mode"
+expect_clean_exit "$pid" "in command-line mode"
 cmp "$files/2016DM_second extract.txt" "$fixtures/expected/2016DM_1098e-valid.txt" ||
     fail "the command-line output differs from the Linux program's"
 check_registry
@@ -195,9 +166,7 @@ main=$(window_named "Tabrix Data Merge Module \\[ 2016 \\]") || fail "no main wi
 [ "$main" != "$box" ] || fail "the box did not go"
 shot main-window-after-missing-extract
 press "$main" alt+F4
-status=0
-wait_for_exit "$pid" || status=$?
-[ "$status" -eq 0 ] || fail "exit status $status after closing the main window"
+expect_clean_exit "$pid" "after closing the main window"
 [ ! -e "$files/2016DM_missing.txt" ] || fail "output written for a missing extract"
 
 tenths=$((($(date +%s%N) - start) / 100000000))
