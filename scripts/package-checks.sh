@@ -6,6 +6,11 @@ fail() {
     exit 1
 }
 
+# The version the top CMakeLists.txt gives the project.
+project_version() {
+    sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' CMakeLists.txt
+}
+
 # Builds a preset and its packages into build/PRESET/packages, and prints each one's size.
 build_packages() {
     scripts/build.sh "$1"
@@ -61,7 +66,7 @@ test_linux_packages() {
 
     local version
     version=$("$root/usr/bin/tbdatamerge-cli" --version)
-    [ "$version" = "tbdatamerge-cli $(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' CMakeLists.txt)" ] ||
+    [ "$version" = "tbdatamerge-cli $(project_version)" ] ||
         fail "unpacked tbdatamerge-cli --version said: $version"
 
     local tour
@@ -126,7 +131,7 @@ test_windows_packages() {
 
     local version
     version=$(wine_run "$windows_folder\\tbdatamerge-cli.exe" --version)
-    [ "$version" = "tbdatamerge-cli $(sed -n 's/^ *VERSION \([0-9.]*\)$/\1/p' CMakeLists.txt)" ] ||
+    [ "$version" = "tbdatamerge-cli $(project_version)" ] ||
         fail "installed tbdatamerge-cli --version said: $version"
     mkdir -p "$prefix/drive_c/work"
     cp tests/fixtures/1098e-valid.txt "$prefix/drive_c/work/extract.txt"
