@@ -40,7 +40,7 @@ void PrintPages(QPrinter& printer, const std::vector<app::PrintedPage>& pages, c
 {
     QPainter painter;
     if (!painter.begin(&printer))
-        throw UserError(kPrintJobNotStarted);
+        throw UserError(app::kPrintJobNotStarted);
     // The painter's destructor ends the job should anything below throw.
     painter.setFont(font);
     painter.setPen(Qt::black);
@@ -57,7 +57,7 @@ void PrintPages(QPrinter& printer, const std::vector<app::PrintedPage>& pages, c
     }
     painter.end();
     if (!healthy)
-        throw UserError(kPrintingStopped);
+        throw UserError(app::kPrintingStopped);
 }
 
 TemplatePrinter::TemplatePrinter(QFont font)

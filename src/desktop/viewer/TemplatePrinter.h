@@ -12,9 +12,6 @@
 
 namespace tbdm::desktop {
 
-using app::kPrintingStopped;
-using app::kPrintJobNotStarted;
-
 // The printer's page as font fills it: the printable area's height, the character height,
 // and how many characters of the fixed-pitch font fit across it.
 app::PageMetrics MeasurePage(QPrinter& printer, const QFont& font);
