@@ -53,7 +53,7 @@ void ProblemCollector::Count(ProblemKind kind, std::uint64_t recordNumber, std::
 void ProblemCollector::ValueRejected(const ClassifiedError& error, const RejectedValue& value)
 {
     Count(error.Kind(), value.recordNumber, value.position);
-    if (m_problems.size() >= m_limit)
+    if (!KeepsMore())
         return;
     Problem& problem = m_problems.emplace_back();
     problem.record = value.recordNumber;
