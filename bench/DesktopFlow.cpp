@@ -1,7 +1,7 @@
 // The desktop program's "Verify an Extract" without a screen: the application layer driven
 // by a user interface that picks the extract and answers Yes, so that the benchmark sees the
 // time and memory of the flow a person waits for.
-#include "mainwindow/MainWindow.h"
+#include "app/mainwindow/MainWindow.h"
 
 #include <cstdio>
 

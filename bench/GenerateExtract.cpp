@@ -3,10 +3,10 @@
 // spreadsheet would export them; with BAD_EVERY, an extract with a bad value in every so many
 // records. The values are drawn from a fixed seed, so the same arguments
 // always give the same file, and they spell real-world values in every way the converter accepts.
-#include "schema/FieldSchema.h"
-#include "schema/FormCatalogue.h"
-#include "template/TemplateText.h"
-#include "text/TextHelpers.h"
+#include "core/schema/FieldSchema.h"
+#include "core/schema/FormCatalogue.h"
+#include "core/template/TemplateText.h"
+#include "core/text/TextHelpers.h"
 
 #include <cstdio>
 #include <cstdlib>

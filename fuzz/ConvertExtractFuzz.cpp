@@ -6,9 +6,9 @@
 // memory through the same reading code as a file, and the output buffers live across runs.
 // The full check must agree with both: the same with either buffer, no problem where the
 // conversion succeeds, and where it fails, its first problem is a line of the conversion's message.
-#include "extract/ConversionRun.h"
+#include "core/extract/ConversionRun.h"
+#include "core/messages/UserError.h"
 #include "support/FixedClock.h"
-#include "texts/UserError.h"
 
 #include <cstdint>
 #include <cstdio>

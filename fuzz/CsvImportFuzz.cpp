@@ -2,8 +2,8 @@
 // message, never crash, hang or read outside its buffers, and the size of the read buffer must
 // never change the outcome. A small buffer, varied with the input, makes cells, quotes and line
 // breaks straddle buffer boundaries; its result is compared with that of the normal buffer.
-#include "csv/CsvImport.h"
-#include "texts/UserError.h"
+#include "core/csv/CsvImport.h"
+#include "core/messages/UserError.h"
 
 #include <cstdint>
 #include <cstdio>

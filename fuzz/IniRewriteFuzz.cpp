@@ -2,8 +2,8 @@
 // that takes the first [Import\TB2016] section and its first TextDirectory key finds exactly
 // the folder; every line of the text is still there, in order, but the one key replaced; and
 // setting it again, to the same or to another folder, is the same as setting that directly.
-#include "extract/OutputFolderRegistry.h"
-#include "text/TextHelpers.h"
+#include "core/extract/OutputFolderRegistry.h"
+#include "core/text/TextHelpers.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Any bytes cut into lines by the line reader, with a buffer size taken from the input, must
 // give exactly the lines of a simple reference cut: at CR LF, a lone LF or a lone CR, no line
 // for a break at the very end, and nothing from a NUL byte on.
-#include "extract/LineReader.h"
+#include "core/extract/LineReader.h"
 
 #include <cstdint>
 #include <cstdio>

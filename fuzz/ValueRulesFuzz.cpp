@@ -1,8 +1,8 @@
 // Any line for any type code: a rule either stores a value or rejects it with a message.
-#include "rules/Readers.h"
-#include "rules/ValueRules.h"
+#include "core/messages/UserError.h"
+#include "core/rules/Readers.h"
+#include "core/rules/ValueRules.h"
 #include "support/FixedClock.h"
-#include "texts/UserError.h"
 
 #include <cstdint>
 #include <string>

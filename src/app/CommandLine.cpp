@@ -1,6 +1,6 @@
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 
-#include "text/TextHelpers.h"
+#include "core/text/TextHelpers.h"
 
 namespace tbdm {
 namespace {

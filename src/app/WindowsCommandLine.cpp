@@ -1,17 +1,12 @@
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 
-#include <windows.h>
+#include "core/platform/WideText.h"
 
 namespace tbdm {
 
 std::vector<std::string> SplitCommandLine(std::wstring_view commandLine)
 {
-    const int wideSize = static_cast<int>(commandLine.size());
-    const int size
-        = WideCharToMultiByte(CP_UTF8, 0, commandLine.data(), wideSize, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, commandLine.data(), wideSize, utf8.data(), size, nullptr, nullptr);
-    return SplitCommandLine(std::string_view(utf8));
+    return SplitCommandLine(std::string_view(Utf8FromWide(commandLine)));
 }
 
 } // namespace tbdm

@@ -1,12 +1,12 @@
-#include "Cli.h"
+#include "cli/Cli.h"
 
-#include "CliCommands.h"
-#include "CliConvert.h"
-#include "CliImport.h"
-#include "CliNumbers.h"
-#include "CliVerifyAll.h"
-#include "ConsoleOutput.h"
-#include "texts/ProgramTexts.h"
+#include "cli/CliCommands.h"
+#include "cli/CliConvert.h"
+#include "cli/CliImport.h"
+#include "cli/CliNumbers.h"
+#include "cli/CliVerifyAll.h"
+#include "cli/ConsoleOutput.h"
+#include "core/messages/ProgramTexts.h"
 
 #include <optional>
 #include <string>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ProgressLine.h"
+#include "cli/ProgressLine.h"
 
-#include "texts/Text.h"
-#include "texts/UserError.h"
+#include "core/messages/Text.h"
+#include "core/messages/UserError.h"
 
 #include <ostream>
 #include <span>

@@ -1,15 +1,15 @@
-#include "CliCommands.h"
+#include "cli/CliCommands.h"
 
-#include "Cli.h"
-#include "CliSelection.h"
-#include "extract/ExtractPaths.h"
-#include "io/SafeFileWriter.h"
-#include "schema/FieldSchema.h"
-#include "schema/FormCatalogue.h"
-#include "template/TemplateText.h"
-#include "text/TextHelpers.h"
-#include "texts/ProgramTexts.h"
-#include "texts/UserError.h"
+#include "cli/Cli.h"
+#include "cli/CliSelection.h"
+#include "core/extract/ExtractPaths.h"
+#include "core/io/SafeFileWriter.h"
+#include "core/messages/ProgramTexts.h"
+#include "core/messages/UserError.h"
+#include "core/schema/FieldSchema.h"
+#include "core/schema/FormCatalogue.h"
+#include "core/template/TemplateText.h"
+#include "core/text/TextHelpers.h"
 
 #include <string>
 

@@ -1,15 +1,15 @@
-#include "CliConvert.h"
+#include "cli/CliConvert.h"
 
-#include "Cli.h"
-#include "TerminalProgress.h"
-#include "extract/ConversionRun.h"
-#include "extract/ConvertAndSave.h"
-#include "extract/ExtractMessages.h"
-#include "extract/ExtractPaths.h"
-#include "extract/SaveOutput.h"
-#include "io/Utf8Path.h"
-#include "texts/ProgramTexts.h"
-#include "texts/UserError.h"
+#include "cli/Cli.h"
+#include "cli/TerminalProgress.h"
+#include "core/extract/ConversionRun.h"
+#include "core/extract/ConvertAndSave.h"
+#include "core/extract/ExtractMessages.h"
+#include "core/extract/ExtractPaths.h"
+#include "core/extract/SaveOutput.h"
+#include "core/io/Utf8Path.h"
+#include "core/messages/ProgramTexts.h"
+#include "core/messages/UserError.h"
 
 #include <filesystem>
 #include <functional>

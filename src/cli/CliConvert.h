@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ProgressLine.h"
-#include "extract/ConversionRun.h"
+#include "cli/ProgressLine.h"
+#include "core/extract/ConversionRun.h"
 
 #include <ostream>
 #include <string_view>

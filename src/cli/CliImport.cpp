@@ -1,13 +1,13 @@
-#include "CliImport.h"
+#include "cli/CliImport.h"
 
-#include "Cli.h"
-#include "CliCommands.h"
-#include "CliConvert.h"
-#include "csv/CsvImport.h"
-#include "extract/ExtractPaths.h"
-#include "text/TextHelpers.h"
-#include "texts/ProgramTexts.h"
-#include "texts/UserError.h"
+#include "cli/Cli.h"
+#include "cli/CliCommands.h"
+#include "cli/CliConvert.h"
+#include "core/csv/CsvImport.h"
+#include "core/extract/ExtractPaths.h"
+#include "core/messages/ProgramTexts.h"
+#include "core/messages/UserError.h"
+#include "core/text/TextHelpers.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "CliNumbers.h"
+#include "cli/CliNumbers.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "CliSelection.h"
+#include "cli/CliSelection.h"
 
 namespace tbdm::cli {
 namespace {

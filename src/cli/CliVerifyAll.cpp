@@ -1,15 +1,15 @@
-#include "CliVerifyAll.h"
+#include "cli/CliVerifyAll.h"
 
-#include "Cli.h"
-#include "CliConvert.h"
-#include "CliNumbers.h"
-#include "TerminalProgress.h"
-#include "extract/ConversionRun.h"
-#include "extract/ExtractPaths.h"
-#include "io/SafeFileWriter.h"
-#include "report/ReportFormats.h"
-#include "texts/ProgramTexts.h"
-#include "texts/UserError.h"
+#include "app/report/ReportFormats.h"
+#include "cli/Cli.h"
+#include "cli/CliConvert.h"
+#include "cli/CliNumbers.h"
+#include "cli/TerminalProgress.h"
+#include "core/extract/ConversionRun.h"
+#include "core/extract/ExtractPaths.h"
+#include "core/io/SafeFileWriter.h"
+#include "core/messages/ProgramTexts.h"
+#include "core/messages/UserError.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProgressLine.h"
+#include "cli/ProgressLine.h"
 
 #include <ostream>
 #include <span>

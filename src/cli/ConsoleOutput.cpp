@@ -1,6 +1,7 @@
-#include "ConsoleOutput.h"
+#include "cli/ConsoleOutput.h"
 
-#include "StandardOutput.h"
+#include "cli/StandardOutput.h"
+#include "core/platform/WideText.h"
 
 #include <iostream>
 
@@ -14,18 +15,6 @@ namespace tbdm::cli {
 #ifdef _WIN32
 
 namespace {
-
-constexpr UINT kWindows1252 = 1252;
-
-std::wstring Decode(const TextPart& part)
-{
-    const UINT codePage = part.encoding == Encoding::Utf8 ? CP_UTF8 : kWindows1252;
-    const int size = static_cast<int>(part.bytes.size());
-    const int wideSize = MultiByteToWideChar(codePage, 0, part.bytes.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(wideSize), L'\0');
-    MultiByteToWideChar(codePage, 0, part.bytes.data(), size, wide.data(), wideSize);
-    return wide;
-}
 
 HANDLE ConsoleBehind(const std::ostream& stream)
 {
@@ -44,9 +33,7 @@ HANDLE ConsoleBehind(const std::ostream& stream)
 
 std::wstring ConsoleText(const Text& message)
 {
-    std::wstring text;
-    for (const TextPart& part : message.Parts())
-        text += Decode(part);
+    std::wstring text = WideFromText(message);
     for (std::size_t crlf = text.find(L"\r\n"); crlf != std::wstring::npos; crlf = text.find(L"\r\n", crlf))
         text.erase(crlf, 1);
     return text + L"\n";

@@ -1,7 +1,7 @@
-#include "StandardOutput.h"
+#include "cli/StandardOutput.h"
 
-#include "Cli.h"
-#include "io/SafeFileWriter.h"
+#include "cli/Cli.h"
+#include "core/io/SafeFileWriter.h"
 
 #include <cerrno>
 #include <string>

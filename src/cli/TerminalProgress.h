@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ProgressLine.h"
+#include "cli/ProgressLine.h"
 
-#include "extract/ConversionRun.h"
+#include "core/extract/ConversionRun.h"
 
 #include <chrono>
 #include <ostream>

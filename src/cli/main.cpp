@@ -1,5 +1,6 @@
-#include "Cli.h"
-#include "StandardOutput.h"
+#include "cli/Cli.h"
+#include "cli/StandardOutput.h"
+#include "core/platform/WideText.h"
 
 #include <iostream>
 #include <string>
@@ -33,18 +34,6 @@ int Run(const std::vector<std::string>& arguments, bool stderrIsTerminal)
 
 #ifdef _WIN32
 
-namespace {
-
-std::string Utf8FromWide(const wchar_t* wide)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(size > 0 ? size - 1 : 0), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, -1, utf8.data(), size, nullptr, nullptr);
-    return utf8;
-}
-
-} // namespace
-
 // The arguments as UTF-16, so that a file name outside the ANSI code page reaches us whole;
 // inside, every path is UTF-8.
 int wmain(int argc, wchar_t* argv[])
@@ -60,7 +49,7 @@ int wmain(int argc, wchar_t* argv[])
         SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)
-        arguments.push_back(Utf8FromWide(argv[i]));
+        arguments.push_back(tbdm::Utf8FromWide(argv[i]));
     return Run(arguments, _isatty(_fileno(stderr)) != 0);
 }
 

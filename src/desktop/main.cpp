@@ -1,4 +1,4 @@
-#include "shell/DesktopApp.h"
+#include "desktop/shell/DesktopApp.h"
 
 int main(int argc, char* argv[])
 {

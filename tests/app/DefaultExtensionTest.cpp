@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/DefaultExtension.h"
+#include "app/ui/DefaultExtension.h"
 
 namespace tbdm::app {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ScriptedUserInterface.h"
-#include "texts/UserError.h"
-#include "ui/ErrorBox.h"
+#include "app/ui/ErrorBox.h"
+#include "core/messages/UserError.h"
+#include "support/ScriptedUserInterface.h"
 
 namespace tbdm::app {
 namespace {

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/RecordingView.h"
-#include "app/ScriptedUserInterface.h"
-#include "io/SystemErrors.h"
-#include "mainwindow/MainWindow.h"
+#include "app/mainwindow/MainWindow.h"
+#include "core/io/SystemErrors.h"
+#include "core/messages/ProgramTexts.h"
+#include "support/RecordingView.h"
+#include "support/ScriptedUserInterface.h"
 #include "support/TempDir.h"
 #include "support/UserSettings.h"
-#include "texts/ProgramTexts.h"
 
 #ifndef _WIN32
 #include "support/Unprivileged.h"

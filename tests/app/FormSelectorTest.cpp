@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "mainwindow/FormSelector.h"
+#include "app/mainwindow/FormSelector.h"
 
 namespace tbdm::app {
 namespace {

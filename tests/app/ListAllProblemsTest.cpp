@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/RecordingView.h"
-#include "app/ScriptedUserInterface.h"
-#include "mainwindow/MainWindow.h"
+#include "app/mainwindow/MainWindow.h"
 #include "support/MakeExtract.h"
+#include "support/RecordingView.h"
+#include "support/ScriptedUserInterface.h"
 #include "support/TempDir.h"
 
 namespace tbdm::app {

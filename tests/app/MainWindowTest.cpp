@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "app/RecordingView.h"
-#include "app/ScriptedUserInterface.h"
-#include "mainwindow/MainWindow.h"
-#include "schema/FieldSchema.h"
-#include "schema/TypeCodes.h"
+#include "app/mainwindow/MainWindow.h"
+#include "core/schema/FieldSchema.h"
+#include "core/schema/TypeCodes.h"
+#include "support/RecordingView.h"
+#include "support/ScriptedUserInterface.h"
 
 namespace tbdm::app {
 namespace {

@@ -1,13 +1,13 @@
-#include "report/ProblemsTable.h"
-#include "app/ScriptedUserInterface.h"
-#include "extract/ConversionRun.h"
-#include "io/SystemErrors.h"
-#include "report/ReportFormats.h"
-#include "report/SaveReportAsCsv.h"
+#include "app/report/ProblemsTable.h"
+#include "app/report/ReportFormats.h"
+#include "app/report/SaveReportAsCsv.h"
+#include "core/extract/ConversionRun.h"
+#include "core/io/SystemErrors.h"
+#include "core/messages/UserError.h"
 #include "support/FixedClock.h"
 #include "support/MakeExtract.h"
+#include "support/ScriptedUserInterface.h"
 #include "support/TempDir.h"
-#include "texts/UserError.h"
 
 #include <gtest/gtest.h>
 

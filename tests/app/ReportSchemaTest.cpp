@@ -1,5 +1,5 @@
-#include "extract/ConversionRun.h"
-#include "report/ReportFormats.h"
+#include "app/report/ReportFormats.h"
+#include "core/extract/ConversionRun.h"
 #include "support/FixedClock.h"
 #include "support/MakeExtract.h"
 #include "support/TempDir.h"

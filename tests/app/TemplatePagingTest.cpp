@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "print/TemplatePaging.h"
+#include "app/print/TemplatePaging.h"
 
 namespace tbdm::app {
 namespace {

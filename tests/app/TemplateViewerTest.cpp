@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/ScriptedUserInterface.h"
+#include "app/viewer/TemplateViewer.h"
+#include "support/ScriptedUserInterface.h"
 #include "support/TempDir.h"
-#include "viewer/TemplateViewer.h"
 
 namespace tbdm::app {
 namespace {

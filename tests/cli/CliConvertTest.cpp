@@ -1,5 +1,5 @@
 #include "CliFileTest.h"
-#include "texts/ProgramTexts.h"
+#include "core/messages/ProgramTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Cli.h"
+#include "cli/Cli.h"
 #include "support/TempDir.h"
 #include "support/UserSettings.h"
 

@@ -1,6 +1,6 @@
 #include "CliFileTest.h"
-#include "io/SystemErrors.h"
-#include "texts/ProgramTexts.h"
+#include "core/io/SystemErrors.h"
+#include "core/messages/ProgramTexts.h"
 
 #include <gtest/gtest.h>
 

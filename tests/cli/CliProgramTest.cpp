@@ -1,8 +1,8 @@
-#include "io/Utf8Path.h"
+#include "core/io/Utf8Path.h"
+#include "core/messages/ProgramTexts.h"
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 #include "support/UserSettings.h"
-#include "texts/ProgramTexts.h"
 
 #include <gtest/gtest.h>
 

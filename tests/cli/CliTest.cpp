@@ -1,8 +1,8 @@
 #include "RunTool.h"
-#include "StandardOutput.h"
-#include "io/SystemErrors.h"
+#include "cli/StandardOutput.h"
+#include "core/io/SystemErrors.h"
+#include "core/messages/ProgramTexts.h"
 #include "support/TempDir.h"
-#include "texts/ProgramTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "RunTool.h"
-#include "io/SystemErrors.h"
+#include "core/io/SystemErrors.h"
+#include "core/messages/ProgramTexts.h"
 #include "support/MakeExtract.h"
 #include "support/TempDir.h"
-#include "texts/ProgramTexts.h"
 
 #include <gtest/gtest.h>
 

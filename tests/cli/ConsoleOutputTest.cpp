@@ -1,5 +1,5 @@
-#include "ConsoleOutput.h"
-#include "Cli.h"
+#include "cli/ConsoleOutput.h"
+#include "cli/Cli.h"
 
 #include <gtest/gtest.h>
 

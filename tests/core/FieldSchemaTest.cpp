@@ -1,6 +1,6 @@
-#include "schema/FieldSchema.h"
-#include "schema/FormCatalogue.h"
-#include "schema/TypeCodes.h"
+#include "core/schema/FieldSchema.h"
+#include "core/schema/FormCatalogue.h"
+#include "core/schema/TypeCodes.h"
 
 #include <gtest/gtest.h>
 

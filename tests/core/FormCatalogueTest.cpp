@@ -1,5 +1,5 @@
-#include "schema/FormCatalogue.h"
-#include "schema/TypeCodes.h"
+#include "core/schema/FormCatalogue.h"
+#include "core/schema/TypeCodes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "texts/ProgramTexts.h"
+#include "core/messages/ProgramTexts.h"
 
-#include "extract/ExtractMessages.h"
+#include "core/extract/ExtractMessages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "io/SafeFileWriter.h"
-#include "io/SystemErrors.h"
-#include "io/TemporaryFiles.h"
+#include "core/io/SafeFileWriter.h"
+#include "core/io/SystemErrors.h"
+#include "core/io/TemporaryFiles.h"
+#include "core/messages/UserError.h"
 #include "support/TempDir.h"
-#include "texts/UserError.h"
 
 #include <gtest/gtest.h>
 

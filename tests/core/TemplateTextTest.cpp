@@ -1,5 +1,5 @@
-#include "template/TemplateText.h"
-#include "schema/FieldSchema.h"
+#include "core/template/TemplateText.h"
+#include "core/schema/FieldSchema.h"
 
 #include <gtest/gtest.h>
 

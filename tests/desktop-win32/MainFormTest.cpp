@@ -1,9 +1,9 @@
-#include "mainwindow/MainForm.h"
-#include "WinApi.h"
+#include "desktop-win32/mainwindow/MainForm.h"
 #include "WindowScript.h"
-#include "app/ScriptedUserInterface.h"
-#include "shell/Dpi.h"
-#include "text/WideText.h"
+#include "desktop-win32/WinApi.h"
+#include "desktop-win32/shell/Dpi.h"
+#include "desktop-win32/text/WideText.h"
+#include "support/ScriptedUserInterface.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "print/PageDrawing.h"
-#include "print/PrintTexts.h"
-#include "print/PrinterChoice.h"
-#include "text/WideText.h"
-#include "texts/UserError.h"
+#include "desktop-win32/print/PageDrawing.h"
+#include "app/print/PrintTexts.h"
+#include "core/messages/UserError.h"
+#include "desktop-win32/print/PrinterChoice.h"
+#include "desktop-win32/text/WideText.h"
 
 #include <gtest/gtest.h>
 

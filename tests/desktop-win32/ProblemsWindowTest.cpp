@@ -1,13 +1,13 @@
-#include "problems/ProblemsWindow.h"
+#include "desktop-win32/problems/ProblemsWindow.h"
 #include "WindowScript.h"
-#include "app/ScriptedUserInterface.h"
-#include "extract/ConversionRun.h"
-#include "report/ProblemsTable.h"
-#include "report/ReportFormats.h"
+#include "app/report/ProblemsTable.h"
+#include "app/report/ReportFormats.h"
+#include "core/extract/ConversionRun.h"
+#include "desktop-win32/text/WideText.h"
 #include "support/FixedClock.h"
 #include "support/MakeExtract.h"
+#include "support/ScriptedUserInterface.h"
 #include "support/TempDir.h"
-#include "text/WideText.h"
 
 #include <gtest/gtest.h>
 

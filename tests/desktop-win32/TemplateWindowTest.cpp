@@ -1,6 +1,6 @@
-#include "viewer/TemplateWindow.h"
+#include "desktop-win32/viewer/TemplateWindow.h"
 #include "WindowScript.h"
-#include "app/ScriptedUserInterface.h"
+#include "support/ScriptedUserInterface.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

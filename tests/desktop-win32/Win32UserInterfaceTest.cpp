@@ -1,10 +1,10 @@
-#include "platform/Win32UserInterface.h"
-#include "WinApi.h"
+#include "desktop-win32/platform/Win32UserInterface.h"
 #include "WindowScript.h"
-#include "mainwindow/MainForm.h"
-#include "shell/BusyCursor.h"
-#include "text/WideText.h"
-#include "texts/ProgramTexts.h"
+#include "core/messages/ProgramTexts.h"
+#include "desktop-win32/WinApi.h"
+#include "desktop-win32/mainwindow/MainForm.h"
+#include "desktop-win32/shell/BusyCursor.h"
+#include "desktop-win32/text/WideText.h"
 
 #include <gtest/gtest.h>
 

@@ -15,13 +15,13 @@
 
 #include "QStringPrintTo.h"
 #include "ScriptedUserInterface.h"
-#include "extract/ConversionRun.h"
-#include "mainwindow/TForm1.h"
-#include "problems/TfmProblems.h"
+#include "core/extract/ConversionRun.h"
+#include "desktop/mainwindow/TForm1.h"
+#include "desktop/problems/TfmProblems.h"
+#include "desktop/viewer/TfmTemplate.h"
 #include "support/FixedClock.h"
 #include "support/MakeExtract.h"
 #include "support/TempDir.h"
-#include "viewer/TfmTemplate.h"
 
 namespace tbdm::desktop {
 namespace {

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "ScriptedUserInterface.h"
-#include "mainwindow/TForm1.h"
-#include "problems/TfmProblems.h"
+#include "desktop/mainwindow/TForm1.h"
+#include "desktop/problems/TfmProblems.h"
 #include "support/MakeExtract.h"
 #include "support/TempDir.h"
 

@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "QStringPrintTo.h"
-#include "mainwindow/TForm1.h"
-#include "platform/QtUserInterface.h"
+#include "desktop/mainwindow/TForm1.h"
+#include "desktop/platform/QtUserInterface.h"
 #include "support/TempDir.h"
 
 namespace tbdm::desktop {

@@ -4,9 +4,9 @@
 
 #include <QPrinter>
 
-#include "app/ScriptedUserInterface.h"
-#include "viewer/TemplatePrinter.h"
-#include "viewer/TfmTemplate.h"
+#include "desktop/viewer/TemplatePrinter.h"
+#include "desktop/viewer/TfmTemplate.h"
+#include "support/ScriptedUserInterface.h"
 
 namespace tbdm::desktop::test {
 

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "ui/TAutoSize.h"
+#include "desktop/ui/TAutoSize.h"
 
 namespace tbdm::desktop {
 namespace {

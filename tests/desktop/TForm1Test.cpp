@@ -10,9 +10,9 @@
 
 #include "QStringPrintTo.h"
 #include "ScriptedUserInterface.h"
-#include "mainwindow/TForm1.h"
-#include "schema/FieldSchema.h"
-#include "schema/TypeCodes.h"
+#include "core/schema/FieldSchema.h"
+#include "core/schema/TypeCodes.h"
+#include "desktop/mainwindow/TForm1.h"
 
 namespace tbdm::desktop {
 namespace {

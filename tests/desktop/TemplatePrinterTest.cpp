@@ -4,12 +4,12 @@
 
 #include "PdfText.h"
 #include "QStringPrintTo.h"
-#include "encoding/Windows1252.h"
-#include "schema/FieldSchema.h"
-#include "template/TemplateText.h"
-#include "texts/UserError.h"
-#include "viewer/TemplatePrinter.h"
-#include "viewer/TfmTemplate.h"
+#include "core/messages/UserError.h"
+#include "core/schema/FieldSchema.h"
+#include "core/template/TemplateText.h"
+#include "desktop/encoding/Windows1252.h"
+#include "desktop/viewer/TemplatePrinter.h"
+#include "desktop/viewer/TfmTemplate.h"
 
 namespace tbdm::desktop {
 namespace {

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "ScriptedUserInterface.h"
-#include "extract/ConversionRun.h"
-#include "problems/TfmProblems.h"
-#include "report/ReportFormats.h"
+#include "app/report/ReportFormats.h"
+#include "core/extract/ConversionRun.h"
+#include "desktop/problems/TfmProblems.h"
 #include "support/FixedClock.h"
 #include "support/MakeExtract.h"
 #include "support/TempDir.h"

@@ -17,9 +17,9 @@
 #include "PdfText.h"
 #include "QStringPrintTo.h"
 #include "ScriptedUserInterface.h"
-#include "mainwindow/TForm1.h"
-#include "texts/UserError.h"
-#include "viewer/TfmTemplate.h"
+#include "core/messages/UserError.h"
+#include "desktop/mainwindow/TForm1.h"
+#include "desktop/viewer/TfmTemplate.h"
 
 namespace tbdm::desktop {
 namespace {

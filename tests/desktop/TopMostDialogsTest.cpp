@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "QStringPrintTo.h"
-#include "ui/TopMostDialogs.h"
+#include "desktop/ui/TopMostDialogs.h"
 
 namespace tbdm::desktop {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "QStringPrintTo.h"
-#include "encoding/Windows1252.h"
+#include "desktop/encoding/Windows1252.h"
 
 namespace tbdm::desktop {
 namespace {

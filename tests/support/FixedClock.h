@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rules/Clock.h"
+#include "core/rules/Clock.h"
 
 namespace tbdm {
 

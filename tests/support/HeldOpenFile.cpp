@@ -1,6 +1,6 @@
 #include "HeldOpenFile.h"
 
-#include "io/Utf8Path.h"
+#include "core/io/Utf8Path.h"
 
 #include <stdexcept>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "schema/FieldSchema.h"
-#include "schema/FormCatalogue.h"
-#include "template/TemplateText.h"
+#include "core/schema/FieldSchema.h"
+#include "core/schema/FormCatalogue.h"
+#include "core/template/TemplateText.h"
 
 #include <algorithm>
 #include <string>

@@ -1,7 +1,7 @@
 #include "RunProgram.h"
 
 #include "TempDir.h"
-#include "io/Utf8Path.h"
+#include "core/io/Utf8Path.h"
 
 #include <filesystem>
 #include <stdexcept>

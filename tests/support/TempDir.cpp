@@ -1,6 +1,6 @@
 #include "TempDir.h"
 
-#include "io/Utf8Path.h"
+#include "core/io/Utf8Path.h"
 
 #include <fstream>
 #include <iterator>

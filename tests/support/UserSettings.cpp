@@ -1,6 +1,6 @@
 #include "UserSettings.h"
 
-#include "io/Utf8Path.h"
+#include "core/io/Utf8Path.h"
 
 #include <filesystem>
 #include <optional>

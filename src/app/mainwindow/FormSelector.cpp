@@ -1,7 +1,7 @@
-#include "mainwindow/FormSelector.h"
+#include "app/mainwindow/FormSelector.h"
 
-#include "schema/FormCatalogue.h"
-#include "text/TextHelpers.h"
+#include "core/schema/FormCatalogue.h"
+#include "core/text/TextHelpers.h"
 
 namespace tbdm::app {
 namespace {

@@ -1,11 +1,11 @@
-#include "mainwindow/MainWindow.h"
+#include "app/mainwindow/MainWindow.h"
 
-#include "CommandLine.h"
-#include "schema/FieldSchema.h"
-#include "schema/FormCatalogue.h"
-#include "schema/TypeCodes.h"
-#include "template/TemplateText.h"
-#include "ui/ErrorBox.h"
+#include "app/CommandLine.h"
+#include "app/ui/ErrorBox.h"
+#include "core/schema/FieldSchema.h"
+#include "core/schema/FormCatalogue.h"
+#include "core/schema/TypeCodes.h"
+#include "core/template/TemplateText.h"
 
 namespace tbdm::app {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "mainwindow/MainWindowView.h"
-#include "ui/UserInterface.h"
-#include "verify/ExtractRunner.h"
+#include "app/mainwindow/MainWindowView.h"
+#include "app/ui/UserInterface.h"
+#include "app/verify/ExtractRunner.h"
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "extract/ProblemReport.h"
-#include "mainwindow/FormSelector.h"
-#include "texts/Text.h"
+#include "app/mainwindow/FormSelector.h"
+#include "core/extract/ProblemReport.h"
+#include "core/messages/Text.h"
 
 #include <string>
 #include <vector>

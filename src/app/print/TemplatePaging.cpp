@@ -1,4 +1,4 @@
-#include "print/TemplatePaging.h"
+#include "app/print/TemplatePaging.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,8 +1,8 @@
-#include "report/ProblemsTable.h"
+#include "app/report/ProblemsTable.h"
 
-#include "io/SafeFileWriter.h"
-#include "report/ReportFormats.h"
-#include "report/Utf8Text.h"
+#include "app/report/ReportFormats.h"
+#include "app/report/Utf8Text.h"
+#include "core/io/SafeFileWriter.h"
 
 #include <algorithm>
 #include <filesystem>

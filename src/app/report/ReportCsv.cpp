@@ -1,5 +1,5 @@
-#include "report/ReportFormats.h"
-#include "report/Utf8Text.h"
+#include "app/report/ReportFormats.h"
+#include "app/report/Utf8Text.h"
 
 namespace tbdm {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extract/ProblemReport.h"
+#include "core/extract/ProblemReport.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "report/SaveReportAsCsv.h"
+#include "app/report/SaveReportAsCsv.h"
 
 namespace tbdm::app {
 

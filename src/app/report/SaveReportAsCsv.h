@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/ProblemsTable.h"
-#include "ui/UserInterface.h"
+#include "app/report/ProblemsTable.h"
+#include "app/ui/UserInterface.h"
 
 namespace tbdm::app {
 

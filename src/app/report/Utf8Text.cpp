@@ -1,4 +1,4 @@
-#include "report/Utf8Text.h"
+#include "app/report/Utf8Text.h"
 
 #include <array>
 

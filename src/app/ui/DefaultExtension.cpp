@@ -1,6 +1,6 @@
-#include "ui/DefaultExtension.h"
+#include "app/ui/DefaultExtension.h"
 
-#include "text/TextHelpers.h"
+#include "core/text/TextHelpers.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "ui/ErrorBox.h"
+#include "app/ui/ErrorBox.h"
 
-#include "texts/ProgramTexts.h"
-#include "texts/UserError.h"
+#include "core/messages/ProgramTexts.h"
+#include "core/messages/UserError.h"
 
 #include <exception>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/UserInterface.h"
+#include "app/ui/UserInterface.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "print/TemplatePaging.h"
-#include "texts/Text.h"
+#include "app/print/TemplatePaging.h"
+#include "core/messages/Text.h"
 
 #include <optional>
 #include <string>

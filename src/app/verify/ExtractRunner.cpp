@@ -1,13 +1,13 @@
-#include "verify/ExtractRunner.h"
+#include "app/verify/ExtractRunner.h"
 
-#include "extract/ConvertAndSave.h"
-#include "extract/ExtractMessages.h"
-#include "extract/ExtractPaths.h"
-#include "extract/SaveOutput.h"
-#include "mainwindow/MainWindow.h"
-#include "report/ReportFormats.h"
-#include "texts/ProgramTexts.h"
-#include "verify/WindowObserver.h"
+#include "app/mainwindow/MainWindow.h"
+#include "app/report/ReportFormats.h"
+#include "app/verify/WindowObserver.h"
+#include "core/extract/ConvertAndSave.h"
+#include "core/extract/ExtractMessages.h"
+#include "core/extract/ExtractPaths.h"
+#include "core/extract/SaveOutput.h"
+#include "core/messages/ProgramTexts.h"
 
 #include <filesystem>
 

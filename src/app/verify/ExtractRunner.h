@@ -1,7 +1,7 @@
 #pragma once
 
-#include "extract/ProblemReport.h"
-#include "ui/UserInterface.h"
+#include "app/ui/UserInterface.h"
+#include "core/extract/ProblemReport.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
-#include "verify/WindowObserver.h"
+#include "app/verify/WindowObserver.h"
 
-#include "mainwindow/MainWindow.h"
+#include "app/mainwindow/MainWindow.h"
 
 namespace tbdm::app {
 

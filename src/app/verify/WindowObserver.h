@@ -1,7 +1,7 @@
 #pragma once
 
-#include "extract/ConversionRun.h"
-#include "ui/UserInterface.h"
+#include "app/ui/UserInterface.h"
+#include "core/extract/ConversionRun.h"
 
 namespace tbdm::app {
 

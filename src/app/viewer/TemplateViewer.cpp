@@ -1,9 +1,9 @@
-#include "viewer/TemplateViewer.h"
+#include "app/viewer/TemplateViewer.h"
 
-#include "io/SafeFileWriter.h"
-#include "print/TemplatePaging.h"
-#include "template/TemplateText.h"
-#include "ui/ErrorBox.h"
+#include "app/print/TemplatePaging.h"
+#include "app/ui/ErrorBox.h"
+#include "core/io/SafeFileWriter.h"
+#include "core/template/TemplateText.h"
 
 namespace tbdm::app {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "csv/CsvReader.h"
-#include "text/TextHelpers.h"
+#include "core/csv/CsvReader.h"
+#include "core/text/TextHelpers.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "csv/ClosestLabels.h"
+#include "core/csv/ClosestLabels.h"
 
-#include "text/TextHelpers.h"
+#include "core/text/TextHelpers.h"
 
 #include <algorithm>
 #include <numeric>

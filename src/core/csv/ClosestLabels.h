@@ -1,6 +1,6 @@
 #pragma once
 
-#include "schema/FieldSchema.h"
+#include "core/schema/FieldSchema.h"
 
 #include <string>
 #include <string_view>

@@ -1,9 +1,9 @@
-#include "csv/ColumnMapping.h"
+#include "core/csv/ColumnMapping.h"
 
-#include "csv/ClosestLabels.h"
-#include "csv/CsvMessages.h"
-#include "text/TextHelpers.h"
-#include "texts/UserError.h"
+#include "core/csv/ClosestLabels.h"
+#include "core/csv/CsvMessages.h"
+#include "core/messages/UserError.h"
+#include "core/text/TextHelpers.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "csv/HeaderMap.h"
-#include "schema/FieldSchema.h"
-#include "texts/Text.h"
+#include "core/csv/HeaderMap.h"
+#include "core/messages/Text.h"
+#include "core/schema/FieldSchema.h"
 
 #include <cstdint>
 #include <optional>

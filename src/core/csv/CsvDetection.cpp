@@ -1,6 +1,6 @@
-#include "csv/CsvDetection.h"
+#include "core/csv/CsvDetection.h"
 
-#include "csv/Utf8.h"
+#include "core/csv/Utf8.h"
 
 namespace tbdm {
 

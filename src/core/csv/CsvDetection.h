@@ -1,7 +1,7 @@
 #pragma once
 
-#include "csv/CsvReader.h"
-#include "csv/Utf8.h"
+#include "core/csv/CsvReader.h"
+#include "core/csv/Utf8.h"
 
 #include <cstddef>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "csv/ColumnMapping.h"
-#include "csv/CsvReader.h"
+#include "core/csv/ColumnMapping.h"
+#include "core/csv/CsvReader.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "csv/CsvMessages.h"
+#include "core/csv/CsvMessages.h"
 
 #include <cstdio>
 

@@ -1,12 +1,12 @@
-#include "csv/CsvReader.h"
+#include "core/csv/CsvReader.h"
 
-#include "csv/CsvDetection.h"
-#include "csv/CsvMessages.h"
-#include "csv/Utf8.h"
-#include "extract/ExtractMessages.h"
-#include "io/SafeFileWriter.h"
-#include "text/ByteMasks.h"
-#include "texts/UserError.h"
+#include "core/csv/CsvDetection.h"
+#include "core/csv/CsvMessages.h"
+#include "core/csv/Utf8.h"
+#include "core/extract/ExtractMessages.h"
+#include "core/io/SafeFileWriter.h"
+#include "core/messages/UserError.h"
+#include "core/text/ByteMasks.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,11 +1,11 @@
-#include "csv/HeaderMap.h"
+#include "core/csv/HeaderMap.h"
 
-#include "csv/BlankRow.h"
-#include "csv/CsvMessages.h"
-#include "csv/CsvReader.h"
-#include "extract/ExtractFile.h"
-#include "text/TextHelpers.h"
-#include "texts/UserError.h"
+#include "core/csv/BlankRow.h"
+#include "core/csv/CsvMessages.h"
+#include "core/csv/CsvReader.h"
+#include "core/extract/ExtractFile.h"
+#include "core/messages/UserError.h"
+#include "core/text/TextHelpers.h"
 
 #include <algorithm>
 

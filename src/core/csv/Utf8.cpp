@@ -1,7 +1,7 @@
-#include "csv/Utf8.h"
+#include "core/csv/Utf8.h"
 
-#include "text/ByteMasks.h"
-#include "text/Windows1252.h"
+#include "core/text/ByteMasks.h"
+#include "core/text/Windows1252.h"
 
 namespace tbdm {
 namespace {

@@ -1,16 +1,16 @@
-#include "extract/ConversionRun.h"
+#include "core/extract/ConversionRun.h"
 
-#include "extract/ExtractFile.h"
-#include "extract/ExtractMessages.h"
-#include "extract/LineReader.h"
-#include "extract/ParallelRecords.h"
-#include "extract/ProblemCollector.h"
-#include "extract/RecordAssembler.h"
-#include "extract/SegmentChecks.h"
-#include "io/SafeFileWriter.h"
-#include "schema/FieldSchema.h"
-#include "text/TextHelpers.h"
-#include "texts/UserError.h"
+#include "core/extract/ExtractFile.h"
+#include "core/extract/ExtractMessages.h"
+#include "core/extract/LineReader.h"
+#include "core/extract/ParallelRecords.h"
+#include "core/extract/ProblemCollector.h"
+#include "core/extract/RecordAssembler.h"
+#include "core/extract/SegmentChecks.h"
+#include "core/io/SafeFileWriter.h"
+#include "core/messages/UserError.h"
+#include "core/schema/FieldSchema.h"
+#include "core/text/TextHelpers.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "extract/OutputSink.h"
-#include "extract/ProblemReport.h"
-#include "rules/Clock.h"
-#include "rules/RegionalSettings.h"
+#include "core/extract/OutputSink.h"
+#include "core/extract/ProblemReport.h"
+#include "core/rules/Clock.h"
+#include "core/rules/RegionalSettings.h"
 
 #include <cstdint>
 #include <cstdio>

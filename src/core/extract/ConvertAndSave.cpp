@@ -1,7 +1,7 @@
-#include "extract/ConvertAndSave.h"
+#include "core/extract/ConvertAndSave.h"
 
-#include "extract/ExtractPaths.h"
-#include "extract/SaveOutput.h"
+#include "core/extract/ExtractPaths.h"
+#include "core/extract/SaveOutput.h"
 
 namespace tbdm {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "extract/ConversionRun.h"
-#include "extract/OutputFolderRegistry.h"
-#include "texts/Text.h"
+#include "core/extract/ConversionRun.h"
+#include "core/extract/OutputFolderRegistry.h"
+#include "core/messages/Text.h"
 
 #include <string>
 

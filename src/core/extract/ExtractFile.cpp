@@ -1,10 +1,10 @@
-#include "extract/ExtractFile.h"
+#include "core/extract/ExtractFile.h"
 
-#include "extract/ExtractMessages.h"
-#include "io/SafeFileWriter.h"
-#include "io/SystemErrors.h"
-#include "io/Utf8Path.h"
-#include "texts/UserError.h"
+#include "core/extract/ExtractMessages.h"
+#include "core/io/SafeFileWriter.h"
+#include "core/io/SystemErrors.h"
+#include "core/io/Utf8Path.h"
+#include "core/messages/UserError.h"
 
 #include <cerrno>
 

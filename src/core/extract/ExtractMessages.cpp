@@ -1,7 +1,7 @@
-#include "extract/ExtractMessages.h"
+#include "core/extract/ExtractMessages.h"
 
-#include "extract/ExtractPaths.h"
-#include "texts/ProgramTexts.h"
+#include "core/extract/ExtractPaths.h"
+#include "core/messages/ProgramTexts.h"
 
 namespace tbdm {
 

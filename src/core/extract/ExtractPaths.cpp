@@ -1,7 +1,7 @@
-#include "extract/ExtractPaths.h"
+#include "core/extract/ExtractPaths.h"
 
-#include "io/Utf8Path.h"
-#include "texts/ProgramTexts.h"
+#include "core/io/Utf8Path.h"
+#include "core/messages/ProgramTexts.h"
 
 #include <filesystem>
 

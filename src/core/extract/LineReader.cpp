@@ -1,4 +1,4 @@
-#include "extract/LineReader.h"
+#include "core/extract/LineReader.h"
 
 #include <bit>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "io/ByteBuffer.h"
+#include "core/io/ByteBuffer.h"
 #include <bit>
 #include <cstdint>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "text/ByteMasks.h"
+#include "core/text/ByteMasks.h"
 
 namespace tbdm {
 

@@ -1,10 +1,10 @@
-#include "extract/OutputFolderRegistry.h"
+#include "core/extract/OutputFolderRegistry.h"
 
-#include "extract/ExtractFile.h"
-#include "io/SafeFileWriter.h"
-#include "io/Utf8Path.h"
-#include "text/TextHelpers.h"
-#include "texts/UserError.h"
+#include "core/extract/ExtractFile.h"
+#include "core/io/SafeFileWriter.h"
+#include "core/io/Utf8Path.h"
+#include "core/messages/UserError.h"
+#include "core/text/TextHelpers.h"
 
 #include <cerrno>
 #include <cstdio>

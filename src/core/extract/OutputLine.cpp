@@ -1,4 +1,4 @@
-#include "extract/OutputLine.h"
+#include "core/extract/OutputLine.h"
 
 #include <algorithm>
 #include <cstdint>

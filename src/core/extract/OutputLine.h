@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text/ByteMasks.h"
+#include "core/text/ByteMasks.h"
 
 // A record's line: its values comma-separated, ending in CR LF. A value is quoted when it
 // holds a blank, a comma, a double quote or a control byte; its quotes are then doubled.

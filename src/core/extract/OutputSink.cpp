@@ -1,6 +1,6 @@
-#include "extract/OutputSink.h"
+#include "core/extract/OutputSink.h"
 
-#include "texts/UserError.h"
+#include "core/messages/UserError.h"
 
 namespace tbdm {
 

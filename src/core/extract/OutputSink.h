@@ -1,7 +1,7 @@
 #pragma once
 
-#include "io/SafeFileWriter.h"
-#include "texts/Text.h"
+#include "core/io/SafeFileWriter.h"
+#include "core/messages/Text.h"
 
 #include <memory>
 #include <optional>

@@ -1,8 +1,8 @@
-#include "extract/ParallelRecords.h"
+#include "core/extract/ParallelRecords.h"
 
-#include "extract/ConversionRun.h"
-#include "io/ByteBuffer.h"
-#include "texts/UserError.h"
+#include "core/extract/ConversionRun.h"
+#include "core/io/ByteBuffer.h"
+#include "core/messages/UserError.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "extract/LineReader.h"
-#include "extract/OutputSink.h"
-#include "extract/ProblemCollector.h"
-#include "extract/RecordAssembler.h"
-#include "rules/ValueRules.h"
-#include "schema/FieldSchema.h"
+#include "core/extract/LineReader.h"
+#include "core/extract/OutputSink.h"
+#include "core/extract/ProblemCollector.h"
+#include "core/extract/RecordAssembler.h"
+#include "core/rules/ValueRules.h"
+#include "core/schema/FieldSchema.h"
 
 #include <condition_variable>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "extract/ProblemCollector.h"
+#include "core/extract/ProblemCollector.h"
 
 #include <algorithm>
 

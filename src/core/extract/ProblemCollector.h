@@ -1,7 +1,7 @@
 #pragma once
 
-#include "extract/ProblemReport.h"
-#include "schema/FieldSchema.h"
+#include "core/extract/ProblemReport.h"
+#include "core/schema/FieldSchema.h"
 
 #include <cstddef>
 #include <cstdint>

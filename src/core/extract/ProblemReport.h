@@ -1,7 +1,7 @@
 #pragma once
 
-#include "texts/ProblemKind.h"
-#include "texts/Text.h"
+#include "core/messages/ProblemKind.h"
+#include "core/messages/Text.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "extract/RecordAssembler.h"
+#include "core/extract/RecordAssembler.h"
 
-#include "extract/OutputLine.h"
-#include "schema/TypeCodes.h"
+#include "core/extract/OutputLine.h"
+#include "core/schema/TypeCodes.h"
 
 #include <algorithm>
 #include <cstring>

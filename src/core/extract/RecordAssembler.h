@@ -1,10 +1,10 @@
 #pragma once
 
-#include "extract/OutputSink.h"
-#include "extract/ProblemCollector.h"
-#include "io/ByteBuffer.h"
-#include "rules/ValueRules.h"
-#include "schema/FieldSchema.h"
+#include "core/extract/OutputSink.h"
+#include "core/extract/ProblemCollector.h"
+#include "core/io/ByteBuffer.h"
+#include "core/rules/ValueRules.h"
+#include "core/schema/FieldSchema.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
-#include "extract/SaveOutput.h"
+#include "core/extract/SaveOutput.h"
 
-#include "extract/ExtractMessages.h"
-#include "extract/ExtractPaths.h"
-#include "io/SafeFileWriter.h"
+#include "core/extract/ExtractMessages.h"
+#include "core/extract/ExtractPaths.h"
+#include "core/io/SafeFileWriter.h"
 
 namespace tbdm {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "extract/OutputFolderRegistry.h"
-#include "extract/OutputSink.h"
+#include "core/extract/OutputFolderRegistry.h"
+#include "core/extract/OutputSink.h"
 
 #include <string>
 #include <string_view>

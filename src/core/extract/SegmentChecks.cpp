@@ -1,11 +1,11 @@
-#include "extract/SegmentChecks.h"
+#include "core/extract/SegmentChecks.h"
 
-#include "extract/ExtractMessages.h"
-#include "rules/Readers.h"
-#include "schema/FormCatalogue.h"
-#include "text/TextHelpers.h"
-#include "texts/ProblemKind.h"
-#include "texts/ProgramTexts.h"
+#include "core/extract/ExtractMessages.h"
+#include "core/messages/ProblemKind.h"
+#include "core/messages/ProgramTexts.h"
+#include "core/rules/Readers.h"
+#include "core/schema/FormCatalogue.h"
+#include "core/text/TextHelpers.h"
 
 namespace tbdm {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "texts/ExtractFormat.h"
+#include "core/messages/ExtractFormat.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,9 @@
-#include "io/SafeFileWriter.h"
+#include "core/io/SafeFileWriter.h"
 
-#include "io/SystemErrors.h"
-#include "io/TemporaryFiles.h"
-#include "texts/UserError.h"
+#include "core/io/SystemErrors.h"
+#include "core/io/TemporaryFiles.h"
+#include "core/messages/UserError.h"
+#include "core/platform/WideText.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -318,7 +319,7 @@ SafeFileWriter::SafeFileWriter(std::string path)
     , m_target(m_path)
 {
     m_buffer.reserve(kBlockSize);
-    const DWORD attributes = GetFileAttributesW(WidePath(m_target).c_str());
+    const DWORD attributes = GetFileAttributesW(WideFromUtf8(m_target).c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) {
         if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
             FailNotRegular(true);
@@ -336,7 +337,7 @@ SafeFileWriter::SafeFileWriter(std::string path)
 void SafeFileWriter::OpenExistingTarget()
 {
     HANDLE target
-        = CreateFileW(WidePath(m_target).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        = CreateFileW(WideFromUtf8(m_target).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     if (target == INVALID_HANDLE_VALUE)
         Fail(static_cast<int>(GetLastError()));
     m_targetHandle = target;
@@ -392,8 +393,8 @@ void SafeFileWriter::CommitByRename()
         Fail(static_cast<int>(GetLastError()));
     CloseHandle(m_handle);
     m_handle = nullptr;
-    const std::wstring target = WidePath(m_target);
-    const std::wstring temporary = WidePath(m_temporary);
+    const std::wstring target = WideFromUtf8(m_target);
+    const std::wstring temporary = WideFromUtf8(m_temporary);
     // ReplaceFile keeps the replaced file's attributes and security; a new file is moved.
     const BOOL replaced = m_targetExisted
         ? ReplaceFileW(
@@ -445,7 +446,7 @@ void SafeFileWriter::Discard() noexcept
         }
     }
     if (!m_temporary.empty()) {
-        DeleteFileW(WidePath(m_temporary).c_str());
+        DeleteFileW(WideFromUtf8(m_temporary).c_str());
         m_temporary.clear();
     }
     UnregisterTemporary(m_temporarySlot);

@@ -1,6 +1,6 @@
-#include "io/SystemErrors.h"
+#include "core/io/SystemErrors.h"
 
-#include "io/SafeFileWriter.h"
+#include "core/io/SafeFileWriter.h"
 
 #include <cerrno>
 

@@ -1,4 +1,6 @@
-#include "io/TemporaryFiles.h"
+#include "core/io/TemporaryFiles.h"
+
+#include "core/platform/WideText.h"
 
 #include <algorithm>
 #include <array>
@@ -294,13 +296,13 @@ std::string Narrow(const wchar_t* name)
 void RemoveAbandonedTemporaries(const std::string& folder)
 {
     WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW(WidePath(InFolder(folder, ".tbdm-*.tmp")).c_str(), &found);
+    HANDLE search = FindFirstFileW(WideFromUtf8(InFolder(folder, ".tbdm-*.tmp")).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
         return;
     do {
         if (!IsTemporaryFileName(Narrow(found.cFileName)))
             continue;
-        const std::wstring path = WidePath(InFolder(folder, Narrow(found.cFileName)));
+        const std::wstring path = WideFromUtf8(InFolder(folder, Narrow(found.cFileName)));
         HANDLE file = CreateFileW(path.c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
             FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
         if (file != INVALID_HANDLE_VALUE)
@@ -310,14 +312,6 @@ void RemoveAbandonedTemporaries(const std::string& folder)
 }
 
 } // namespace
-
-std::wstring WidePath(const std::string& path)
-{
-    const int size = MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), wide.data(), size);
-    return wide;
-}
 
 namespace {
 
@@ -335,8 +329,8 @@ TemporaryFile CreateWithFreshName(const NewFileMode& mode)
     TemporaryFile file;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         std::string name = RandomTemporaryName();
-        HANDLE handle = CreateFileW((mode.folder + WidePath(name)).c_str(), mode.access, mode.share, nullptr,
-            CREATE_NEW, mode.flags, nullptr);
+        HANDLE handle = CreateFileW((mode.folder + WideFromUtf8(name)).c_str(), mode.access, mode.share,
+            nullptr, CREATE_NEW, mode.flags, nullptr);
         if (handle != INVALID_HANDLE_VALUE) {
             file.handle = handle;
             file.path = std::move(name);
@@ -357,7 +351,7 @@ TemporaryFile CreateWithFreshName(const NewFileMode& mode)
 TemporaryFile CreateTemporaryFile(const std::string& folder)
 {
     RemoveAbandonedTemporaries(folder);
-    TemporaryFile file = CreateWithFreshName({WidePath(InFolder(folder, "")),
+    TemporaryFile file = CreateWithFreshName({WideFromUtf8(InFolder(folder, "")),
         GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_DELETE, FILE_ATTRIBUTE_NORMAL});
     if (file.handle)
         file.path = InFolder(folder, file.path);
@@ -381,7 +375,7 @@ TemporaryFile CreateStagingFile()
 int RegisterTemporary(const std::string& path)
 {
     InstallSignalCleanup();
-    const std::wstring wide = WidePath(path);
+    const std::wstring wide = WideFromUtf8(path);
     return TakeSlot(registeredPaths, std::wstring_view(wide));
 }
 

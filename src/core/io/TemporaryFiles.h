@@ -36,9 +36,4 @@ TemporaryFile CreateStagingFile();
 int RegisterTemporary(const std::string& path);
 void UnregisterTemporary(int slot);
 
-#ifdef _WIN32
-// A path as the program holds it (UTF-8) in the wide text the system's file calls take.
-std::wstring WidePath(const std::string& path);
-#endif
-
 } // namespace tbdm

@@ -1,4 +1,4 @@
-#include "io/Utf8Path.h"
+#include "core/io/Utf8Path.h"
 
 namespace tbdm {
 

@@ -1,4 +1,4 @@
-#include "rules/Clock.h"
+#include "core/rules/Clock.h"
 
 #include <ctime>
 

@@ -1,5 +1,5 @@
-#include "rules/DecimalNumber.h"
-#include "text/TextHelpers.h"
+#include "core/rules/DecimalNumber.h"
+#include "core/text/TextHelpers.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
-#include "rules/Normalisers.h"
+#include "core/rules/Normalisers.h"
 
-#include "rules/Readers.h"
-#include "text/TextHelpers.h"
+#include "core/rules/Readers.h"
+#include "core/text/TextHelpers.h"
 
 #include <algorithm>
 #include <charconv>

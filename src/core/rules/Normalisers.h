@@ -1,7 +1,7 @@
 #pragma once
 
-#include "rules/Clock.h"
-#include "rules/RegionalSettings.h"
+#include "core/rules/Clock.h"
+#include "core/rules/RegionalSettings.h"
 
 #include <optional>
 #include <string>

@@ -1,5 +1,5 @@
-#include "rules/Readers.h"
-#include "text/TextHelpers.h"
+#include "core/rules/Readers.h"
+#include "core/text/TextHelpers.h"
 
 namespace tbdm {
 namespace {

@@ -1,7 +1,7 @@
-#include "rules/Readers.h"
-#include "text/TextHelpers.h"
+#include "core/rules/Readers.h"
+#include "core/text/TextHelpers.h"
 
-#include "rules/DecimalNumber.h"
+#include "core/rules/DecimalNumber.h"
 
 namespace tbdm {
 namespace {

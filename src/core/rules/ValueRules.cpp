@@ -1,9 +1,9 @@
-#include "rules/ValueRules.h"
+#include "core/rules/ValueRules.h"
 
-#include "rules/Normalisers.h"
-#include "rules/Readers.h"
-#include "text/TextHelpers.h"
-#include "texts/ProblemKind.h"
+#include "core/messages/ProblemKind.h"
+#include "core/rules/Normalisers.h"
+#include "core/rules/Readers.h"
+#include "core/text/TextHelpers.h"
 
 #include <optional>
 #include <span>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "rules/Clock.h"
-#include "rules/RegionalSettings.h"
-#include "schema/FieldSchema.h"
+#include "core/rules/Clock.h"
+#include "core/rules/RegionalSettings.h"
+#include "core/schema/FieldSchema.h"
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
-#include "schema/FieldSchema.h"
+#include "core/schema/FieldSchema.h"
 
-#include "schema/FieldSchemaTable.h"
-#include "schema/TypeCodes.h"
-#include "text/TextHelpers.h"
+#include "core/schema/FieldSchemaTable.h"
+#include "core/schema/TypeCodes.h"
+#include "core/text/TextHelpers.h"
 
 namespace tbdm {
 

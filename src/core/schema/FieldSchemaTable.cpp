@@ -1,7 +1,7 @@
 // The field lists of every form, in schema order. A field's position here is its
 // column in the KEY line, the data block and the output line: never reorder or edit
 // an entry without changing the import on the other side.
-#include "schema/FieldSchemaTable.h"
+#include "core/schema/FieldSchemaTable.h"
 
 namespace tbdm {
 namespace {

@@ -1,6 +1,6 @@
-#include "schema/FormCatalogue.h"
+#include "core/schema/FormCatalogue.h"
 
-#include "text/TextHelpers.h"
+#include "core/text/TextHelpers.h"
 
 namespace tbdm {
 

@@ -1,4 +1,4 @@
-#include "schema/TypeCodes.h"
+#include "core/schema/TypeCodes.h"
 
 namespace tbdm {
 

@@ -1,9 +1,9 @@
-#include "template/TemplateText.h"
-#include "texts/ExtractFormat.h"
+#include "core/template/TemplateText.h"
+#include "core/messages/ExtractFormat.h"
 
-#include "texts/ProgramTexts.h"
+#include "core/messages/ProgramTexts.h"
 
-#include "text/TextHelpers.h"
+#include "core/text/TextHelpers.h"
 
 namespace tbdm {
 

@@ -1,4 +1,4 @@
-#include "text/TextHelpers.h"
+#include "core/text/TextHelpers.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
-#include "mainwindow/MainForm.h"
+#include "desktop-win32/mainwindow/MainForm.h"
 
-#include "schema/FormCatalogue.h"
-#include "shell/BusyCursor.h"
-#include "shell/DialogWindow.h"
-#include "shell/Dpi.h"
-#include "shell/ProgramFileName.h"
-#include "text/WideText.h"
-#include "texts/ProgramTexts.h"
+#include "core/messages/ProgramTexts.h"
+#include "core/schema/FormCatalogue.h"
+#include "desktop-win32/shell/BusyCursor.h"
+#include "desktop-win32/shell/DialogWindow.h"
+#include "desktop-win32/shell/Dpi.h"
+#include "desktop-win32/shell/ProgramFileName.h"
+#include "desktop-win32/text/WideText.h"
 
 #include <array>
 #include <utility>

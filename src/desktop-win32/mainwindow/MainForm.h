@@ -1,8 +1,8 @@
 #pragma once
 
-#include "WinApi.h"
-#include "mainwindow/MainWindow.h"
-#include "shell/OwnedFont.h"
+#include "app/mainwindow/MainWindow.h"
+#include "desktop-win32/WinApi.h"
+#include "desktop-win32/shell/OwnedFont.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "mainwindow/MainForm.h"
-#include "problems/ProblemsWindow.h"
-#include "text/WideText.h"
-#include "ui/ShowingGuard.h"
-#include "viewer/TemplateWindow.h"
+#include "app/ui/ShowingGuard.h"
+#include "desktop-win32/mainwindow/MainForm.h"
+#include "desktop-win32/problems/ProblemsWindow.h"
+#include "desktop-win32/text/WideText.h"
+#include "desktop-win32/viewer/TemplateWindow.h"
 
 // How the main window shows what the application layer decided. The controls' notifications
 // are ignored while a change is applied, so that showing it is never taken for a person's action.

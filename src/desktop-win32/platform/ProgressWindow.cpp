@@ -1,9 +1,9 @@
-#include "platform/ProgressWindow.h"
+#include "desktop-win32/platform/ProgressWindow.h"
 
-#include "shell/DialogWindow.h"
-#include "shell/Dpi.h"
-#include "text/WideText.h"
-#include "texts/ProgramTexts.h"
+#include "core/messages/ProgramTexts.h"
+#include "desktop-win32/shell/DialogWindow.h"
+#include "desktop-win32/shell/Dpi.h"
+#include "desktop-win32/text/WideText.h"
 
 namespace tbdm::win32 {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "WinApi.h"
-#include "shell/OwnedFont.h"
+#include "desktop-win32/WinApi.h"
+#include "desktop-win32/shell/OwnedFont.h"
 
 #include <string>
 

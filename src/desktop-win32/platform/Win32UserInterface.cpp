@@ -1,7 +1,7 @@
-#include "platform/Win32UserInterface.h"
+#include "desktop-win32/platform/Win32UserInterface.h"
 
-#include "shell/BusyCursor.h"
-#include "text/WideText.h"
+#include "desktop-win32/shell/BusyCursor.h"
+#include "desktop-win32/text/WideText.h"
 
 #include <vector>
 

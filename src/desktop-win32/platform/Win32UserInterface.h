@@ -1,9 +1,9 @@
 #pragma once
 
-#include "WinApi.h"
-#include "platform/ProgressWindow.h"
-#include "print/PrinterChoice.h"
-#include "ui/UserInterface.h"
+#include "app/ui/UserInterface.h"
+#include "desktop-win32/WinApi.h"
+#include "desktop-win32/platform/ProgressWindow.h"
+#include "desktop-win32/print/PrinterChoice.h"
 
 #include <chrono>
 #include <memory>

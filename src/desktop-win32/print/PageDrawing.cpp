@@ -1,8 +1,8 @@
-#include "print/PageDrawing.h"
+#include "desktop-win32/print/PageDrawing.h"
 
-#include "print/PrintTexts.h"
-#include "text/WideText.h"
-#include "texts/UserError.h"
+#include "app/print/PrintTexts.h"
+#include "core/messages/UserError.h"
+#include "desktop-win32/text/WideText.h"
 
 #include <algorithm>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "WinApi.h"
-#include "print/TemplatePaging.h"
+#include "app/print/TemplatePaging.h"
+#include "desktop-win32/WinApi.h"
 
 #include <vector>
 

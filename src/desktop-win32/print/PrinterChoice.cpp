@@ -1,9 +1,9 @@
-#include "print/PrinterChoice.h"
+#include "desktop-win32/print/PrinterChoice.h"
 
-#include "print/PageDrawing.h"
-#include "print/PrintTexts.h"
-#include "text/WideText.h"
-#include "texts/UserError.h"
+#include "app/print/PrintTexts.h"
+#include "core/messages/UserError.h"
+#include "desktop-win32/print/PageDrawing.h"
+#include "desktop-win32/text/WideText.h"
 
 namespace tbdm::win32 {
 namespace {

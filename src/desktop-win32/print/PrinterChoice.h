@@ -1,9 +1,9 @@
 #pragma once
 
-#include "print/TemplatePaging.h"
-#include "texts/Text.h"
+#include "app/print/TemplatePaging.h"
+#include "core/messages/Text.h"
 
-#include "WinApi.h"
+#include "desktop-win32/WinApi.h"
 
 #include <optional>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "problems/ClipboardText.h"
+#include "desktop-win32/problems/ClipboardText.h"
 
-#include "texts/UserError.h"
+#include "core/messages/UserError.h"
 
 #include <cstring>
 

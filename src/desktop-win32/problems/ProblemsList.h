@@ -1,7 +1,7 @@
 #pragma once
 
-#include "WinApi.h"
-#include "report/ProblemsTable.h"
+#include "app/report/ProblemsTable.h"
+#include "desktop-win32/WinApi.h"
 
 #include <functional>
 #include <optional>

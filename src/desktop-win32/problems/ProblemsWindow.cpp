@@ -1,14 +1,14 @@
-#include "problems/ProblemsWindow.h"
+#include "desktop-win32/problems/ProblemsWindow.h"
 
-#include "problems/ClipboardText.h"
-#include "problems/ProblemsList.h"
-#include "report/SaveReportAsCsv.h"
-#include "shell/DialogWindow.h"
-#include "shell/Dpi.h"
-#include "shell/ModalDialog.h"
-#include "shell/OwnedFont.h"
-#include "text/WideText.h"
-#include "ui/ErrorBox.h"
+#include "app/report/SaveReportAsCsv.h"
+#include "app/ui/ErrorBox.h"
+#include "desktop-win32/problems/ClipboardText.h"
+#include "desktop-win32/problems/ProblemsList.h"
+#include "desktop-win32/shell/DialogWindow.h"
+#include "desktop-win32/shell/Dpi.h"
+#include "desktop-win32/shell/ModalDialog.h"
+#include "desktop-win32/shell/OwnedFont.h"
+#include "desktop-win32/text/WideText.h"
 
 #include <algorithm>
 #include <array>

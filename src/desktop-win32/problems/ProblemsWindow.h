@@ -1,9 +1,9 @@
 #pragma once
 
-#include "extract/ProblemReport.h"
-#include "ui/UserInterface.h"
+#include "app/ui/UserInterface.h"
+#include "core/extract/ProblemReport.h"
 
-#include "WinApi.h"
+#include "desktop-win32/WinApi.h"
 
 namespace tbdm::win32 {
 

@@ -1,4 +1,4 @@
-#include "shell/BusyCursor.h"
+#include "desktop-win32/shell/BusyCursor.h"
 
 namespace tbdm::win32 {
 namespace {

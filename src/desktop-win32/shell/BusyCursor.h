@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WinApi.h"
+#include "desktop-win32/WinApi.h"
 
 namespace tbdm::win32 {
 

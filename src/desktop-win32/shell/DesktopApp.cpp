@@ -1,8 +1,8 @@
-#include "shell/DesktopApp.h"
+#include "desktop-win32/shell/DesktopApp.h"
 
-#include "CommandLine.h"
-#include "mainwindow/MainForm.h"
-#include "platform/Win32UserInterface.h"
+#include "app/CommandLine.h"
+#include "desktop-win32/mainwindow/MainForm.h"
+#include "desktop-win32/platform/Win32UserInterface.h"
 
 namespace tbdm::win32 {
 

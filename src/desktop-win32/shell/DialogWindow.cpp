@@ -1,4 +1,4 @@
-#include "shell/DialogWindow.h"
+#include "desktop-win32/shell/DialogWindow.h"
 
 #include <vector>
 

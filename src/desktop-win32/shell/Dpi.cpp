@@ -1,4 +1,4 @@
-#include "shell/Dpi.h"
+#include "desktop-win32/shell/Dpi.h"
 
 namespace tbdm::win32 {
 namespace {

@@ -1,6 +1,6 @@
-#include "shell/ModalDialog.h"
+#include "desktop-win32/shell/ModalDialog.h"
 
-#include "shell/BusyCursor.h"
+#include "desktop-win32/shell/BusyCursor.h"
 
 namespace tbdm::win32 {
 

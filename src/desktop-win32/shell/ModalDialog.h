@@ -1,7 +1,7 @@
 #pragma once
 
-#include "WinApi.h"
-#include "shell/DialogWindow.h"
+#include "desktop-win32/WinApi.h"
+#include "desktop-win32/shell/DialogWindow.h"
 
 namespace tbdm::win32 {
 

@@ -1,12 +1,12 @@
-#include "viewer/TemplateWindow.h"
+#include "desktop-win32/viewer/TemplateWindow.h"
 
-#include "print/PageDrawing.h"
-#include "shell/DialogWindow.h"
-#include "shell/Dpi.h"
-#include "shell/ModalDialog.h"
-#include "shell/OwnedFont.h"
-#include "text/WideText.h"
-#include "viewer/TemplateViewer.h"
+#include "app/viewer/TemplateViewer.h"
+#include "desktop-win32/print/PageDrawing.h"
+#include "desktop-win32/shell/DialogWindow.h"
+#include "desktop-win32/shell/Dpi.h"
+#include "desktop-win32/shell/ModalDialog.h"
+#include "desktop-win32/shell/OwnedFont.h"
+#include "desktop-win32/text/WideText.h"
 
 #include <array>
 #include <utility>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/UserInterface.h"
+#include "app/ui/UserInterface.h"
 
-#include "WinApi.h"
+#include "desktop-win32/WinApi.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "encoding/Windows1252.h"
+#include "desktop/encoding/Windows1252.h"
 
-#include "text/Windows1252.h"
+#include "core/text/Windows1252.h"
 
 namespace tbdm::desktop {
 

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "texts/Text.h"
+#include "core/messages/Text.h"
 
 namespace tbdm::desktop {
 

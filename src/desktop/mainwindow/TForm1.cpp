@@ -1,4 +1,4 @@
-#include "mainwindow/TForm1.h"
+#include "desktop/mainwindow/TForm1.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -9,17 +9,17 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "encoding/Windows1252.h"
-#include "mainwindow/UpperCaseValidator.h"
-#include "schema/FormCatalogue.h"
-#include "shell/ProgramFileName.h"
-#include "shell/ProgramIcon.h"
-#include "texts/ProgramTexts.h"
-#include "ui/AccessibleText.h"
-#include "ui/EnterPressesButton.h"
-#include "ui/ScreenCentre.h"
-#include "ui/TAutoSize.h"
-#include "viewer/TfmTemplate.h"
+#include "core/messages/ProgramTexts.h"
+#include "core/schema/FormCatalogue.h"
+#include "desktop/encoding/Windows1252.h"
+#include "desktop/mainwindow/UpperCaseValidator.h"
+#include "desktop/shell/ProgramFileName.h"
+#include "desktop/shell/ProgramIcon.h"
+#include "desktop/ui/AccessibleText.h"
+#include "desktop/ui/EnterPressesButton.h"
+#include "desktop/ui/ScreenCentre.h"
+#include "desktop/ui/TAutoSize.h"
+#include "desktop/viewer/TfmTemplate.h"
 
 namespace tbdm::desktop {
 

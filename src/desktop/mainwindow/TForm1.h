@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "mainwindow/MainWindow.h"
+#include "app/mainwindow/MainWindow.h"
 
 class QComboBox;
 class QItemSelection;

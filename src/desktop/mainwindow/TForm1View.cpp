@@ -5,11 +5,11 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
-#include "encoding/Windows1252.h"
-#include "mainwindow/TForm1.h"
-#include "problems/TfmProblems.h"
-#include "ui/ShowingGuard.h"
-#include "viewer/TfmTemplate.h"
+#include "app/ui/ShowingGuard.h"
+#include "desktop/encoding/Windows1252.h"
+#include "desktop/mainwindow/TForm1.h"
+#include "desktop/problems/TfmProblems.h"
+#include "desktop/viewer/TfmTemplate.h"
 
 // How the main window shows what the application layer decided. Signals are held while a
 // change is applied, so that showing it is never taken for a person's action.

@@ -1,4 +1,4 @@
-#include "mainwindow/UpperCaseValidator.h"
+#include "desktop/mainwindow/UpperCaseValidator.h"
 
 namespace tbdm::desktop {
 

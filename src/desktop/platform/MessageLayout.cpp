@@ -1,4 +1,4 @@
-#include "platform/MessageLayout.h"
+#include "desktop/platform/MessageLayout.h"
 
 namespace tbdm::desktop {
 namespace {

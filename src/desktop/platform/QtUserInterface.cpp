@@ -1,16 +1,16 @@
-#include "platform/QtUserInterface.h"
+#include "desktop/platform/QtUserInterface.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
 #include <QFile>
 
-#include "encoding/Windows1252.h"
-#include "platform/MessageLayout.h"
-#include "texts/ProgramTexts.h"
-#include "ui/ScreenCentre.h"
-#include "ui/TopMostDialogs.h"
-#include "viewer/TfmTemplate.h"
+#include "core/messages/ProgramTexts.h"
+#include "desktop/encoding/Windows1252.h"
+#include "desktop/platform/MessageLayout.h"
+#include "desktop/ui/ScreenCentre.h"
+#include "desktop/ui/TopMostDialogs.h"
+#include "desktop/viewer/TfmTemplate.h"
 
 namespace tbdm::desktop {
 

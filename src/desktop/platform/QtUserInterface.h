@@ -6,8 +6,8 @@
 #include <QElapsedTimer>
 #include <QProgressDialog>
 
-#include "ui/UserInterface.h"
-#include "viewer/TemplatePrinter.h"
+#include "app/ui/UserInterface.h"
+#include "desktop/viewer/TemplatePrinter.h"
 
 namespace tbdm::desktop {
 

@@ -1,4 +1,4 @@
-#include "problems/ProblemsModel.h"
+#include "desktop/problems/ProblemsModel.h"
 
 namespace tbdm::desktop {
 namespace {

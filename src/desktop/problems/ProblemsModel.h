@@ -2,7 +2,7 @@
 
 #include <QAbstractTableModel>
 
-#include "report/ProblemsTable.h"
+#include "app/report/ProblemsTable.h"
 
 namespace tbdm::desktop {
 

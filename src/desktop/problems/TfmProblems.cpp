@@ -1,4 +1,4 @@
-#include "problems/TfmProblems.h"
+#include "desktop/problems/TfmProblems.h"
 
 #include <algorithm>
 #include <vector>
@@ -14,10 +14,10 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-#include "problems/ProblemsModel.h"
-#include "report/SaveReportAsCsv.h"
-#include "ui/AccessibleText.h"
-#include "ui/ErrorBox.h"
+#include "app/report/SaveReportAsCsv.h"
+#include "app/ui/ErrorBox.h"
+#include "desktop/problems/ProblemsModel.h"
+#include "desktop/ui/AccessibleText.h"
 
 namespace tbdm::desktop {
 

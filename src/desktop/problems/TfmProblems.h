@@ -2,8 +2,8 @@
 
 #include <QDialog>
 
-#include "report/ProblemsTable.h"
-#include "ui/UserInterface.h"
+#include "app/report/ProblemsTable.h"
+#include "app/ui/UserInterface.h"
 
 class QPlainTextEdit;
 class QPushButton;

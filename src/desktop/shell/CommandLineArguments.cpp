@@ -1,9 +1,9 @@
-#include "shell/CommandLineArguments.h"
+#include "desktop/shell/CommandLineArguments.h"
 
 #ifdef _WIN32
 #include <windows.h>
 
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 #endif
 
 namespace tbdm::desktop {

@@ -1,14 +1,14 @@
-#include "shell/DesktopApp.h"
+#include "desktop/shell/DesktopApp.h"
 
 #include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include "mainwindow/TForm1.h"
-#include "platform/QtUserInterface.h"
-#include "shell/CommandLineArguments.h"
-#include "shell/ProgramIcon.h"
-#include "viewer/TfmTemplate.h"
+#include "desktop/mainwindow/TForm1.h"
+#include "desktop/platform/QtUserInterface.h"
+#include "desktop/shell/CommandLineArguments.h"
+#include "desktop/shell/ProgramIcon.h"
+#include "desktop/viewer/TfmTemplate.h"
 
 namespace tbdm::desktop {
 

@@ -1,4 +1,4 @@
-#include "shell/ProgramFileName.h"
+#include "desktop/shell/ProgramFileName.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

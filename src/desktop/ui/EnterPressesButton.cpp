@@ -1,4 +1,4 @@
-#include "ui/EnterPressesButton.h"
+#include "desktop/ui/EnterPressesButton.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "ui/ScreenCentre.h"
+#include "desktop/ui/ScreenCentre.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "ui/TAutoSize.h"
+#include "desktop/ui/TAutoSize.h"
 
 #include <QEvent>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "ui/TopMostDialogs.h"
+#include "desktop/ui/TopMostDialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QTreeView>
 
-#include "ui/DefaultExtension.h"
+#include "app/ui/DefaultExtension.h"
 
 namespace tbdm::desktop {
 

@@ -1,10 +1,10 @@
-#include "viewer/TemplatePrinter.h"
+#include "desktop/viewer/TemplatePrinter.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "encoding/Windows1252.h"
-#include "texts/UserError.h"
+#include "core/messages/UserError.h"
+#include "desktop/encoding/Windows1252.h"
 
 namespace tbdm::desktop {
 

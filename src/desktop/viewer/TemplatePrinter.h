@@ -7,8 +7,8 @@
 #include <QFont>
 #include <QPrinter>
 
-#include "print/PrintTexts.h"
-#include "print/TemplatePaging.h"
+#include "app/print/PrintTexts.h"
+#include "app/print/TemplatePaging.h"
 
 namespace tbdm::desktop {
 

@@ -1,14 +1,14 @@
-#include "viewer/TfmTemplate.h"
+#include "desktop/viewer/TfmTemplate.h"
 
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "encoding/Windows1252.h"
-#include "ui/AccessibleText.h"
-#include "ui/EnterPressesButton.h"
-#include "ui/TAutoSize.h"
+#include "desktop/encoding/Windows1252.h"
+#include "desktop/ui/AccessibleText.h"
+#include "desktop/ui/EnterPressesButton.h"
+#include "desktop/ui/TAutoSize.h"
 
 namespace tbdm::desktop {
 

@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "viewer/TemplateViewer.h"
+#include "app/viewer/TemplateViewer.h"
 
 class QPlainTextEdit;
 class QPushButton;

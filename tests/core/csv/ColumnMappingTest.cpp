@@ -1,8 +1,8 @@
-#include "csv/ColumnMapping.h"
-#include "csv/ClosestLabels.h"
+#include "core/csv/ColumnMapping.h"
+#include "core/csv/ClosestLabels.h"
 
-#include "schema/FormCatalogue.h"
-#include "texts/UserError.h"
+#include "core/messages/UserError.h"
+#include "core/schema/FormCatalogue.h"
 
 #include <gtest/gtest.h>
 

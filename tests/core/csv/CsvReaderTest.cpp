@@ -1,6 +1,6 @@
-#include "csv/CsvReader.h"
+#include "core/csv/CsvReader.h"
 
-#include "texts/UserError.h"
+#include "core/messages/UserError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "extract/ConversionRun.h"
-#include "io/SystemErrors.h"
+#include "core/extract/ConversionRun.h"
+#include "core/io/SystemErrors.h"
+#include "core/messages/UserError.h"
 #include "support/FixedClock.h"
 #include "support/TempDir.h"
-#include "texts/UserError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "extract/ExtractMessages.h"
-#include "extract/ExtractPaths.h"
+#include "core/extract/ExtractMessages.h"
+#include "core/extract/ExtractPaths.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "extract/ConversionRun.h"
+#include "core/extract/ConversionRun.h"
 #include "support/FixedClock.h"
 #include "support/MakeExtract.h"
 #include "support/MixedLineBreaks.h"

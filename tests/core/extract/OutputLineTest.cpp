@@ -1,4 +1,4 @@
-#include "core/extract/ReferenceOutputLine.h"
+#include "support/ReferenceOutputLine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "extract/RecordAssembler.h"
-#include "core/extract/ReferenceOutputLine.h"
-#include "core/rules/ReferenceValueRule.h"
-#include "extract/OutputLine.h"
-#include "rules/ValueRules.h"
-#include "schema/TypeCodes.h"
+#include "core/extract/RecordAssembler.h"
+#include "core/extract/OutputLine.h"
+#include "core/rules/ValueRules.h"
+#include "core/schema/TypeCodes.h"
 #include "support/FixedClock.h"
+#include "support/ReferenceOutputLine.h"
+#include "support/ReferenceValueRule.h"
 
 #include <gtest/gtest.h>
 

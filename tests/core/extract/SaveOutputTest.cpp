@@ -1,9 +1,9 @@
-#include "extract/SaveOutput.h"
-#include "extract/OutputFolderRegistry.h"
-#include "io/SystemErrors.h"
+#include "core/extract/SaveOutput.h"
+#include "core/extract/OutputFolderRegistry.h"
+#include "core/io/SystemErrors.h"
+#include "core/messages/UserError.h"
 #include "support/TempDir.h"
 #include "support/UserSettings.h"
-#include "texts/UserError.h"
 
 #include <gtest/gtest.h>
 

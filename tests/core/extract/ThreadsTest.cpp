@@ -1,11 +1,11 @@
 // The conversion, the verification and the full check give the same bytes, messages and
 // problems on any number of threads and through any read buffer: every extract below is run
 // with each and compared with one thread and the normal buffer.
-#include "extract/ConversionRun.h"
+#include "core/extract/ConversionRun.h"
+#include "core/messages/UserError.h"
 #include "support/FixedClock.h"
 #include "support/MakeExtract.h"
 #include "support/TempDir.h"
-#include "texts/UserError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "core/rules/ReferenceValueRule.h"
-#include "rules/Normalisers.h"
-#include "rules/Readers.h"
-#include "rules/ValueRules.h"
+#include "core/messages/UserError.h"
+#include "core/rules/Normalisers.h"
+#include "core/rules/Readers.h"
+#include "core/rules/ValueRules.h"
+#include "core/text/TextHelpers.h"
 #include "support/FixedClock.h"
-#include "text/TextHelpers.h"
-#include "texts/UserError.h"
+#include "support/ReferenceValueRule.h"
 
 #include <gtest/gtest.h>
 

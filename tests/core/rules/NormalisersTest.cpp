@@ -1,4 +1,4 @@
-#include "rules/Normalisers.h"
+#include "core/rules/Normalisers.h"
 
 #include "support/FixedClock.h"
 

@@ -1,4 +1,4 @@
-#include "rules/Readers.h"
+#include "core/rules/Readers.h"
 
 #include <gtest/gtest.h>
 

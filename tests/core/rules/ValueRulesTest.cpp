@@ -1,9 +1,9 @@
-#include "rules/ValueRules.h"
-#include "core/rules/ReferenceValueRule.h"
+#include "core/rules/ValueRules.h"
+#include "support/ReferenceValueRule.h"
 
-#include "schema/TypeCodes.h"
+#include "core/messages/UserError.h"
+#include "core/schema/TypeCodes.h"
 #include "support/FixedClock.h"
-#include "texts/UserError.h"
 
 #include <gtest/gtest.h>
 

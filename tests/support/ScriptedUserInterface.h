@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/UserInterface.h"
+#include "app/ui/UserInterface.h"
 
 namespace tbdm::app::test {
 

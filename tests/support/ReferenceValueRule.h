@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rules/ValueRules.h"
+#include "core/rules/ValueRules.h"
 
 #include <string>
 #include <vector>

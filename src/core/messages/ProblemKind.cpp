@@ -1,4 +1,4 @@
-#include "texts/ProblemKind.h"
+#include "core/messages/ProblemKind.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "texts/Text.h"
+#include "core/messages/Text.h"
 
 #include <exception>
 #include <string>

@@ -1,4 +1,4 @@
-#include "core/rules/ReferenceValueRule.h"
+#include "support/ReferenceValueRule.h"
 
 namespace tbdm {
 

@@ -1,4 +1,4 @@
-#include "texts/Text.h"
+#include "core/messages/Text.h"
 
 namespace tbdm {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "texts/UserError.h"
+#include "core/messages/UserError.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "texts/ProgramTexts.h"
+#include "core/messages/ProgramTexts.h"
 
 #include <new>
 

@@ -1,6 +1,6 @@
-#include "core/extract/ReferenceOutputLine.h"
+#include "support/ReferenceOutputLine.h"
 
-#include "extract/OutputLine.h"
+#include "core/extract/OutputLine.h"
 
 namespace tbdm {
 

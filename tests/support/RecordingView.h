@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/MainWindowView.h"
+#include "app/mainwindow/MainWindowView.h"
 
 namespace tbdm::app::test {
 
