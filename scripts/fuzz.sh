@@ -15,11 +15,12 @@ if [ "${1:-}" = "--long" ]; then
     long=true
     shift
 fi
-targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(ConvertExtractFuzz LineReaderFuzz IniRewriteFuzz ValueRulesFuzz CsvImportFuzz)
 if $long; then seconds="${FUZZ_SECONDS:-600}"; else seconds="${FUZZ_SECONDS:-30}"; fi
 
 scripts/build.sh fuzz
+# Every target fuzz/CMakeLists.txt builds, unless some are named.
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || mapfile -t targets <build/fuzz/fuzz/targets.txt
 
 if $long; then
     work="$root/build/fuzz/corpus"

@@ -24,7 +24,7 @@ wm_pid=$!
 sleep 1 # lets the window manager take over the screen before the first window maps
 if [ "$preset" = windows ]; then
     prefix="$PWD/build/windows/wine-prefix-x11" # drawn on the X server, as the tour's
-    export WINEPREFIX="$prefix" WINEDEBUG=-all LC_ALL=C.UTF-8 WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
+    source scripts/wine-environment.sh "$prefix"
     scripts/wine.sh boot "$prefix"
     program=(wine build/windows/src/desktop-win32/tbdatamerge.exe)
     picture="windows-"

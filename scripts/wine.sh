@@ -7,7 +7,7 @@
 # no screen and keep off the person's one.
 # Usage: scripts/wine.sh boot|stop PREFIX [headless]
 set -euo pipefail
-export WINEPREFIX="$(realpath -m "$2")" WINEDEBUG=-all LC_ALL=C.UTF-8 WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
+source "$(dirname "$0")/wine-environment.sh" "$2"
 case "$1" in
 boot)
     mkdir -p "$(dirname "$WINEPREFIX")"

@@ -15,7 +15,7 @@ fixtures="$2"
 prefix="$3"
 out="$4"
 wine_sh="$(dirname "$0")/../../scripts/wine.sh"
-export WINEPREFIX="$prefix" WINEDEBUG=-all LC_ALL=C.UTF-8 WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
+source "$(dirname "$0")/../../scripts/wine-environment.sh" "$prefix"
 start=$(date +%s%N)
 rm -rf "$out"
 mkdir -p "$out"
