@@ -13,17 +13,17 @@ int RunDesktop(int showCommand)
     InitCommonControlsEx(&controls);
 
     Win32UserInterface ui;
-    TForm1 form(ui, SplitCommandLine(std::wstring_view(GetCommandLineW())));
-    ui.SetProgressOwner(form.Handle());
+    TForm1 form1(ui, SplitCommandLine(std::wstring_view(GetCommandLineW())));
+    ui.SetProgressOwner(form1.Handle());
     // An extract handed over on the command line is converted before the window would show;
     // when its output is saved the program has done its job without the window appearing.
-    if (form.FormShow())
+    if (form1.FormShow())
         return 0;
-    form.Show(showCommand);
+    form1.Show(showCommand);
 
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (!IsDialogMessageW(form.Handle(), &message)) {
+        if (!IsDialogMessageW(form1.Handle(), &message)) {
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
