@@ -36,20 +36,13 @@ trap 'kill "$program_pid" "$wm_pid" 2>/dev/null || true; [ -z "${prefix:-}" ] ||
 # Gives the window manager and the program a moment to draw what a step changed.
 settle() { sleep 0.7; }
 
-# The first visible window whose title matches $1, waiting up to 30 seconds; a search that fails
-# while another window goes away is asked again.
-find_window() {
-    local id
-    for _ in $(seq 150); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.2
-    done
-    echo "no window $1" >&2
-    return 1
+fail() {
+    echo "$1" >&2
+    exit 1
 }
+source tests/realwindow/steps.sh
 
-main=$(find_window "^Tabrix Data Merge Module")
+main=$(window_named "Tabrix Data Merge Module \\[ 2016 \\]") || fail "no main window"
 xdotool windowactivate --sync "$main" 2>/dev/null
 settle
 
@@ -66,7 +59,7 @@ import -frame -window "$main" "$images/${picture}main-window.png"
 
 # "Display Template" by its access key.
 xdotool key alt+d
-viewer=$(find_window "^Data Extract Template$")
+viewer=$(window_named "Data Extract Template") || fail "no template viewer"
 settle
 import -frame -window "$viewer" "$images/${picture}template-viewer.png"
 xdotool key alt+c
@@ -96,7 +89,7 @@ else
     xdotool type --delay 20 "$sample/payroll-w2g.txt"
 fi
 xdotool key Return
-problems=$(find_window "^Extract Problems$")
+problems=$(window_named "Extract Problems") || fail "no problems window"
 settle
 import -frame -window "$problems" "$images/${picture}problems-window.png"
 xdotool key Escape
@@ -115,7 +108,7 @@ xdotool key alt+v
 settle
 xdotool type --delay 20 "$sample/données/café.txt"
 xdotool key Return
-box=$(find_window "^Tabrix Data Merge Module $")
+box=$(window_named "Tabrix Data Merge Module ") || fail "no message box"
 settle
 import -frame -window "$box" "$images/message-utf8-path.png"
 xdotool key Return

@@ -1,4 +1,4 @@
-#include "desktop-win32/shell/DesktopApp.h"
+#include "desktop-win32/DesktopApp.h"
 
 int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*commandLine*/, int showCommand)
 {

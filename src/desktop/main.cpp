@@ -1,4 +1,4 @@
-#include "desktop/shell/DesktopApp.h"
+#include "desktop/DesktopApp.h"
 
 int main(int argc, char* argv[])
 {

@@ -26,7 +26,7 @@ protected:
 
 TEST_F(MainWindowTest, PickingAFormListsItsFieldsUnticked)
 {
-    window.SelectorEntryPicked(kW2Position);
+    window.coFormChange(kW2Position);
     EXPECT_EQ(view.selector.text, "W-2");
     EXPECT_EQ(view.header, "CHECK ALL FIELDS FOR WHICH YOU WILL BE SUPPLYING DATA");
     ASSERT_EQ(view.rows.size(), 63u);
@@ -37,24 +37,24 @@ TEST_F(MainWindowTest, PickingAFormListsItsFieldsUnticked)
 
 TEST_F(MainWindowTest, TicksShowTheHintMakeTheRowCurrentAndEnableDisplay)
 {
-    window.SelectorEntryPicked(kW2Position);
-    window.RowTickChanged(19, true);
+    window.coFormChange(kW2Position);
+    window.lvDestinationCheckStateChange(19, true);
     EXPECT_EQ(view.hint, HintOf(19));
     EXPECT_EQ(view.currentRow, 19);
     EXPECT_TRUE(view.displayEnabled);
-    window.RowSelected(18);
+    window.lvDestinationSelectItem(18);
     EXPECT_EQ(view.hint, HintOf(18)) << "selecting shows the hint without ticking";
-    window.RowTickChanged(19, false);
+    window.lvDestinationCheckStateChange(19, false);
     EXPECT_EQ(view.hint, "");
     EXPECT_FALSE(view.displayEnabled);
-    window.RowTickChanged(400, true);
+    window.lvDestinationCheckStateChange(400, true);
     EXPECT_EQ(window.CountTickedFields(), 0) << "a row that is not there is ignored";
 }
 
 TEST_F(MainWindowTest, DisplayBuildsTheTemplateOfTheTickedRows)
 {
-    window.SelectorTextEdited("W-2C", SelectorEdit::Typed);
-    window.RowTickChanged(2, true);
+    window.coFormChange("W-2C", SelectorEdit::Typed);
+    window.lvDestinationCheckStateChange(2, true);
     window.bDisplayClick();
     ASSERT_EQ(view.templates.size(), 1u);
     const std::vector<std::string>& lines = view.templates[0];

@@ -1,8 +1,8 @@
-#include "desktop-win32/platform/Win32UserInterface.h"
+#include "desktop-win32/userinterface/Win32UserInterface.h"
 #include "WindowScript.h"
 #include "core/messages/ProgramTexts.h"
 #include "desktop-win32/WinApi.h"
-#include "desktop-win32/mainwindow/MainForm.h"
+#include "desktop-win32/mainwindow/TForm1.h"
 #include "desktop-win32/shell/BusyCursor.h"
 #include "desktop-win32/text/WideText.h"
 
@@ -39,7 +39,7 @@ TEST(Win32UserInterfaceTest, FiltersBecomeTheCommonDialogsNullSeparatedList)
 TEST(Win32UserInterfaceTest, TheHourglassStaysUntilEveryBusyCallIsUndone)
 {
     Win32UserInterface ui;
-    MainForm form(ui, {"tbdatamerge.exe"});
+    TForm1 form(ui, {"tbdatamerge.exe"});
     ShowWindow(form.Handle(), SW_SHOW);
     const auto mouseOverClient = static_cast<LPARAM>(MAKELONG(HTCLIENT, WM_MOUSEMOVE));
     const auto askCursor = [&] {

@@ -17,7 +17,7 @@
 #include "ScriptedUserInterface.h"
 #include "core/extract/ConversionRun.h"
 #include "desktop/mainwindow/TForm1.h"
-#include "desktop/problems/TfmProblems.h"
+#include "desktop/problems/ProblemsWindow.h"
 #include "desktop/viewer/TfmTemplate.h"
 #include "support/FixedClock.h"
 #include "support/MakeExtract.h"
@@ -147,14 +147,15 @@ protected:
     }
 
     // A W-2G extract with a bad indicator and a bad wager code.
-    void ProblemsWindow(const Check& check)
+    void Problems(const Check& check)
     {
         const std::string path = m_dir.File("w2g.txt");
         tbdm::test::WriteFileBytes(
             path, tbdm::test::MakeExtract("W-2G", {7, 15}, {{"maybe", "1"}, {"Y", "0"}}));
         FixedClock clock(2016);
         ConversionObserver quiet;
-        TfmProblems problems(ui, CheckWholeExtract(path, quiet, {RegionalSettings{}, clock}, 100), nullptr);
+        ProblemsWindow problems(
+            ui, CheckWholeExtract(path, quiet, {RegionalSettings{}, clock}, 100), nullptr);
         check({problems, *problems.Problems});
     }
 
@@ -177,7 +178,7 @@ TEST_F(AccessibilityTest, TabWalksEveryWindowInItsOrderAndEveryControlIsNamedAnd
             {"Form", "Display Template", "Verify an Extract", "Fields", "List All Problems"}, mainControls},
         {"template viewer", [this](const Check& check) { Viewer(check); }, {"Print", "Save", "Close"},
             {"Close", "Print", "Save", "Template"}},
-        {"problems window", [this](const Check& check) { ProblemsWindow(check); },
+        {"problems window", [this](const Check& check) { Problems(check); },
             {"Problems", "Copy Rows", "Save as CSV", "Close", "Summary"},
             {"Close", "Copy Rows", "Problems", "Save as CSV", "Summary"}},
     };
@@ -202,8 +203,8 @@ TEST_F(AccessibilityTest, EscapeAndEnterCloseTheDialogs)
         Qt::Key key;
     } cases[] = {
         {"viewer, Escape", [this](const Check& check) { Viewer(check); }, Qt::Key_Escape},
-        {"problems window, Escape", [this](const Check& check) { ProblemsWindow(check); }, Qt::Key_Escape},
-        {"problems window, Enter", [this](const Check& check) { ProblemsWindow(check); }, Qt::Key_Return},
+        {"problems window, Escape", [this](const Check& check) { Problems(check); }, Qt::Key_Escape},
+        {"problems window, Enter", [this](const Check& check) { Problems(check); }, Qt::Key_Return},
     };
     for (const auto& dialog : cases) {
         SCOPED_TRACE(dialog.name);

@@ -11,7 +11,7 @@
 
 #include "ScriptedUserInterface.h"
 #include "desktop/mainwindow/TForm1.h"
-#include "desktop/problems/TfmProblems.h"
+#include "desktop/problems/ProblemsWindow.h"
 #include "support/MakeExtract.h"
 #include "support/TempDir.h"
 
@@ -77,7 +77,7 @@ TEST_F(ProblemsButtonTest, AltPChecksTheChosenExtractAndOpensTheProblemsWindow)
     // yet: the window system activates it a moment later).
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &form, [&] {
-        auto* problems = dynamic_cast<TfmProblems*>(QApplication::activeModalWidget());
+        auto* problems = dynamic_cast<ProblemsWindow*>(QApplication::activeModalWidget());
         if (problems == nullptr)
             return;
         poll.stop();

@@ -14,7 +14,7 @@
 
 #include "QStringPrintTo.h"
 #include "desktop/mainwindow/TForm1.h"
-#include "desktop/platform/QtUserInterface.h"
+#include "desktop/userinterface/QtUserInterface.h"
 #include "support/TempDir.h"
 
 namespace tbdm::desktop {

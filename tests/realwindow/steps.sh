@@ -1,5 +1,5 @@
-# The few moves a person makes, shared by the real-window tests. Source it after defining
-# fail MESSAGE and shot NAME.
+# The few moves a person makes, shared by the real-window tests and scripts/screenshot.sh.
+# Source it after defining fail MESSAGE (and shot NAME, for accept_verification).
 
 # The id of the first visible window whose title is exactly $1, waiting up to 20 seconds.
 window_named() {

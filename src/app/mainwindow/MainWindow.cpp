@@ -27,7 +27,7 @@ MainWindow::MainWindow(UserInterface& ui, MainWindowView& view, std::string prog
 {
 }
 
-void MainWindow::SelectorTextEdited(std::string_view text, SelectorEdit edit)
+void MainWindow::coFormChange(std::string_view text, SelectorEdit edit)
 {
     RunHandler(m_ui, [&] {
         ShowSelector(SelectorAfterEdit(text, edit));
@@ -35,7 +35,7 @@ void MainWindow::SelectorTextEdited(std::string_view text, SelectorEdit edit)
     });
 }
 
-void MainWindow::SelectorEntryPicked(int position)
+void MainWindow::coFormChange(int position)
 {
     RunHandler(m_ui, [&] {
         ShowSelector(SelectorPicked(position));
@@ -43,7 +43,7 @@ void MainWindow::SelectorEntryPicked(int position)
     });
 }
 
-void MainWindow::RowTickChanged(int row, bool ticked)
+void MainWindow::lvDestinationCheckStateChange(int row, bool ticked)
 {
     RunHandler(m_ui, [&] {
         if (!ValidRow(row, m_rows.size()) || m_rows[static_cast<std::size_t>(row)].ticked == ticked)
@@ -53,7 +53,7 @@ void MainWindow::RowTickChanged(int row, bool ticked)
     });
 }
 
-void MainWindow::RowSelected(int row)
+void MainWindow::lvDestinationSelectItem(int row)
 {
     RunHandler(m_ui, [&] { ShowTypeHint(row); });
 }

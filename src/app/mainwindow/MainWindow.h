@@ -20,10 +20,10 @@ public:
     MainWindow(UserInterface& ui, MainWindowView& view, std::string programFileName);
 
     // The person's actions.
-    void SelectorTextEdited(std::string_view text, SelectorEdit edit);
-    void SelectorEntryPicked(int position);
-    void RowTickChanged(int row, bool ticked);
-    void RowSelected(int row);
+    void coFormChange(std::string_view text, SelectorEdit edit);
+    void coFormChange(int position);
+    void lvDestinationCheckStateChange(int row, bool ticked);
+    void lvDestinationSelectItem(int row);
     void bDisplayClick();
     void bVerifyClick();
     // "List All Problems...": pick an extract, check all of it, show what is wrong.

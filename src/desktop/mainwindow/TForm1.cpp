@@ -53,7 +53,7 @@ TForm1::TForm1(app::UserInterface& ui, std::vector<std::string> arguments, QWidg
     , TypeStatus(new QLabel(this))
     , bProblems(new QPushButton(QStringLiteral("List All &Problems..."), this))
     , m_ui(ui)
-    , m_window(ui, *this, ProgramFileName())
+    , m_state(ui, *this, ProgramFileName())
     , m_arguments(std::move(arguments))
 {
     setWindowTitle(QStringLiteral("Tabrix Data Merge Module"));
@@ -138,13 +138,14 @@ void TForm1::PlaceFieldList()
 void TForm1::ConnectHandlers()
 {
     connect(coForm->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_window.SelectorTextEdited(EncodeWindows1252(text),
+        m_state.coFormChange(EncodeWindows1252(text),
             m_lastKeyDeletes ? app::SelectorEdit::Deleted : app::SelectorEdit::Typed);
     });
     connect(coForm, &QComboBox::currentIndexChanged, this,
-        [this](int position) { m_window.SelectorEntryPicked(position); });
+        [this](int position) { m_state.coFormChange(position); });
     connect(lvDestination, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* row) {
-        m_window.RowTickChanged(lvDestination->indexOfTopLevelItem(row), row->checkState(0) == Qt::Checked);
+        m_state.lvDestinationCheckStateChange(
+            lvDestination->indexOfTopLevelItem(row), row->checkState(0) == Qt::Checked);
     });
     connect(lvDestination->selectionModel(), &QItemSelectionModel::selectionChanged, this,
         [this](const QItemSelection& selected, const QItemSelection& deselected) {
@@ -152,9 +153,9 @@ void TForm1::ConnectHandlers()
             ReportSelectionChange(deselected);
             ReportSelectionChange(selected);
         });
-    connect(bDisplay, &QPushButton::clicked, this, [this] { m_window.bDisplayClick(); });
-    connect(bVerify, &QPushButton::clicked, this, [this] { m_window.bVerifyClick(); });
-    connect(bProblems, &QPushButton::clicked, this, [this] { m_window.bProblemsClick(); });
+    connect(bDisplay, &QPushButton::clicked, this, [this] { m_state.bDisplayClick(); });
+    connect(bVerify, &QPushButton::clicked, this, [this] { m_state.bVerifyClick(); });
+    connect(bProblems, &QPushButton::clicked, this, [this] { m_state.bProblemsClick(); });
 }
 
 void TForm1::FormCreate()
@@ -178,7 +179,7 @@ void TForm1::setVisible(bool visible)
     if (visible && !m_formShowDone) {
         m_formShowDone = true;
         // The conversion was the whole job: the window is not left on screen.
-        if (m_window.FormShow(m_arguments))
+        if (m_state.FormShow(m_arguments))
             return;
     }
     QWidget::setVisible(visible);
@@ -207,7 +208,7 @@ void TForm1::ReportSelectionChange(const QItemSelection& rows)
     if (m_showing > 0)
         return;
     for (const QModelIndex& index : rows.indexes())
-        m_window.RowSelected(index.row());
+        m_state.lvDestinationSelectItem(index.row());
 }
 
 } // namespace tbdm::desktop

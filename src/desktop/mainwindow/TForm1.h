@@ -77,7 +77,7 @@ private:
     void ShowProblems(const ProblemReport& report) override;
 
     app::UserInterface& m_ui;
-    app::MainWindow m_window;
+    app::MainWindow m_state;
     std::vector<std::string> m_arguments;
     TfmTemplate* m_viewer = nullptr;
     bool m_formShowDone = false;

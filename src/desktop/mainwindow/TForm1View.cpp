@@ -8,7 +8,7 @@
 #include "app/ui/ShowingGuard.h"
 #include "desktop/encoding/Windows1252.h"
 #include "desktop/mainwindow/TForm1.h"
-#include "desktop/problems/TfmProblems.h"
+#include "desktop/problems/ProblemsWindow.h"
 #include "desktop/viewer/TfmTemplate.h"
 
 // How the main window shows what the application layer decided. Signals are held while a
@@ -21,32 +21,32 @@ using app::ShowingGuard;
 
 std::string TForm1::SelectorText() const
 {
-    return m_window.Selector().text;
+    return m_state.Selector().text;
 }
 
 int TForm1::SelectorPosition() const
 {
-    return m_window.Selector().position;
+    return m_state.Selector().position;
 }
 
 const std::vector<FieldRow>& TForm1::Rows() const
 {
-    return m_window.Rows();
+    return m_state.Rows();
 }
 
 int TForm1::CountTickedFields() const
 {
-    return m_window.CountTickedFields();
+    return m_state.CountTickedFields();
 }
 
 void TForm1::SetSelectorText(std::string_view text)
 {
-    m_window.SetSelectorText(text);
+    m_state.SetSelectorText(text);
 }
 
 void TForm1::LoadFieldList()
 {
-    m_window.LoadFieldList();
+    m_state.LoadFieldList();
 }
 
 void TForm1::SetRowTicked(int row, bool ticked)
@@ -113,7 +113,7 @@ void TForm1::ShowTemplate(const std::vector<std::string>& lines)
 
 void TForm1::ShowProblems(const ProblemReport& report)
 {
-    TfmProblems problems(m_ui, report, this);
+    ProblemsWindow problems(m_ui, report, this);
     problems.exec();
 }
 

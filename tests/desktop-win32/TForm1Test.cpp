@@ -1,4 +1,4 @@
-#include "desktop-win32/mainwindow/MainForm.h"
+#include "desktop-win32/mainwindow/TForm1.h"
 #include "WindowScript.h"
 #include "desktop-win32/WinApi.h"
 #include "desktop-win32/shell/Dpi.h"
@@ -14,7 +14,7 @@
 namespace tbdm::win32 {
 namespace {
 
-using Id = MainForm::ControlId;
+using Id = TForm1::ControlId;
 using test::WindowText;
 
 std::wstring ClassName(HWND window)
@@ -25,7 +25,7 @@ std::wstring ClassName(HWND window)
 }
 
 // Lets the window handle what is waiting, as the program's message loop does.
-void Pump(const MainForm& form)
+void Pump(const TForm1& form)
 {
     MSG message{};
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -38,48 +38,48 @@ void Pump(const MainForm& form)
 
 // A key as the keyboard sends it to the focused control, through the system's input queue,
 // then handled by the message loop.
-void Press(const MainForm& form, std::initializer_list<WORD> keys)
+void Press(const TForm1& form, std::initializer_list<WORD> keys)
 {
     test::PressKeys(keys);
     Pump(form);
 }
 
-void Type(const MainForm& form, std::wstring_view text)
+void Type(const TForm1& form, std::wstring_view text)
 {
     for (const wchar_t character : text)
         Press(form, {static_cast<WORD>(LOBYTE(VkKeyScanW(character)))});
 }
 
-class MainFormTest : public ::testing::Test {
+class TForm1Test : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ShowWindow(m_form.Handle(), SW_SHOW);
         SetForegroundWindow(m_form.Handle());
-        SetFocus(m_form.Control(Id::kSelector));
+        SetFocus(m_form.Control(Id::coForm));
         Pump(m_form);
     }
 
     std::wstring SelectorText() const
     {
-        return WindowText(m_form.Control(Id::kSelector));
+        return WindowText(m_form.Control(Id::coForm));
     }
     std::pair<DWORD, DWORD> SelectorHighlight() const
     {
         DWORD start = 0;
         DWORD end = 0;
-        SendMessageW(m_form.Control(Id::kSelector), CB_GETEDITSEL, reinterpret_cast<WPARAM>(&start),
+        SendMessageW(m_form.Control(Id::coForm), CB_GETEDITSEL, reinterpret_cast<WPARAM>(&start),
             reinterpret_cast<LPARAM>(&end));
         return {start, end};
     }
 
     app::test::ScriptedUserInterface m_ui;
-    MainForm m_form{m_ui, {"tbdatamerge.exe"}};
+    TForm1 m_form{m_ui, {"tbdatamerge.exe"}};
 };
 
 // The designed caption and client area, centred on the primary monitor's work area, and a
 // frame that cannot be resized or maximised.
-TEST_F(MainFormTest, TheWindowHasTheDesignedCaptionAndSizeCentredAndFixed)
+TEST_F(TForm1Test, TheWindowHasTheDesignedCaptionAndSizeCentredAndFixed)
 {
     m_form.Show(SW_SHOW);
     EXPECT_EQ(WindowText(m_form.Handle()), L"Tabrix Data Merge Module [ 2016 ]");
@@ -98,7 +98,7 @@ TEST_F(MainFormTest, TheWindowHasTheDesignedCaptionAndSizeCentredAndFixed)
 }
 
 // Screen readers name a control by its text, or by the label just before it in Tab order.
-TEST_F(MainFormTest, EveryControlHasANameAScreenReaderReadsInTabOrder)
+TEST_F(TForm1Test, EveryControlHasANameAScreenReaderReadsInTabOrder)
 {
     std::vector<std::pair<std::wstring, std::wstring>> named;
     for (HWND child = GetWindow(m_form.Handle(), GW_CHILD); child != nullptr;
@@ -124,7 +124,7 @@ TEST_F(MainFormTest, EveryControlHasANameAScreenReaderReadsInTabOrder)
 
 // The person types into the selector; Backspace and Delete take back the completion and are
 // never undone by completing again, until the next character is typed.
-TEST_F(MainFormTest, TypingCompletesAndBackspaceTakesTheCompletionBack)
+TEST_F(TForm1Test, TypingCompletesAndBackspaceTakesTheCompletionBack)
 {
     struct Case {
         const wchar_t* typed;
@@ -143,8 +143,8 @@ TEST_F(MainFormTest, TypingCompletesAndBackspaceTakesTheCompletionBack)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(::testing::Message() << Utf8FromWide(test.typed) << " " << test.backspaces);
-        SetFocus(m_form.Control(Id::kSelector));
-        SendMessageW(m_form.Control(Id::kSelector), CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+        SetFocus(m_form.Control(Id::coForm));
+        SendMessageW(m_form.Control(Id::coForm), CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
         Press(m_form, {VK_DELETE});
         Type(m_form, test.typed);
         for (int i = 0; i < test.backspaces; ++i)
@@ -159,23 +159,23 @@ TEST_F(MainFormTest, TypingCompletesAndBackspaceTakesTheCompletionBack)
 // Space ticks the focused row, which enables Display Template and shows the field's hint;
 // Enter and Space on a focused button press it, as do the access keys; Escape leaves the
 // program open.
-TEST_F(MainFormTest, SpaceTicksARowAndEnterOrSpacePressTheFocusedButton)
+TEST_F(TForm1Test, SpaceTicksARowAndEnterOrSpacePressTheFocusedButton)
 {
     Type(m_form, L"w-2");
     Press(m_form, {VK_TAB});
     Press(m_form, {VK_TAB});
-    ASSERT_EQ(GetFocus(), m_form.Control(Id::kFieldList));
+    ASSERT_EQ(GetFocus(), m_form.Control(Id::lvDestination));
     Press(m_form, {VK_DOWN});
     Press(m_form, {VK_SPACE});
     EXPECT_TRUE(m_form.State().Rows().at(0).ticked);
-    EXPECT_TRUE(IsWindowEnabled(m_form.Control(Id::kDisplay)));
-    EXPECT_EQ(WindowText(m_form.Control(Id::kHint)), WideFromText(m_form.State().Hint()));
+    EXPECT_TRUE(IsWindowEnabled(m_form.Control(Id::bDisplay)));
+    EXPECT_EQ(WindowText(m_form.Control(Id::TypeStatus)), WideFromText(m_form.State().Hint()));
     EXPECT_FALSE(m_form.State().Hint().Empty());
 
     // From the list round to Verify an Extract: List All Problems, the selector, Display.
     for (int i = 0; i < 4; ++i)
         Press(m_form, {VK_TAB});
-    ASSERT_EQ(GetFocus(), m_form.Control(Id::kVerify));
+    ASSERT_EQ(GetFocus(), m_form.Control(Id::bVerify));
     Press(m_form, {VK_RETURN});
     ASSERT_EQ(m_ui.openDialogs.size(), 1U);
     Press(m_form, {VK_SPACE});

@@ -1,15 +1,14 @@
-#include "desktop/platform/QtUserInterface.h"
+#include "desktop/userinterface/QtUserInterface.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
 #include <QFile>
 
-#include "core/messages/ProgramTexts.h"
 #include "desktop/encoding/Windows1252.h"
-#include "desktop/platform/MessageLayout.h"
-#include "desktop/ui/ScreenCentre.h"
 #include "desktop/ui/TopMostDialogs.h"
+#include "desktop/userinterface/MessageLayout.h"
+#include "desktop/userinterface/ProgressWindow.h"
 #include "desktop/viewer/TfmTemplate.h"
 
 namespace tbdm::desktop {
@@ -170,20 +169,7 @@ void QtUserInterface::OpenProgress(const Text& text)
 {
     // In command-line mode the main window is not shown: the progress stands alone, centred.
     const bool ownerShown = m_progressOwner != nullptr && m_progressOwner->isVisible();
-    m_progress = std::make_unique<QProgressDialog>(ownerShown ? m_progressOwner : nullptr);
-    m_progress->setWindowTitle(DecodeWindows1252(kMainWindowCaption));
-    m_progress->setWindowModality(ownerShown ? Qt::WindowModal : Qt::ApplicationModal);
-    m_progress->setMinimumDuration(0);
-    m_progress->setRange(0, 100);
-    m_progress->setAutoClose(false);
-    m_progress->setAutoReset(false);
-    // Wide enough for growing counts, so that the dialog keeps its size and place.
-    m_progress->setLabelText(DecodeText(text) + QStringLiteral("000,000,000"));
-    m_progress->setMinimumWidth(m_progress->sizeHint().width());
-    m_progress->setLabelText(DecodeText(text));
-    m_progress->show();
-    if (!ownerShown)
-        CentreOnPrimaryScreen(*m_progress);
+    m_progress = std::make_unique<ProgressWindow>(ownerShown ? m_progressOwner : nullptr, DecodeText(text));
 }
 
 void QtUserInterface::EndProgress()

@@ -1,4 +1,4 @@
-#include "desktop/problems/TfmProblems.h"
+#include "desktop/problems/ProblemsWindow.h"
 
 #include <algorithm>
 #include <vector>
@@ -21,7 +21,7 @@
 
 namespace tbdm::desktop {
 
-TfmProblems::TfmProblems(app::UserInterface& ui, ProblemReport report, QWidget* parent)
+ProblemsWindow::ProblemsWindow(app::UserInterface& ui, ProblemReport report, QWidget* parent)
     : QDialog(parent)
     , Summary(new QPlainTextEdit(this))
     , Problems(new QTableView(this))
@@ -40,31 +40,11 @@ TfmProblems::TfmProblems(app::UserInterface& ui, ProblemReport report, QWidget* 
     connect(bClose, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TfmProblems::PlaceControls()
+void ProblemsWindow::PlaceControls()
 {
     resize(820, 600);
-    Summary->setReadOnly(true);
-    Summary->setPlainText(QString::fromStdString(m_table.SummaryText()));
-    // Tall enough for the whole summary of a usual report; a longer one scrolls.
-    constexpr int kMostSummaryLinesShown = 18;
-    const int lines = std::min(Summary->document()->blockCount(), kMostSummaryLinesShown);
-    Summary->setFixedHeight(lines * Summary->fontMetrics().lineSpacing() + 16);
-
-    Problems->setModel(m_model);
-    Problems->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Problems->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    Problems->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Problems->setWordWrap(false);
-    // Tab leaves the table for the buttons; the arrow keys move within it.
-    Problems->setTabKeyNavigation(false);
-    Problems->verticalHeader()->hide();
-    Problems->horizontalHeader()->setStretchLastSection(true);
-    // Shown in file order until the user picks a column: no column is sorted when sorting
-    // is switched on.
-    Problems->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    Problems->setSortingEnabled(true);
-    Problems->resizeColumnsToContents();
-    Problems->installEventFilter(this);
+    PlaceSummary();
+    PlaceProblemsTable();
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(bCopy);
@@ -94,7 +74,36 @@ void TfmProblems::PlaceControls()
     Problems->setFocus();
 }
 
-bool TfmProblems::eventFilter(QObject* watched, QEvent* event)
+void ProblemsWindow::PlaceSummary()
+{
+    Summary->setReadOnly(true);
+    Summary->setPlainText(QString::fromStdString(m_table.SummaryText()));
+    // Tall enough for the whole summary of a usual report; a longer one scrolls.
+    constexpr int kMostSummaryLinesShown = 18;
+    const int lines = std::min(Summary->document()->blockCount(), kMostSummaryLinesShown);
+    Summary->setFixedHeight(lines * Summary->fontMetrics().lineSpacing() + 16);
+}
+
+void ProblemsWindow::PlaceProblemsTable()
+{
+    Problems->setModel(m_model);
+    Problems->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Problems->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Problems->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Problems->setWordWrap(false);
+    // Tab leaves the table for the buttons; the arrow keys move within it.
+    Problems->setTabKeyNavigation(false);
+    Problems->verticalHeader()->hide();
+    Problems->horizontalHeader()->setStretchLastSection(true);
+    // Shown in file order until the user picks a column: no column is sorted when sorting
+    // is switched on.
+    Problems->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    Problems->setSortingEnabled(true);
+    Problems->resizeColumnsToContents();
+    Problems->installEventFilter(this);
+}
+
+bool ProblemsWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Problems && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
@@ -104,7 +113,7 @@ bool TfmProblems::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void TfmProblems::CopySelectedRows()
+void ProblemsWindow::CopySelectedRows()
 {
     std::vector<std::size_t> rows;
     for (const QModelIndex& index : Problems->selectionModel()->selectedRows())
@@ -115,7 +124,7 @@ void TfmProblems::CopySelectedRows()
     QGuiApplication::clipboard()->setText(QString::fromStdString(m_table.RowsAsText(rows)));
 }
 
-void TfmProblems::SaveCsv()
+void ProblemsWindow::SaveCsv()
 {
     app::SaveReportAsCsv(m_ui, m_table);
 }

@@ -11,6 +11,6 @@ namespace tbdm::win32 {
 
 // The template viewer: shows the template's lines (Windows-1252) modally over the owner,
 // placed at the owner's top-left, with Print, Save and Close.
-void ShowTemplateWindow(HWND owner, app::UserInterface& ui, std::vector<std::string> lines);
+void ShowTfmTemplate(HWND owner, app::UserInterface& ui, std::vector<std::string> lines);
 
 } // namespace tbdm::win32

@@ -1,4 +1,4 @@
-#include "desktop-win32/viewer/TemplateWindow.h"
+#include "desktop-win32/viewer/TfmTemplate.h"
 
 #include "app/viewer/TemplateViewer.h"
 #include "desktop-win32/print/PageDrawing.h"
@@ -41,9 +41,9 @@ std::wstring MemoText(const std::vector<std::string>& lines)
     return text;
 }
 
-class TemplateWindow final : public ModalDialog {
+class TfmTemplate final : public ModalDialog {
 public:
-    TemplateWindow(app::UserInterface& ui, std::vector<std::string> lines, HWND owner)
+    TfmTemplate(app::UserInterface& ui, std::vector<std::string> lines, HWND owner)
         : ModalDialog(owner)
         , m_viewer(ui)
     {
@@ -170,9 +170,9 @@ private:
 
 } // namespace
 
-void ShowTemplateWindow(HWND owner, app::UserInterface& ui, std::vector<std::string> lines)
+void ShowTfmTemplate(HWND owner, app::UserInterface& ui, std::vector<std::string> lines)
 {
-    TemplateWindow window(ui, std::move(lines), owner);
+    TfmTemplate window(ui, std::move(lines), owner);
     window.Show();
 }
 

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include <QElapsedTimer>
-#include <QProgressDialog>
 
 #include "app/ui/UserInterface.h"
+#include "desktop/userinterface/ProgressWindow.h"
 #include "desktop/viewer/TemplatePrinter.h"
 
 namespace tbdm::desktop {
@@ -42,7 +42,7 @@ private:
     TemplatePrinter m_printer;
     std::chrono::milliseconds m_progressDelay;
     QWidget* m_progressOwner = nullptr;
-    std::unique_ptr<QProgressDialog> m_progress;
+    std::unique_ptr<ProgressWindow> m_progress;
     QElapsedTimer m_progressClock;
 };
 

@@ -1,13 +1,13 @@
-#include "desktop/shell/DesktopApp.h"
+#include "desktop/DesktopApp.h"
 
 #include <QApplication>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include "desktop/mainwindow/TForm1.h"
-#include "desktop/platform/QtUserInterface.h"
 #include "desktop/shell/CommandLineArguments.h"
 #include "desktop/shell/ProgramIcon.h"
+#include "desktop/userinterface/QtUserInterface.h"
 #include "desktop/viewer/TfmTemplate.h"
 
 namespace tbdm::desktop {

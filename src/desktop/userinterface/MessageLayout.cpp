@@ -1,4 +1,4 @@
-#include "desktop/platform/MessageLayout.h"
+#include "desktop/userinterface/MessageLayout.h"
 
 namespace tbdm::desktop {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "app/ui/UserInterface.h"
 #include "desktop-win32/WinApi.h"
-#include "desktop-win32/platform/ProgressWindow.h"
 #include "desktop-win32/print/PrinterChoice.h"
+#include "desktop-win32/userinterface/ProgressWindow.h"
 
 #include <chrono>
 #include <memory>

@@ -16,9 +16,9 @@ class ProblemsModel;
 // The problems window: the summary of a full check above a table of its problems, which
 // sorts by any column, copies the selected rows (Ctrl+C or "Copy Rows") and saves the whole
 // report as CSV. It only shows the application layer's ProblemsTable.
-class TfmProblems : public QDialog {
+class ProblemsWindow : public QDialog {
 public:
-    TfmProblems(app::UserInterface& ui, ProblemReport report, QWidget* parent);
+    ProblemsWindow(app::UserInterface& ui, ProblemReport report, QWidget* parent);
 
     QPlainTextEdit* const Summary;
     QTableView* const Problems;
@@ -31,6 +31,8 @@ protected:
 
 private:
     void PlaceControls();
+    void PlaceSummary();
+    void PlaceProblemsTable();
     void CopySelectedRows();
     void SaveCsv();
 

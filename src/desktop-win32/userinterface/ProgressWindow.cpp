@@ -1,4 +1,4 @@
-#include "desktop-win32/platform/ProgressWindow.h"
+#include "desktop-win32/userinterface/ProgressWindow.h"
 
 #include "core/messages/ProgramTexts.h"
 #include "desktop-win32/shell/DialogWindow.h"

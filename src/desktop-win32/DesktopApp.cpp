@@ -1,8 +1,8 @@
-#include "desktop-win32/shell/DesktopApp.h"
+#include "desktop-win32/DesktopApp.h"
 
 #include "app/CommandLine.h"
-#include "desktop-win32/mainwindow/MainForm.h"
-#include "desktop-win32/platform/Win32UserInterface.h"
+#include "desktop-win32/mainwindow/TForm1.h"
+#include "desktop-win32/userinterface/Win32UserInterface.h"
 
 namespace tbdm::win32 {
 
@@ -13,17 +13,17 @@ int RunDesktop(int showCommand)
     InitCommonControlsEx(&controls);
 
     Win32UserInterface ui;
-    MainForm form(ui, SplitCommandLine(std::wstring_view(GetCommandLineW())));
-    ui.SetProgressOwner(form.Handle());
+    TForm1 form1(ui, SplitCommandLine(std::wstring_view(GetCommandLineW())));
+    ui.SetProgressOwner(form1.Handle());
     // An extract handed over on the command line is converted before the window would show;
     // when its output is saved the program has done its job without the window appearing.
-    if (form.FormShow())
+    if (form1.FormShow())
         return 0;
-    form.Show(showCommand);
+    form1.Show(showCommand);
 
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (!IsDialogMessageW(form.Handle(), &message)) {
+        if (!IsDialogMessageW(form1.Handle(), &message)) {
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }

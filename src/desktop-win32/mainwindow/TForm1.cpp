@@ -1,4 +1,4 @@
-#include "desktop-win32/mainwindow/MainForm.h"
+#include "desktop-win32/mainwindow/TForm1.h"
 
 #include "core/messages/ProgramTexts.h"
 #include "core/schema/FormCatalogue.h"
@@ -21,7 +21,7 @@ constexpr int kSelectorRowsVisible = 35;
 // Each control in Tab order, where the design places it at 96 DPI. The labels are not shown:
 // they name the control after them for screen readers.
 struct ControlLayout {
-    MainForm::ControlId id;
+    TForm1::ControlId id;
     const wchar_t* className;
     const wchar_t* text;
     DWORD style;
@@ -29,25 +29,25 @@ struct ControlLayout {
 };
 
 const std::array<ControlLayout, 9> kControls = {{
-    {MainForm::kSelectorLabel, L"STATIC", L"Tax form", SS_NOPREFIX, {8, 10, 102, 21}},
-    {MainForm::kSelector, WC_COMBOBOXW, L"",
+    {TForm1::coFormLabel, L"STATIC", L"Tax form", SS_NOPREFIX, {8, 10, 102, 21}},
+    {TForm1::coForm, WC_COMBOBOXW, L"",
         WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_UPPERCASE,
         {8, 10, 102, 21}},
-    {MainForm::kDisplay, L"BUTTON", L"&Display Template",
-        WS_VISIBLE | WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON, {8, 333, 102, 25}},
-    {MainForm::kVerify, L"BUTTON", L"&Verify an Extract", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+    {TForm1::bDisplay, L"BUTTON", L"&Display Template", WS_VISIBLE | WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON,
+        {8, 333, 102, 25}},
+    {TForm1::bVerify, L"BUTTON", L"&Verify an Extract", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
         {8, 364, 102, 25}},
-    {MainForm::kFieldListLabel, L"STATIC", L"Fields of the form", SS_NOPREFIX, {118, 10, 549, 380}},
-    {MainForm::kFieldList, WC_LISTVIEWW, L"Fields of the form",
+    {TForm1::lvDestinationLabel, L"STATIC", L"Fields of the form", SS_NOPREFIX, {118, 10, 549, 380}},
+    {TForm1::lvDestination, WC_LISTVIEWW, L"Fields of the form",
         WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS
             | LVS_NOSORTHEADER,
         {118, 10, 549, 380}},
     // In the room the design leaves above its two buttons.
-    {MainForm::kProblems, L"BUTTON", L"List All &Problems...", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+    {TForm1::bProblems, L"BUTTON", L"List All &Problems...", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
         {8, 302, 102, 25}},
-    {MainForm::kHintLabel, L"STATIC", L"Field type", SS_NOPREFIX, {118, 394, 552, 20}},
+    {TForm1::TypeStatusLabel, L"STATIC", L"Field type", SS_NOPREFIX, {118, 394, 552, 20}},
     // Drawn by the window: a sunken pane in the window colour, its text a little indented.
-    {MainForm::kHint, L"STATIC", L"", WS_VISIBLE | SS_OWNERDRAW, {118, 394, 552, 20}},
+    {TForm1::TypeStatus, L"STATIC", L"", WS_VISIBLE | SS_OWNERDRAW, {118, 394, 552, 20}},
 }};
 
 constexpr const char* kHeaderBeforeFirstLoad
@@ -61,24 +61,24 @@ HICON LoadProgramIcon(int metric)
 
 } // namespace
 
-MainForm::MainForm(app::UserInterface& ui, std::vector<std::string> arguments)
+TForm1::TForm1(app::UserInterface& ui, std::vector<std::string> arguments)
     : m_ui(ui)
     , m_arguments(std::move(arguments))
     , m_state(ui, *this, ProgramFileName())
 {
     const DialogWindowSetup setup{nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
         WS_EX_APPWINDOW, WideFromWindows1252(kMainWindowCaption)};
-    m_window = CreateDialogWindow(setup, &MainForm::DialogProc, reinterpret_cast<LPARAM>(this));
+    m_window = CreateDialogWindow(setup, &TForm1::DialogProc, reinterpret_cast<LPARAM>(this));
     m_bigIcon = LoadProgramIcon(SM_CXICON);
     m_smallIcon = LoadProgramIcon(SM_CXSMICON);
     SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_bigIcon));
     SendMessageW(m_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_smallIcon));
     CreateControls();
     LayOut();
-    FillSelector();
+    FormCreate();
 }
 
-MainForm::~MainForm()
+TForm1::~TForm1()
 {
     if (IsWindow(m_window))
         DestroyWindow(m_window);
@@ -87,14 +87,14 @@ MainForm::~MainForm()
             DestroyIcon(icon);
 }
 
-void MainForm::CreateControls()
+void TForm1::CreateControls()
 {
     for (const ControlLayout& layout : kControls) {
         // Each new control goes below the ones before it: creation order is Tab order.
         CreateWindowExW(0, layout.className, layout.text, WS_CHILD | layout.style, 0, 0, 0, 0, m_window,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout.id)), GetModuleHandleW(nullptr), nullptr);
     }
-    const HWND fieldList = Control(kFieldList);
+    const HWND fieldList = Control(lvDestination);
     SendMessageW(fieldList, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
         LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
     std::wstring header = WideFromWindows1252(kHeaderBeforeFirstLoad);
@@ -105,13 +105,12 @@ void MainForm::CreateControls()
     // Person's keys in the selector's text: Backspace and Delete are told apart from the rest.
     COMBOBOXINFO selector{};
     selector.cbSize = sizeof(selector);
-    if (GetComboBoxInfo(Control(kSelector), &selector))
-        SetWindowSubclass(
-            selector.hwndItem, &MainForm::SelectorEditProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    if (GetComboBoxInfo(Control(coForm), &selector))
+        SetWindowSubclass(selector.hwndItem, &TForm1::coFormEditProc, 1, reinterpret_cast<DWORD_PTR>(this));
 }
 
 // Places and sizes the window and its controls at the window's DPI, in the design's fonts.
-void MainForm::LayOut()
+void TForm1::LayOut()
 {
     const UINT dpi = DpiOf(m_window);
     const OwnedFont oldFont = std::exchange(m_font, OwnedFont(CreateDesignFont(dpi)));
@@ -120,10 +119,10 @@ void MainForm::LayOut()
     SetClientSize(m_window, kClientWidth, kClientHeight);
     for (const ControlLayout& layout : kControls) {
         const HWND control = Control(layout.id);
-        const OwnedFont& font = layout.id == kSelector ? m_selectorFont : m_font;
+        const OwnedFont& font = layout.id == coForm ? m_selectorFont : m_font;
         SendMessageW(control, WM_SETFONT, font.AsParam(), TRUE);
         int height = Scaled(static_cast<int>(layout.design.bottom), dpi);
-        if (layout.id == kSelector) {
+        if (layout.id == coForm) {
             // A drop-down combo box's height includes its open list.
             const auto rowHeight = static_cast<int>(SendMessageW(control, CB_GETITEMHEIGHT, 0, 0));
             height += kSelectorRowsVisible * rowHeight + 2;
@@ -133,13 +132,13 @@ void MainForm::LayOut()
             Scaled(static_cast<int>(layout.design.right), dpi), height, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     RECT listClient{};
-    GetClientRect(Control(kFieldList), &listClient);
-    SendMessageW(Control(kFieldList), LVM_SETCOLUMNWIDTH, 0, listClient.right);
+    GetClientRect(Control(lvDestination), &listClient);
+    SendMessageW(Control(lvDestination), LVM_SETCOLUMNWIDTH, 0, listClient.right);
 }
 
-void MainForm::FillSelector()
+void TForm1::FormCreate()
 {
-    const HWND selector = Control(kSelector);
+    const HWND selector = Control(coForm);
     for (int number = kFirstSelectableForm; number < kFirstSelectableForm + kSelectableFormCount; ++number) {
         const std::wstring name = WideFromWindows1252(kFormCatalogue[static_cast<std::size_t>(number)]);
         SendMessageW(selector, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
@@ -149,31 +148,31 @@ void MainForm::FillSelector()
     SendMessageW(selector, CB_SETMINVISIBLE, kSelectorRowsVisible, 0);
 }
 
-bool MainForm::FormShow()
+bool TForm1::FormShow()
 {
     return m_state.FormShow(m_arguments);
 }
 
-void MainForm::Show(int showCommand)
+void TForm1::Show(int showCommand)
 {
     CentreOnPrimaryMonitor(m_window);
     ShowWindow(m_window, showCommand);
-    SendMessageW(m_window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Control(kSelector)), TRUE);
+    SendMessageW(m_window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Control(coForm)), TRUE);
 }
 
-INT_PTR CALLBACK MainForm::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+INT_PTR CALLBACK TForm1::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_INITDIALOG) {
-        auto* self = reinterpret_cast<MainForm*>(lParam);
+        auto* self = reinterpret_cast<TForm1*>(lParam);
         self->m_window = window;
         SetWindowLongPtrW(window, DWLP_USER, lParam);
         return FALSE;
     }
-    auto* self = reinterpret_cast<MainForm*>(GetWindowLongPtrW(window, DWLP_USER));
+    auto* self = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, DWLP_USER));
     return self == nullptr ? FALSE : self->HandleMessage(message, wParam, lParam);
 }
 
-INT_PTR MainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+INT_PTR TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_COMMAND:
@@ -181,14 +180,14 @@ INT_PTR MainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-        if (header->idFrom == kFieldList && header->code == LVN_ITEMCHANGED)
-            FieldListChanged(*reinterpret_cast<const NMLISTVIEW*>(lParam));
+        if (header->idFrom == lvDestination && header->code == LVN_ITEMCHANGED)
+            lvDestinationItemChanged(*reinterpret_cast<const NMLISTVIEW*>(lParam));
         return FALSE;
     }
     case WM_DRAWITEM:
-        if (wParam != kHint)
+        if (wParam != TypeStatus)
             return FALSE;
-        DrawHint(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        DrawTypeStatus(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
         return TRUE;
     case WM_SETCURSOR:
         return KeepBusyCursor(m_window) ? TRUE : FALSE;
@@ -207,28 +206,27 @@ INT_PTR MainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-void MainForm::Command(int id, int code)
+void TForm1::Command(int id, int code)
 {
     if (m_showing > 0)
         return;
     switch (id) {
-    case kSelector:
+    case coForm:
         if (code == CBN_EDITCHANGE) {
-            m_state.SelectorTextEdited(Windows1252FromWide(TextOfWindow(Control(kSelector))),
+            m_state.coFormChange(Windows1252FromWide(TextOfWindow(Control(coForm))),
                 m_lastKeyDeletes ? app::SelectorEdit::Deleted : app::SelectorEdit::Typed);
         } else if (code == CBN_SELCHANGE) {
-            m_state.SelectorEntryPicked(
-                static_cast<int>(SendMessageW(Control(kSelector), CB_GETCURSEL, 0, 0)));
+            m_state.coFormChange(static_cast<int>(SendMessageW(Control(coForm), CB_GETCURSEL, 0, 0)));
         }
         break;
     // A click, the access key, or Enter and Space on the focused button.
-    case kDisplay:
+    case bDisplay:
         m_state.bDisplayClick();
         break;
-    case kVerify:
+    case bVerify:
         m_state.bVerifyClick();
         break;
-    case kProblems:
+    case bProblems:
         m_state.bProblemsClick();
         break;
     default:
@@ -236,20 +234,20 @@ void MainForm::Command(int id, int code)
     }
 }
 
-void MainForm::FieldListChanged(const NMLISTVIEW& change)
+void TForm1::lvDestinationItemChanged(const NMLISTVIEW& change)
 {
     if (m_showing > 0 || change.iItem < 0 || (change.uChanged & LVIF_STATE) == 0)
         return;
     const UINT oldTick = (change.uOldState & LVIS_STATEIMAGEMASK) >> 12;
     const UINT newTick = (change.uNewState & LVIS_STATEIMAGEMASK) >> 12;
     if (oldTick != newTick && newTick != 0)
-        m_state.RowTickChanged(change.iItem, newTick == 2);
+        m_state.lvDestinationCheckStateChange(change.iItem, newTick == 2);
     // The row that lost the selection comes first, so the new row's hint stays.
     if (((change.uOldState ^ change.uNewState) & LVIS_SELECTED) != 0)
-        m_state.RowSelected(change.iItem);
+        m_state.lvDestinationSelectItem(change.iItem);
 }
 
-void MainForm::DrawHint(const DRAWITEMSTRUCT& item)
+void TForm1::DrawTypeStatus(const DRAWITEMSTRUCT& item)
 {
     RECT area = item.rcItem;
     FillRect(item.hDC, &area, GetSysColorBrush(COLOR_WINDOW));
@@ -263,18 +261,18 @@ void MainForm::DrawHint(const DRAWITEMSTRUCT& item)
     SelectObject(item.hDC, oldFont);
 }
 
-void MainForm::DpiChanged(const RECT& suggested)
+void TForm1::DpiChanged(const RECT& suggested)
 {
     SetWindowPos(m_window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
         suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     LayOut();
 }
 
-LRESULT CALLBACK MainForm::SelectorEditProc(
+LRESULT CALLBACK TForm1::coFormEditProc(
     HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/, DWORD_PTR data)
 {
     if (message == WM_KEYDOWN) {
-        auto* self = reinterpret_cast<MainForm*>(data);
+        auto* self = reinterpret_cast<TForm1*>(data);
         self->m_lastKeyDeletes = wParam == VK_BACK || wParam == VK_DELETE;
     }
     return DefSubclassProc(edit, message, wParam, lParam);

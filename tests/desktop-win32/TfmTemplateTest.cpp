@@ -1,4 +1,4 @@
-#include "desktop-win32/viewer/TemplateWindow.h"
+#include "desktop-win32/viewer/TfmTemplate.h"
 #include "WindowScript.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TempDir.h"
@@ -37,12 +37,12 @@ HWND Memo()
     return FindWindowExW(Viewer(), nullptr, L"EDIT", nullptr);
 }
 
-class TemplateWindowTest : public testing::Test {
+class TfmTemplateTest : public testing::Test {
 protected:
     void Show(std::vector<std::function<void()>> steps)
     {
         test::WindowScript script(kCaption, std::move(steps));
-        ShowTemplateWindow(owner.Handle(), ui, kLines);
+        ShowTfmTemplate(owner.Handle(), ui, kLines);
         EXPECT_TRUE(script.Finished());
         EXPECT_EQ(Viewer(), nullptr);
         EXPECT_TRUE(IsWindowEnabled(owner.Handle())) << "the main window is usable again";
@@ -53,7 +53,7 @@ protected:
     test::OwnerWindow owner{RECT{130, 70, 830, 560}};
 };
 
-TEST_F(TemplateWindowTest, ShowsTheTemplateReadOnlyAtTheMainWindowsCornerWithTheDesignedClientArea)
+TEST_F(TfmTemplateTest, ShowsTheTemplateReadOnlyAtTheMainWindowsCornerWithTheDesignedClientArea)
 {
     Show({
         [&] {
@@ -96,7 +96,7 @@ TEST_F(TemplateWindowTest, ShowsTheTemplateReadOnlyAtTheMainWindowsCornerWithThe
     });
 }
 
-TEST_F(TemplateWindowTest, TabSkipsTheMemoAndKeysPressTheButtonsAsInAnyDialog)
+TEST_F(TfmTemplateTest, TabSkipsTheMemoAndKeysPressTheButtonsAsInAnyDialog)
 {
     const std::string path = dir.File("caf\xC3\xA9 w2.txt");
     ui.fileAnswers.push_back(path);

@@ -10,7 +10,7 @@
 #include "ScriptedUserInterface.h"
 #include "app/report/ReportFormats.h"
 #include "core/extract/ConversionRun.h"
-#include "desktop/problems/TfmProblems.h"
+#include "desktop/problems/ProblemsWindow.h"
 #include "support/FixedClock.h"
 #include "support/MakeExtract.h"
 #include "support/TempDir.h"
@@ -18,7 +18,7 @@
 namespace tbdm::desktop {
 namespace {
 
-class TfmProblemsTest : public testing::Test {
+class ProblemsWindowTest : public testing::Test {
 protected:
     // W-2G, indicator and wager code: bad values in records 2 (line 6), 9 (21) and 10 (22, 23).
     ProblemReport BadReport()
@@ -41,7 +41,7 @@ protected:
     }
 
     // The window shown and active, its table holding the focus as it does when it opens.
-    void Show(TfmProblems& window)
+    void Show(ProblemsWindow& window)
     {
         window.show();
         window.activateWindow();
@@ -49,7 +49,7 @@ protected:
         ASSERT_EQ(QApplication::focusWidget(), window.Problems);
     }
 
-    QString Lines(const TfmProblems& window)
+    QString Lines(const ProblemsWindow& window)
     {
         QString lines;
         for (int row = 0; row < window.Problems->model()->rowCount(); ++row)
@@ -65,7 +65,7 @@ protected:
         QTest::qWait(0);
     }
 
-    void ClickHeader(TfmProblems& window, int section)
+    void ClickHeader(ProblemsWindow& window, int section)
     {
         QHeaderView* header = window.Problems->horizontalHeader();
         const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2,
@@ -78,9 +78,9 @@ protected:
     test::ScriptedUserInterface ui;
 };
 
-TEST_F(TfmProblemsTest, ShowsTheSummaryAboveTheProblems)
+TEST_F(ProblemsWindowTest, ShowsTheSummaryAboveTheProblems)
 {
-    TfmProblems window(ui, BadReport(), nullptr);
+    ProblemsWindow window(ui, BadReport(), nullptr);
     Show(window);
     EXPECT_EQ(window.Summary->toPlainText().toStdString(), ReportSummaryText(BadReport()));
     const QAbstractItemModel& model = *window.Problems->model();
@@ -95,9 +95,9 @@ TEST_F(TfmProblemsTest, ShowsTheSummaryAboveTheProblems)
     EXPECT_EQ(Lines(window), "6;21;22;23;");
 }
 
-TEST_F(TfmProblemsTest, AClickOnAColumnHeadingSortsByItAndASecondTurnsTheOrder)
+TEST_F(ProblemsWindowTest, AClickOnAColumnHeadingSortsByItAndASecondTurnsTheOrder)
 {
-    TfmProblems window(ui, BadReport(), nullptr);
+    ProblemsWindow window(ui, BadReport(), nullptr);
     Show(window);
     ClickHeader(window, 1);
     EXPECT_EQ(Lines(window), "6;22;21;23;");
@@ -107,9 +107,9 @@ TEST_F(TfmProblemsTest, AClickOnAColumnHeadingSortsByItAndASecondTurnsTheOrder)
     EXPECT_EQ(Lines(window), "6;21;22;23;");
 }
 
-TEST_F(TfmProblemsTest, CtrlCCopiesTheRowsChosenWithTheKeyboard)
+TEST_F(ProblemsWindowTest, CtrlCCopiesTheRowsChosenWithTheKeyboard)
 {
-    TfmProblems window(ui, BadReport(), nullptr);
+    ProblemsWindow window(ui, BadReport(), nullptr);
     Show(window);
     QApplication::clipboard()->clear();
     // Nothing chosen yet: nothing is copied.
@@ -128,10 +128,10 @@ TEST_F(TfmProblemsTest, CtrlCCopiesTheRowsChosenWithTheKeyboard)
             "5\"\n"));
 }
 
-TEST_F(TfmProblemsTest, AltSSavesTheWholeReportAsCsvThroughTheSaveDialog)
+TEST_F(ProblemsWindowTest, AltSSavesTheWholeReportAsCsvThroughTheSaveDialog)
 {
     const ProblemReport report = BadReport();
-    TfmProblems window(ui, report, nullptr);
+    ProblemsWindow window(ui, report, nullptr);
     Show(window);
     ClickHeader(window, 3);
     ClickHeader(window, 3);
@@ -156,9 +156,9 @@ TEST_F(TfmProblemsTest, AltSSavesTheWholeReportAsCsvThroughTheSaveDialog)
     EXPECT_TRUE(window.isVisible());
 }
 
-TEST_F(TfmProblemsTest, ACleanExtractShowsTheSummaryAndAnEmptyTable)
+TEST_F(ProblemsWindowTest, ACleanExtractShowsTheSummaryAndAnEmptyTable)
 {
-    TfmProblems window(ui, Check(tbdm::test::MakeExtract("W-2G", {7}, {{"Y"}})), nullptr);
+    ProblemsWindow window(ui, Check(tbdm::test::MakeExtract("W-2G", {7}, {{"Y"}})), nullptr);
     Show(window);
     EXPECT_EQ(window.Problems->model()->rowCount(), 0);
     EXPECT_EQ(window.Summary->toPlainText().toStdString(),

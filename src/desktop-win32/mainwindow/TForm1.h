@@ -13,27 +13,27 @@ namespace tbdm::win32 {
 // the buttons. A dialog-style window, so Tab, access keys and Enter on the focused button
 // behave as Windows users expect. It shows the application layer's state and forwards the
 // person's actions to it.
-class MainForm final : private app::MainWindowView {
+class TForm1 final : private app::MainWindowView {
 public:
     // Control ids; none is IDOK or IDCANCEL, which the dialog manager sends for Enter and Escape.
     enum ControlId : int {
-        kSelectorLabel = 100,
-        kSelector,
-        kDisplay,
-        kVerify,
-        kFieldListLabel,
-        kFieldList,
-        kProblems,
-        kHintLabel,
-        kHint,
+        coFormLabel = 100,
+        coForm,
+        bDisplay,
+        bVerify,
+        lvDestinationLabel,
+        lvDestination,
+        bProblems,
+        TypeStatusLabel,
+        TypeStatus,
     };
 
     // arguments: the program's command line, the program itself first; an extract named there
     // is converted unattended by FormShow. The window is created hidden.
-    MainForm(app::UserInterface& ui, std::vector<std::string> arguments);
-    ~MainForm() override;
-    MainForm(const MainForm&) = delete;
-    MainForm& operator=(const MainForm&) = delete;
+    TForm1(app::UserInterface& ui, std::vector<std::string> arguments);
+    ~TForm1() override;
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
 
     // Runs the command-line conversion before the window is first shown; true when that saved
     // its output and the program is to end without showing the window.
@@ -56,15 +56,15 @@ public:
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK SelectorEditProc(
+    static LRESULT CALLBACK coFormEditProc(
         HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR data);
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateControls();
     void LayOut();
-    void FillSelector();
+    void FormCreate();
     void Command(int id, int code);
-    void FieldListChanged(const NMLISTVIEW& change);
-    void DrawHint(const DRAWITEMSTRUCT& item);
+    void lvDestinationItemChanged(const NMLISTVIEW& change);
+    void DrawTypeStatus(const DRAWITEMSTRUCT& item);
     void DpiChanged(const RECT& suggested);
 
     void ShowSelector(const app::SelectorState& selector) override;

@@ -1,4 +1,4 @@
-#include "desktop-win32/platform/Win32UserInterface.h"
+#include "desktop-win32/userinterface/Win32UserInterface.h"
 
 #include "desktop-win32/shell/BusyCursor.h"
 #include "desktop-win32/text/WideText.h"

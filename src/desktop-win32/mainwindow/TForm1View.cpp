@@ -1,8 +1,8 @@
 #include "app/ui/ShowingGuard.h"
-#include "desktop-win32/mainwindow/MainForm.h"
+#include "desktop-win32/mainwindow/TForm1.h"
 #include "desktop-win32/problems/ProblemsWindow.h"
 #include "desktop-win32/text/WideText.h"
-#include "desktop-win32/viewer/TemplateWindow.h"
+#include "desktop-win32/viewer/TfmTemplate.h"
 
 // How the main window shows what the application layer decided. The controls' notifications
 // are ignored while a change is applied, so that showing it is never taken for a person's action.
@@ -40,10 +40,10 @@ UINT TickState(bool ticked)
 
 } // namespace
 
-void MainForm::ShowSelector(const app::SelectorState& selector)
+void TForm1::ShowSelector(const app::SelectorState& selector)
 {
     const ShowingGuard showing(m_showing);
-    const HWND combo = Control(kSelector);
+    const HWND combo = Control(coForm);
     SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(selector.position), 0);
     SetWindowTextW(combo, WideFromWindows1252(selector.text).c_str());
     // The completed part stays highlighted, so that the next keystroke replaces it; otherwise
@@ -53,10 +53,10 @@ void MainForm::ShowSelector(const app::SelectorState& selector)
     SendMessageW(combo, CB_SETEDITSEL, 0, MAKELPARAM(static_cast<WORD>(start), static_cast<WORD>(end)));
 }
 
-void MainForm::ShowFieldRows(const Text& header, const std::vector<app::FieldRow>& rows)
+void TForm1::ShowFieldRows(const Text& header, const std::vector<app::FieldRow>& rows)
 {
     const ShowingGuard showing(m_showing);
-    const HWND list = Control(kFieldList);
+    const HWND list = Control(lvDestination);
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
     std::wstring headerText = WideFromText(header);
@@ -79,36 +79,36 @@ void MainForm::ShowFieldRows(const Text& header, const std::vector<app::FieldRow
     InvalidateRect(list, nullptr, TRUE);
 }
 
-void MainForm::ShowRowTicked(int row, bool ticked)
+void TForm1::ShowRowTicked(int row, bool ticked)
 {
     const ShowingGuard showing(m_showing);
-    SetRowState(Control(kFieldList), row, TickState(ticked), LVIS_STATEIMAGEMASK);
+    SetRowState(Control(lvDestination), row, TickState(ticked), LVIS_STATEIMAGEMASK);
 }
 
-void MainForm::ShowCurrentRow(int row)
+void TForm1::ShowCurrentRow(int row)
 {
     const ShowingGuard showing(m_showing);
-    const HWND list = Control(kFieldList);
+    const HWND list = Control(lvDestination);
     SetRowState(list, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
 }
 
-void MainForm::ShowHint(const Text& hint)
+void TForm1::ShowHint(const Text& hint)
 {
-    SetWindowTextW(Control(kHint), WideFromText(hint).c_str());
+    SetWindowTextW(Control(TypeStatus), WideFromText(hint).c_str());
 }
 
-void MainForm::EnableDisplay(bool enabled)
+void TForm1::EnableDisplay(bool enabled)
 {
-    EnableWindow(Control(kDisplay), enabled ? TRUE : FALSE);
+    EnableWindow(Control(bDisplay), enabled ? TRUE : FALSE);
 }
 
-void MainForm::ShowTemplate(const std::vector<std::string>& lines)
+void TForm1::ShowTemplate(const std::vector<std::string>& lines)
 {
-    ShowTemplateWindow(m_window, m_ui, lines);
+    ShowTfmTemplate(m_window, m_ui, lines);
 }
 
-void MainForm::ShowProblems(const ProblemReport& report)
+void TForm1::ShowProblems(const ProblemReport& report)
 {
     ShowProblemsWindow(m_window, m_ui, report);
 }
