@@ -1,6 +1,6 @@
 #include "desktop-win32/shell/DesktopApp.h"
 
-#include "app/CommandLine.h"
+#include "app/CommandLineWindows.h"
 #include "desktop-win32/mainwindow/MainForm.h"
 #include "desktop-win32/platform/Win32UserInterface.h"
 
@@ -13,7 +13,7 @@ int RunDesktop(int showCommand)
     InitCommonControlsEx(&controls);
 
     Win32UserInterface ui;
-    MainForm form(ui, SplitCommandLine(std::wstring_view(GetCommandLineW())));
+    MainForm form(ui, app::SplitCommandLine(std::wstring_view(GetCommandLineW())));
     ui.SetProgressOwner(form.Handle());
     // An extract handed over on the command line is converted before the window would show;
     // when its output is saved the program has done its job without the window appearing.

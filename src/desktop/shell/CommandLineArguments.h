@@ -5,8 +5,7 @@
 
 namespace tbdm::desktop {
 
-// The program's command line, the program first. On Windows the raw command line is split
-// by the program's own rules; elsewhere the shell has split it already.
+// The program's command line, the program first, as the shell has split it.
 std::vector<std::string> CommandLineArguments(int argc, char** argv);
 
 } // namespace tbdm::desktop
