@@ -2,7 +2,7 @@
 
 #include "core/text/TextHelpers.h"
 
-namespace tbdm {
+namespace tbdm::app {
 namespace {
 
 bool IsSeparator(char c)
@@ -51,4 +51,4 @@ std::string ExtractArgument(const std::vector<std::string>& arguments)
     return std::string(Trim(arguments[1]));
 }
 
-} // namespace tbdm
+} // namespace tbdm::app

@@ -4,23 +4,17 @@
 #include <string_view>
 #include <vector>
 
-namespace tbdm {
+namespace tbdm::app {
 
 // Splits a raw command line the way the program has always read it, which differs from the
 // C runtime's rules: runs of characters of code 32 or less separate arguments, double quotes
 // group and are dropped, there is no escape character, and a pair of double quotes at the
 // start of an argument is skipped together with the separators after it. The first entry is
-// the program itself.
+// the program itself. On Windows, app/CommandLineWindows.h splits the wide command line.
 std::vector<std::string> SplitCommandLine(std::string_view commandLine);
-
-#ifdef _WIN32
-// A raw command line as Windows hands it over (GetCommandLineW), split the same way; the
-// arguments come back in UTF-8, as the program holds paths.
-std::vector<std::string> SplitCommandLine(std::wstring_view commandLine);
-#endif
 
 // The extract named on the command line: the first argument after the program, trimmed of
 // characters of code 32 or less; empty for interactive use.
 std::string ExtractArgument(const std::vector<std::string>& arguments);
 
-} // namespace tbdm
+} // namespace tbdm::app

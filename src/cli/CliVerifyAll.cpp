@@ -15,6 +15,11 @@
 #include <string>
 
 namespace tbdm::cli {
+
+using app::kDefaultProblemLimit;
+using app::ParseReportFormat;
+using app::ReportFormat;
+
 namespace {
 
 struct FullReportOptions {

@@ -1,6 +1,6 @@
 #include "desktop-win32/DesktopApp.h"
 
-#include "app/CommandLine.h"
+#include "app/CommandLineWindows.h"
 #include "desktop-win32/mainwindow/TForm1.h"
 #include "desktop-win32/userinterface/Win32UserInterface.h"
 
@@ -13,7 +13,7 @@ int RunDesktop(int showCommand)
     InitCommonControlsEx(&controls);
 
     Win32UserInterface ui;
-    TForm1 form1(ui, SplitCommandLine(std::wstring_view(GetCommandLineW())));
+    TForm1 form1(ui, app::SplitCommandLine(std::wstring_view(GetCommandLineW())));
     ui.SetProgressOwner(form1.Handle());
     // An extract handed over on the command line is converted before the window would show;
     // when its output is saved the program has done its job without the window appearing.

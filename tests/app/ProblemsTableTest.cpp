@@ -13,19 +13,19 @@
 
 #include <filesystem>
 
-namespace tbdm {
+namespace tbdm::app {
 namespace {
 
 // W-2G with the indicator and the wager code ticked: records 2, 9 and 10 have bad values,
 // record 10 two of them, one with a tab inside.
-ProblemReport RealReport(const test::TempDir& dir)
+ProblemReport RealReport(const tbdm::test::TempDir& dir)
 {
     std::vector<std::vector<std::string>> records(10, {"Y", "1"});
     records[1] = {"maybe", "1"};
     records[8] = {"Y", "0"};
     records[9] = {"a\tb", "10"};
     const std::string path = dir.File("w2g.txt");
-    test::WriteFileBytes(path, test::MakeExtract("W-2G", {7, 15}, records));
+    tbdm::test::WriteFileBytes(path, tbdm::test::MakeExtract("W-2G", {7, 15}, records));
     FixedClock clock(2016);
     ConversionObserver quiet;
     return CheckWholeExtract(path, quiet, {RegionalSettings{}, clock}, 100);
@@ -41,7 +41,7 @@ std::string Column(const ProblemsTable& table, ProblemColumn column)
 
 TEST(ProblemsTable, SortsByAnyColumnNumbersAsNumbersAndTiesInFileOrder)
 {
-    test::TempDir dir;
+    tbdm::test::TempDir dir;
     ProblemsTable table(RealReport(dir));
     ASSERT_EQ(table.RowCount(), 4u);
     EXPECT_EQ(Column(table, ProblemColumn::Line), "6;21;22;23;");
@@ -68,7 +68,7 @@ TEST(ProblemsTable, SortsByAnyColumnNumbersAsNumbersAndTiesInFileOrder)
 
 TEST(ProblemsTable, CopiesRowsAsTabSeparatedLinesAndSavesTheWholeReport)
 {
-    test::TempDir dir;
+    tbdm::test::TempDir dir;
     const ProblemReport report = RealReport(dir);
     ProblemsTable table(report);
     table.Sort(ProblemColumn::Line, SortOrder::Descending);
@@ -84,7 +84,7 @@ TEST(ProblemsTable, CopiesRowsAsTabSeparatedLinesAndSavesTheWholeReport)
     const std::string csv = dir.File("problems.csv");
     table.SaveCsv(csv);
     // File order, whatever order the table shows.
-    EXPECT_EQ(test::ReadFileBytes(csv), ReportAsCsv(report));
+    EXPECT_EQ(tbdm::test::ReadFileBytes(csv), ReportAsCsv(report));
 
     const std::string bad = dir.File("no/such/problems.csv");
     try {
@@ -98,7 +98,7 @@ TEST(ProblemsTable, CopiesRowsAsTabSeparatedLinesAndSavesTheWholeReport)
 
 TEST(ProblemsTable, SaveAsCsvOffersTheExtractsNameAndWritesNothingWhenCancelled)
 {
-    test::TempDir dir;
+    tbdm::test::TempDir dir;
     const ProblemsTable table(RealReport(dir));
     app::test::ScriptedUserInterface ui;
     const std::string csv = dir.File("chosen.csv");
@@ -113,14 +113,14 @@ TEST(ProblemsTable, SaveAsCsvOffersTheExtractsNameAndWritesNothingWhenCancelled)
     EXPECT_EQ(ui.saveDialogs[1].filter, "CSV files (*.csv)|*.csv|All files (*.*)|*.*");
     EXPECT_EQ(ui.saveDialogs[1].defaultExtension, "CSV");
     EXPECT_TRUE(ui.saveDialogs[1].overwritePrompt);
-    EXPECT_EQ(test::ReadFileBytes(csv), ReportAsCsv(table.Report()));
+    EXPECT_EQ(tbdm::test::ReadFileBytes(csv), ReportAsCsv(table.Report()));
 }
 
 TEST(ProblemsTable, ACleanExtractHasASummaryAndNoRows)
 {
-    test::TempDir dir;
+    tbdm::test::TempDir dir;
     const std::string path = dir.File("clean.txt");
-    test::WriteFileBytes(path, test::MakeExtract("W-2G", {7}, {{"Y"}}));
+    tbdm::test::WriteFileBytes(path, tbdm::test::MakeExtract("W-2G", {7}, {{"Y"}}));
     FixedClock clock(2016);
     ConversionObserver quiet;
     const ProblemsTable table(CheckWholeExtract(path, quiet, {RegionalSettings{}, clock}, 100));
@@ -132,4 +132,4 @@ TEST(ProblemsTable, ACleanExtractHasASummaryAndNoRows)
 }
 
 } // namespace
-} // namespace tbdm
+} // namespace tbdm::app

@@ -11,7 +11,7 @@
 #include <memory>
 #include <stdexcept>
 
-namespace tbdm {
+namespace tbdm::app {
 namespace {
 
 // Just enough JSON to read the schema and a report: no network, no library.
@@ -278,7 +278,7 @@ private:
 std::vector<std::string> SchemaProblems(const std::string& reportJson)
 {
     const Json schema
-        = JsonReader(test::ReadFileBytes(TBDM_DOCS_DIR "/verify-report.schema.json")).ReadDocument();
+        = JsonReader(tbdm::test::ReadFileBytes(TBDM_DOCS_DIR "/verify-report.schema.json")).ReadDocument();
     const Json report = JsonReader(reportJson).ReadDocument();
     SchemaValidator validator(schema);
     validator.Validate(schema, report, "$");
@@ -287,7 +287,7 @@ std::vector<std::string> SchemaProblems(const std::string& reportJson)
 
 std::string RealReportJson(const std::string& path, const std::string& bytes)
 {
-    test::WriteFileBytes(path, bytes);
+    tbdm::test::WriteFileBytes(path, bytes);
     FixedClock clock(2016);
     ConversionObserver quiet;
     return ReportAsJson(CheckWholeExtract(path, quiet, {RegionalSettings{}, clock}, 2));
@@ -295,7 +295,7 @@ std::string RealReportJson(const std::string& path, const std::string& bytes)
 
 TEST(ReportSchema, RealReportsFollowTheSchemaInDocs)
 {
-    test::TempDir dir;
+    tbdm::test::TempDir dir;
     const std::string path = dir.File("extract.txt");
     struct Case {
         const char* name;
@@ -303,12 +303,12 @@ TEST(ReportSchema, RealReportsFollowTheSchemaInDocs)
     };
     const Case cases[] = {
         {"values, partial",
-            test::MakeExtract("W-2G", {7, 10, 13},
+            tbdm::test::MakeExtract("W-2G", {7, 10, 13},
                 {{"maybe", "12-34567",
                      "\xA3"
                      "1\t"},
                     {"Y", "", "1"}, {"\x81", "1", "\"q\""}})},
-        {"clean", test::MakeExtract("W-2G", {7}, {{"Y"}})},
+        {"clean", tbdm::test::MakeExtract("W-2G", {7}, {{"Y"}})},
         {"structure", "FORM W-2G\r\nKEY 1\r\n"},
         {"form", "FORM \xE9\r\n"},
     };
@@ -321,9 +321,9 @@ TEST(ReportSchema, RealReportsFollowTheSchemaInDocs)
 
 TEST(ReportSchema, TheValidatorFindsWhatBreaksTheSchema)
 {
-    test::TempDir dir;
+    tbdm::test::TempDir dir;
     const std::string json
-        = RealReportJson(dir.File("extract.txt"), test::MakeExtract("W-2G", {7}, {{"maybe"}, {"Y"}}));
+        = RealReportJson(dir.File("extract.txt"), tbdm::test::MakeExtract("W-2G", {7}, {{"maybe"}, {"Y"}}));
     const auto replaced = [&](std::string_view from, std::string_view to) {
         std::string text = json;
         text.replace(text.find(from), from.size(), to);
@@ -343,4 +343,4 @@ TEST(ReportSchema, TheValidatorFindsWhatBreaksTheSchema)
 }
 
 } // namespace
-} // namespace tbdm
+} // namespace tbdm::app

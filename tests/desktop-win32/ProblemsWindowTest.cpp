@@ -21,6 +21,12 @@ using test::PressKeys;
 using test::PutOnClipboard;
 using test::WindowText;
 
+using app::kProblemColumnCount;
+using app::ProblemColumn;
+using app::ProblemsTable;
+using app::ReportAsCsv;
+using app::SortOrder;
+
 constexpr const wchar_t* kCaption = L"Extract Problems";
 
 // W-2G with the indicator and the wager code ticked: records 2, 9 and 10 have bad values,

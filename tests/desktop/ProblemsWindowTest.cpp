@@ -18,6 +18,9 @@
 namespace tbdm::desktop {
 namespace {
 
+using app::ReportAsCsv;
+using app::ReportSummaryText;
+
 class ProblemsWindowTest : public testing::Test {
 protected:
     // W-2G, indicator and wager code: bad values in records 2 (line 6), 9 (21) and 10 (22, 23).

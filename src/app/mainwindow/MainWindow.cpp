@@ -1,6 +1,7 @@
 #include "app/mainwindow/MainWindow.h"
 
 #include "app/CommandLine.h"
+#include "app/mainwindow/MainWindowTexts.h"
 #include "app/ui/ErrorBox.h"
 #include "core/schema/FieldSchema.h"
 #include "core/schema/FormCatalogue.h"
@@ -9,8 +10,6 @@
 
 namespace tbdm::app {
 namespace {
-
-constexpr std::string_view kHeaderAfterLoad = "CHECK ALL FIELDS FOR WHICH YOU WILL BE SUPPLYING DATA";
 
 bool ValidRow(int row, std::size_t count)
 {

@@ -14,7 +14,7 @@ namespace tbdm::app {
 // form with its ticks, the hint of the selected field, the Display button, and the two ways
 // an extract is converted. A front end forwards the person's actions and shows the view
 // calls; each action ends in the error box when it fails.
-class MainWindow {
+class MainWindow final : public ConversionWindow {
 public:
     // programFileName: how the template tells other programs to call this one.
     MainWindow(UserInterface& ui, MainWindowView& view, std::string programFileName);
@@ -45,21 +45,17 @@ public:
     {
         return m_hint;
     }
-    bool DisplayEnabled() const
-    {
-        return m_displayEnabled;
-    }
     int CountTickedFields() const;
-    const std::string& ProgramFileName() const
+    const std::string& ProgramFileName() const override
     {
         return m_programFileName;
     }
 
     // What a run does to the window.
-    void SetSelectorText(std::string_view text);
+    void SetSelectorText(std::string_view text) override;
     // Replaces the rows by the fields of the selected form (the "1094" fields when none is).
-    void LoadFieldList();
-    void TickRow(int row);
+    void LoadFieldList() override;
+    void TickRow(int row) override;
 
 private:
     void ShowSelector(const SelectorState& selector);

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 
-namespace tbdm {
+namespace tbdm::app {
 namespace {
 
 std::string NumberOrEmpty(std::uint64_t number)
@@ -108,4 +108,4 @@ void ProblemsTable::SaveCsv(const std::string& path) const
     WriteFileSafely(path, ReportAsCsv(m_report));
 }
 
-} // namespace tbdm
+} // namespace tbdm::app

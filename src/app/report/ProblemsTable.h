@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tbdm {
+namespace tbdm::app {
 
 enum class ProblemColumn { Record, Field, Label, Line, Value, Message };
 inline constexpr std::size_t kProblemColumnCount = 6;
@@ -64,4 +64,4 @@ private:
     std::vector<std::size_t> m_order; // row of the table -> index into m_rows
 };
 
-} // namespace tbdm
+} // namespace tbdm::app

@@ -1,7 +1,7 @@
 #include "app/report/ReportFormats.h"
 #include "app/report/Utf8Text.h"
 
-namespace tbdm {
+namespace tbdm::app {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -41,4 +41,4 @@ std::string ReportAsCsv(const ProblemReport& report)
     return csv;
 }
 
-} // namespace tbdm
+} // namespace tbdm::app

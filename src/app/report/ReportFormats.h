@@ -9,7 +9,7 @@
 
 // The ways a full verification report is written. Every format is UTF-8: the extract's texts
 // are decoded from Windows-1252, paths kept as the system names them.
-namespace tbdm {
+namespace tbdm::app {
 
 inline constexpr std::size_t kDefaultProblemLimit = 1000;
 
@@ -37,4 +37,4 @@ std::string ProblemMessageUtf8(const Problem& problem);
 
 std::string FormatReport(const ProblemReport& report, ReportFormat format);
 
-} // namespace tbdm
+} // namespace tbdm::app

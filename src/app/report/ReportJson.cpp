@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-namespace tbdm {
+namespace tbdm::app {
 namespace {
 
 // text is UTF-8 already.
@@ -107,4 +107,4 @@ std::string ReportAsJson(const ProblemReport& report)
     return json;
 }
 
-} // namespace tbdm
+} // namespace tbdm::app

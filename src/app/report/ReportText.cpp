@@ -1,7 +1,7 @@
 #include "app/report/ReportFormats.h"
 #include "app/report/Utf8Text.h"
 
-namespace tbdm {
+namespace tbdm::app {
 
 std::optional<ReportFormat> ParseReportFormat(std::string_view name)
 {
@@ -80,4 +80,4 @@ std::string ReportAsText(const ProblemReport& report)
     return text + ReportSummaryText(report);
 }
 
-} // namespace tbdm
+} // namespace tbdm::app

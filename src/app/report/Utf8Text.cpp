@@ -1,15 +1,13 @@
 #include "app/report/Utf8Text.h"
 
-#include <array>
+#include "core/csv/Utf8.h"
+#include "core/text/Windows1252.h"
 
-namespace tbdm {
+namespace tbdm::app {
 namespace {
 
-// 0x80-0x9F are the only bytes in which the code page differs from Latin-1.
-constexpr std::array<char16_t, 32> kHighControlBlock = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026,
-    0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019,
-    0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
+// Reports hold characters of the Basic Multilingual Plane only: those of code page 1252, and
+// U+FFFD for a byte that is not UTF-8.
 void AppendUtf8(std::string& text, char32_t code)
 {
     if (code < 0x80) {
@@ -24,40 +22,7 @@ void AppendUtf8(std::string& text, char32_t code)
     }
 }
 
-// The length of the valid UTF-8 sequence at the front of bytes, or 0.
-std::size_t ValidSequenceLength(std::string_view bytes)
-{
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    const unsigned char lead = byte(0);
-    std::size_t length = 0;
-    char32_t code = 0;
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07u;
-    } else {
-        return 0;
-    }
-    if (bytes.size() < length)
-        return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80)
-            return 0;
-        code = (code << 6) | (byte(i) & 0x3Fu);
-    }
-    // Overlong forms, surrogates and code points past the last plane are not valid.
-    constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < kSmallest[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
-        return 0;
-    return length;
-}
+constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 } // namespace
 
@@ -65,10 +30,8 @@ std::string Windows1252ToUtf8(std::string_view bytes)
 {
     std::string text;
     text.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        AppendUtf8(text, byte >= 0x80 && byte <= 0x9F ? kHighControlBlock[byte - 0x80u] : byte);
-    }
+    for (const char c : bytes)
+        AppendUtf8(text, Windows1252CodePoint(static_cast<unsigned char>(c)));
     return text;
 }
 
@@ -85,17 +48,17 @@ std::string SystemTextToUtf8(std::string_view bytes)
 {
     std::string text;
     text.reserve(bytes.size());
-    while (!bytes.empty()) {
-        const std::size_t length = ValidSequenceLength(bytes);
-        if (length == 0) {
-            AppendUtf8(text, 0xFFFD);
-            bytes.remove_prefix(1);
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        const std::size_t start = pos;
+        if (DecodeUtf8(bytes, pos)) {
+            text.append(bytes.substr(start, pos - start));
         } else {
-            text.append(bytes.substr(0, length));
-            bytes.remove_prefix(length);
+            AppendUtf8(text, kReplacementCharacter);
+            ++pos;
         }
     }
     return text;
 }
 
-} // namespace tbdm
+} // namespace tbdm::app

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace tbdm {
+namespace tbdm::app {
 
 // The extract's texts are 8-bit Windows ANSI (code page 1252); reports are UTF-8. The five
 // bytes the code page leaves undefined become the control character of the same value.
@@ -18,4 +18,4 @@ std::string SystemTextToUtf8(std::string_view bytes);
 // Each part of text as its encoding says.
 std::string TextToUtf8(const Text& text);
 
-} // namespace tbdm
+} // namespace tbdm::app

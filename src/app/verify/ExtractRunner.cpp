@@ -1,6 +1,5 @@
 #include "app/verify/ExtractRunner.h"
 
-#include "app/mainwindow/MainWindow.h"
 #include "app/report/ReportFormats.h"
 #include "app/verify/WindowObserver.h"
 #include "core/extract/ConvertAndSave.h"
@@ -14,7 +13,8 @@
 namespace tbdm::app {
 namespace {
 
-ConversionResult Convert(const std::string& path, OutputSink& output, MainWindow& window, UserInterface& ui)
+ConversionResult Convert(
+    const std::string& path, OutputSink& output, ConversionWindow& window, UserInterface& ui)
 {
     const SystemClock clock;
     WindowObserver observer(window, ui);
@@ -42,7 +42,7 @@ bool IsRegularFile(const std::string& path)
 
 } // namespace
 
-ExtractRunner::ExtractRunner(MainWindow& window, UserInterface& ui)
+ExtractRunner::ExtractRunner(ConversionWindow& window, UserInterface& ui)
     : m_window(window)
     , m_ui(ui)
 {

@@ -1,22 +1,20 @@
 #pragma once
 
 #include "app/ui/UserInterface.h"
+#include "app/verify/ConversionWindow.h"
 #include "core/extract/ProblemReport.h"
 
 #include <optional>
-
 #include <string>
 
 namespace tbdm::app {
 
-class MainWindow;
-
-// The two ways the main window converts an extract. Both leave the window showing the
-// form, rows and ticks the run reached, whatever happens later. Failures throw for the
+// The ways the main window converts or checks an extract. Each leaves the window showing
+// the form, rows and ticks the run reached, whatever happens later. Failures throw for the
 // error box.
 class ExtractRunner {
 public:
-    ExtractRunner(MainWindow& window, UserInterface& ui);
+    ExtractRunner(ConversionWindow& window, UserInterface& ui);
 
     // "Verify an Extract": pick a file, convert it, show the summary, save on Yes.
     void VerifyInteractively();
@@ -30,7 +28,7 @@ public:
     bool ConvertFromCommandLine(const std::string& extractArgument);
 
 private:
-    MainWindow& m_window;
+    ConversionWindow& m_window;
     UserInterface& m_ui;
 };
 

@@ -1,10 +1,8 @@
 #include "app/verify/WindowObserver.h"
 
-#include "app/mainwindow/MainWindow.h"
-
 namespace tbdm::app {
 
-WindowObserver::WindowObserver(MainWindow& window, UserInterface& ui)
+WindowObserver::WindowObserver(ConversionWindow& window, UserInterface& ui)
     : m_window(window)
     , m_ui(ui)
 {

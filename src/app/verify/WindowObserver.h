@@ -1,17 +1,16 @@
 #pragma once
 
 #include "app/ui/UserInterface.h"
+#include "app/verify/ConversionWindow.h"
 #include "core/extract/ConversionRun.h"
 
 namespace tbdm::app {
 
-class MainWindow;
-
-// Shows on the main window what a run reached, the hourglass while records are converted,
+// Shows on the window what a run reached, the hourglass while records are converted,
 // and the progress with its Cancel; the progress display goes when the observer does.
 class WindowObserver final : public ConversionObserver {
 public:
-    WindowObserver(MainWindow& window, UserInterface& ui);
+    WindowObserver(ConversionWindow& window, UserInterface& ui);
     ~WindowObserver() override;
     WindowObserver(const WindowObserver&) = delete;
     WindowObserver& operator=(const WindowObserver&) = delete;
@@ -22,7 +21,7 @@ public:
     bool ContinueRun(const ConversionProgress& progress) override;
 
 private:
-    MainWindow& m_window;
+    ConversionWindow& m_window;
     UserInterface& m_ui;
 };
 

@@ -1,5 +1,6 @@
 #include "desktop-win32/mainwindow/TForm1.h"
 
+#include "app/mainwindow/MainWindowTexts.h"
 #include "core/messages/ProgramTexts.h"
 #include "core/schema/FormCatalogue.h"
 #include "desktop-win32/shell/BusyCursor.h"
@@ -23,7 +24,7 @@ constexpr int kSelectorRowsVisible = 35;
 struct ControlLayout {
     TForm1::ControlId id;
     const wchar_t* className;
-    const wchar_t* text;
+    std::wstring text;
     DWORD style;
     RECT design; // left, top, width, height
 };
@@ -33,25 +34,22 @@ const std::array<ControlLayout, 9> kControls = {{
     {TForm1::coForm, WC_COMBOBOXW, L"",
         WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_UPPERCASE,
         {8, 10, 102, 21}},
-    {TForm1::bDisplay, L"BUTTON", L"&Display Template", WS_VISIBLE | WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON,
-        {8, 333, 102, 25}},
-    {TForm1::bVerify, L"BUTTON", L"&Verify an Extract", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-        {8, 364, 102, 25}},
+    {TForm1::bDisplay, L"BUTTON", WideFromWindows1252(app::kDisplayButtonText),
+        WS_VISIBLE | WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON, {8, 333, 102, 25}},
+    {TForm1::bVerify, L"BUTTON", WideFromWindows1252(app::kVerifyButtonText),
+        WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, {8, 364, 102, 25}},
     {TForm1::lvDestinationLabel, L"STATIC", L"Fields of the form", SS_NOPREFIX, {118, 10, 549, 380}},
     {TForm1::lvDestination, WC_LISTVIEWW, L"Fields of the form",
         WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS
             | LVS_NOSORTHEADER,
         {118, 10, 549, 380}},
     // In the room the design leaves above its two buttons.
-    {TForm1::bProblems, L"BUTTON", L"List All &Problems...", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-        {8, 302, 102, 25}},
+    {TForm1::bProblems, L"BUTTON", WideFromWindows1252(app::kProblemsButtonText),
+        WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, {8, 302, 102, 25}},
     {TForm1::TypeStatusLabel, L"STATIC", L"Field type", SS_NOPREFIX, {118, 394, 552, 20}},
     // Drawn by the window: a sunken pane in the window colour, its text a little indented.
     {TForm1::TypeStatus, L"STATIC", L"", WS_VISIBLE | SS_OWNERDRAW, {118, 394, 552, 20}},
 }};
-
-constexpr const char* kHeaderBeforeFirstLoad
-    = "TO CREATE A NEW TEMPLATE, SELECT A TAX FORM FROM THE DROP DOWN LIST";
 
 HICON LoadProgramIcon(int metric)
 {
@@ -91,13 +89,14 @@ void TForm1::CreateControls()
 {
     for (const ControlLayout& layout : kControls) {
         // Each new control goes below the ones before it: creation order is Tab order.
-        CreateWindowExW(0, layout.className, layout.text, WS_CHILD | layout.style, 0, 0, 0, 0, m_window,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout.id)), GetModuleHandleW(nullptr), nullptr);
+        CreateWindowExW(0, layout.className, layout.text.c_str(), WS_CHILD | layout.style, 0, 0, 0, 0,
+            m_window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout.id)), GetModuleHandleW(nullptr),
+            nullptr);
     }
     const HWND fieldList = Control(lvDestination);
     SendMessageW(fieldList, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
         LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
-    std::wstring header = WideFromWindows1252(kHeaderBeforeFirstLoad);
+    std::wstring header = WideFromWindows1252(app::kHeaderBeforeFirstLoad);
     LVCOLUMNW column{};
     column.mask = LVCF_TEXT | LVCF_WIDTH;
     column.pszText = header.data();

@@ -6,6 +6,12 @@
 #include <algorithm>
 
 namespace tbdm::win32 {
+
+using app::kProblemColumnCount;
+using app::ProblemColumn;
+using app::ProblemsTable;
+using app::SortOrder;
+
 namespace {
 
 // What Ctrl+C and Ctrl+A type.

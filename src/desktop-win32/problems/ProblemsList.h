@@ -15,7 +15,7 @@ namespace tbdm::win32 {
 // click; Ctrl+A selects every row and Ctrl+C calls copy.
 class ProblemsList {
 public:
-    ProblemsList(HWND list, ProblemsTable& table, std::function<void()> copy);
+    ProblemsList(HWND list, app::ProblemsTable& table, std::function<void()> copy);
     ProblemsList(const ProblemsList&) = delete;
     ProblemsList& operator=(const ProblemsList&) = delete;
 
@@ -36,15 +36,15 @@ private:
         HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR self);
     void AddColumns();
     LONG_PTR FindRow(const LVFINDINFOW& find, int start) const;
-    void SortBy(ProblemColumn column);
+    void SortBy(app::ProblemColumn column);
     void ShowSortArrow();
 
     HWND m_list;
-    ProblemsTable& m_table;
+    app::ProblemsTable& m_table;
     std::function<void()> m_copy;
     std::wstring m_cell; // the text handed to the list view for the cell it draws
-    std::optional<ProblemColumn> m_sortColumn;
-    SortOrder m_sortOrder = SortOrder::Ascending;
+    std::optional<app::ProblemColumn> m_sortColumn;
+    app::SortOrder m_sortOrder = app::SortOrder::Ascending;
 };
 
 } // namespace tbdm::win32

@@ -1,5 +1,6 @@
 #include "desktop-win32/problems/ProblemsWindow.h"
 
+#include "app/report/ProblemsWindowTexts.h"
 #include "app/report/SaveReportAsCsv.h"
 #include "app/ui/ErrorBox.h"
 #include "desktop-win32/problems/ClipboardText.h"
@@ -30,7 +31,7 @@ enum ControlId : int { kProblemsLabel = 100, kProblems, kCopy, kSaveCsv, kSummar
 struct ControlDesign {
     int id;
     const wchar_t* className;
-    const wchar_t* text;
+    std::wstring text;
     DWORD style;
 };
 // In tab order; a label comes just before the control it names, which gives that control its
@@ -39,9 +40,9 @@ const std::array<ControlDesign, 7> kControls = {{
     {kProblemsLabel, L"STATIC", L"&Problems:", SS_LEFT},
     {kProblems, WC_LISTVIEWW, L"Problems",
         WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS},
-    {kCopy, L"BUTTON", L"&Copy Rows", WS_TABSTOP | BS_PUSHBUTTON},
-    {kSaveCsv, L"BUTTON", L"&Save as CSV...", WS_TABSTOP | BS_PUSHBUTTON},
-    {IDCANCEL, L"BUTTON", L"Close", WS_TABSTOP | BS_PUSHBUTTON},
+    {kCopy, L"BUTTON", WideFromUtf8(app::kCopyRowsButtonText), WS_TABSTOP | BS_PUSHBUTTON},
+    {kSaveCsv, L"BUTTON", WideFromUtf8(app::kSaveCsvButtonText), WS_TABSTOP | BS_PUSHBUTTON},
+    {IDCANCEL, L"BUTTON", WideFromUtf8(app::kCloseButtonText), WS_TABSTOP | BS_PUSHBUTTON},
     {kSummaryLabel, L"STATIC", L"Summar&y:", SS_LEFT},
     {kSummary, L"EDIT", L"", WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL},
 }};
@@ -67,7 +68,8 @@ public:
     }
     void Show()
     {
-        ShowModal(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME, L"Extract Problems");
+        ShowModal(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | DS_MODALFRAME,
+            WideFromUtf8(app::kProblemsWindowCaption));
     }
 
 private:
@@ -105,7 +107,7 @@ private:
         const bool summaryScrolls = LineCount(m_table.SummaryText()) > kMostSummaryLinesShown;
         for (const ControlDesign& control : kControls) {
             const DWORD scroll = control.id == kSummary && summaryScrolls ? WS_VSCROLL : 0;
-            CreateWindowExW(0, control.className, control.text,
+            CreateWindowExW(0, control.className, control.text.c_str(),
                 WS_CHILD | WS_VISIBLE | control.style | scroll, 0, 0, 0, 0, Window(),
                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)), GetModuleHandleW(nullptr),
                 nullptr);
@@ -203,7 +205,7 @@ private:
     }
 
     app::UserInterface& m_ui;
-    ProblemsTable m_table;
+    app::ProblemsTable m_table;
     OwnedFont m_font;
     std::optional<ProblemsList> m_list;
 };

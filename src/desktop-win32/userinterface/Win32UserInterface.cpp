@@ -168,11 +168,7 @@ void Win32UserInterface::SetBusyCursor(bool busy)
 
 bool Win32UserInterface::ShowProgress(const Text& text, int percent)
 {
-    // Short runs finish before anything would be readable: the window waits half a second.
-    const auto now = std::chrono::steady_clock::now();
-    if (!m_progressStart)
-        m_progressStart = now;
-    if (!m_progress && now - *m_progressStart < m_progressDelay)
+    if (!m_progressDelay.Due())
         return true;
     if (!m_progress) {
         // In command-line mode the main window is not shown: the progress stands alone, centred.
@@ -185,7 +181,7 @@ bool Win32UserInterface::ShowProgress(const Text& text, int percent)
 void Win32UserInterface::EndProgress()
 {
     m_progress.reset();
-    m_progressStart.reset();
+    m_progressDelay.Restart();
 }
 
 } // namespace tbdm::win32

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/DelayedProgress.h"
 #include "app/ui/UserInterface.h"
 #include "desktop-win32/WinApi.h"
 #include "desktop-win32/print/PrinterChoice.h"
@@ -16,7 +17,7 @@ namespace tbdm::win32 {
 // when none of the program's is active (the command-line run).
 class Win32UserInterface final : public app::UserInterface {
 public:
-    explicit Win32UserInterface(std::chrono::milliseconds progressDelay = std::chrono::milliseconds(500));
+    explicit Win32UserInterface(std::chrono::milliseconds progressDelay = app::kProgressDelay);
     ~Win32UserInterface() override;
     Win32UserInterface(const Win32UserInterface&) = delete;
     Win32UserInterface& operator=(const Win32UserInterface&) = delete;
@@ -40,8 +41,7 @@ public:
 
 private:
     PrinterChoice m_printer;
-    std::chrono::milliseconds m_progressDelay;
-    std::optional<std::chrono::steady_clock::time_point> m_progressStart;
+    app::DelayedProgress m_progressDelay;
     std::unique_ptr<ProgressWindow> m_progress;
     HWND m_progressOwner = nullptr;
 };

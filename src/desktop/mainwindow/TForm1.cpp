@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "app/mainwindow/MainWindowTexts.h"
 #include "core/messages/ProgramTexts.h"
 #include "core/schema/FormCatalogue.h"
 #include "desktop/encoding/Windows1252.h"
@@ -18,7 +19,6 @@
 #include "desktop/ui/AccessibleText.h"
 #include "desktop/ui/EnterPressesButton.h"
 #include "desktop/ui/ScreenCentre.h"
-#include "desktop/ui/TAutoSize.h"
 #include "desktop/viewer/TfmTemplate.h"
 
 namespace tbdm::desktop {
@@ -27,9 +27,6 @@ namespace {
 
 constexpr QSize kClientSize(678, 419);
 constexpr int kSelectorRowsVisible = 35;
-
-const char* const kHeaderBeforeFirstLoad
-    = "TO CREATE A NEW TEMPLATE, SELECT A TAX FORM FROM THE DROP DOWN LIST";
 
 // The design's fonts are Windows fonts; elsewhere the first close relative that exists.
 QFont DesignFont(const QString& family)
@@ -47,21 +44,18 @@ TForm1::TForm1(app::UserInterface& ui, std::vector<std::string> arguments, QWidg
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowCloseButtonHint)
     , coForm(new QComboBox(this))
-    , bDisplay(new QPushButton(QStringLiteral("&Display Template"), this))
-    , bVerify(new QPushButton(QStringLiteral("&Verify an Extract"), this))
+    , bDisplay(new QPushButton(DecodeWindows1252(app::kDisplayButtonText), this))
+    , bVerify(new QPushButton(DecodeWindows1252(app::kVerifyButtonText), this))
     , lvDestination(new QTreeWidget(this))
     , TypeStatus(new QLabel(this))
-    , bProblems(new QPushButton(QStringLiteral("List All &Problems..."), this))
+    , bProblems(new QPushButton(DecodeWindows1252(app::kProblemsButtonText), this))
     , m_ui(ui)
     , m_state(ui, *this, ProgramFileName())
     , m_arguments(std::move(arguments))
 {
-    setWindowTitle(QStringLiteral("Tabrix Data Merge Module"));
     setWindowIcon(ProgramIcon());
     setFont(DesignFont(QStringLiteral("MS Sans Serif")));
     resize(kClientSize);
-    // Its adjustment cannot change the size FormCreate pins; it is here as on every window.
-    new TAutoSize(*this, QRect(676, 417, 2, 2));
     PlaceControls();
     FormCreate();
     ConnectHandlers();
@@ -123,7 +117,7 @@ void TForm1::PlaceFieldList()
 {
     lvDestination->setGeometry(118, 10, 549, 380);
     lvDestination->setColumnCount(1);
-    lvDestination->setHeaderLabels({QString::fromLatin1(kHeaderBeforeFirstLoad)});
+    lvDestination->setHeaderLabels({DecodeWindows1252(app::kHeaderBeforeFirstLoad)});
     lvDestination->setRootIsDecorated(false);
     lvDestination->setUniformRowHeights(true);
     lvDestination->setAllColumnsShowFocus(true);
@@ -160,8 +154,7 @@ void TForm1::ConnectHandlers()
 
 void TForm1::FormCreate()
 {
-    setWindowTitle(
-        windowTitle() + QStringLiteral(" [ ") + DecodeWindows1252(kReportingYear) + QStringLiteral(" ]"));
+    setWindowTitle(DecodeWindows1252(kMainWindowCaption));
 
     coForm->clear();
     coForm->setMaxVisibleItems(kSelectorRowsVisible);

@@ -1,6 +1,12 @@
 #include "desktop/problems/ProblemsModel.h"
 
 namespace tbdm::desktop {
+
+using app::kProblemColumnCount;
+using app::ProblemColumn;
+using app::ProblemsTable;
+using app::SortOrder;
+
 namespace {
 
 bool IsNumberColumn(ProblemColumn column)

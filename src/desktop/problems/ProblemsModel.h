@@ -9,7 +9,7 @@ namespace tbdm::desktop {
 // The problems table as Qt's views read it; sorting is the table's own.
 class ProblemsModel final : public QAbstractTableModel {
 public:
-    ProblemsModel(ProblemsTable& table, QObject* parent);
+    ProblemsModel(app::ProblemsTable& table, QObject* parent);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -18,7 +18,7 @@ public:
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:
-    ProblemsTable& m_table;
+    app::ProblemsTable& m_table;
 };
 
 } // namespace tbdm::desktop

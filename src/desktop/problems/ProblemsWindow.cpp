@@ -14,6 +14,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include "app/report/ProblemsWindowTexts.h"
 #include "app/report/SaveReportAsCsv.h"
 #include "app/ui/ErrorBox.h"
 #include "desktop/problems/ProblemsModel.h"
@@ -25,14 +26,14 @@ ProblemsWindow::ProblemsWindow(app::UserInterface& ui, ProblemReport report, QWi
     : QDialog(parent)
     , Summary(new QPlainTextEdit(this))
     , Problems(new QTableView(this))
-    , bCopy(new QPushButton(QStringLiteral("&Copy Rows"), this))
-    , bSaveCsv(new QPushButton(QStringLiteral("&Save as CSV..."), this))
-    , bClose(new QPushButton(QStringLiteral("Close"), this))
+    , bCopy(new QPushButton(QString::fromUtf8(app::kCopyRowsButtonText), this))
+    , bSaveCsv(new QPushButton(QString::fromUtf8(app::kSaveCsvButtonText), this))
+    , bClose(new QPushButton(QString::fromUtf8(app::kCloseButtonText), this))
     , m_ui(ui)
     , m_table(std::move(report))
     , m_model(new ProblemsModel(m_table, this))
 {
-    setWindowTitle(QStringLiteral("Extract Problems"));
+    setWindowTitle(QString::fromUtf8(app::kProblemsWindowCaption));
     PlaceControls();
     connect(bCopy, &QPushButton::clicked, this,
         [this] { app::RunHandler(m_ui, [this] { CopySelectedRows(); }); });

@@ -37,7 +37,7 @@ private:
     void SaveCsv();
 
     app::UserInterface& m_ui;
-    ProblemsTable m_table;
+    app::ProblemsTable m_table;
     ProblemsModel* m_model;
 };
 

@@ -17,12 +17,6 @@ TAutoSize::TAutoSize(QWidget& owner, const QRect& geometry)
     owner.installEventFilter(this);
 }
 
-TAutoSize::~TAutoSize()
-{
-    if (m_owner)
-        m_owner->removeEventFilter(this);
-}
-
 bool TAutoSize::eventFilter(QObject* watched, QEvent* event)
 {
     // The show event arrives before the window is on screen, so the user never sees the

@@ -151,10 +151,7 @@ void QtUserInterface::SetBusyCursor(bool busy)
 
 bool QtUserInterface::ShowProgress(const Text& text, int percent)
 {
-    // Short runs finish before anything would be readable: the dialog waits half a second.
-    if (!m_progressClock.isValid())
-        m_progressClock.start();
-    if (!m_progress && m_progressClock.elapsed() < m_progressDelay.count())
+    if (!m_progressDelay.Due())
         return true;
     if (!m_progress)
         OpenProgress(text);
@@ -175,7 +172,7 @@ void QtUserInterface::OpenProgress(const Text& text)
 void QtUserInterface::EndProgress()
 {
     m_progress.reset();
-    m_progressClock.invalidate();
+    m_progressDelay.Restart();
 }
 
 } // namespace tbdm::desktop

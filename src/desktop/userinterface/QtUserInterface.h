@@ -3,8 +3,7 @@
 #include <chrono>
 #include <memory>
 
-#include <QElapsedTimer>
-
+#include "app/ui/DelayedProgress.h"
 #include "app/ui/UserInterface.h"
 #include "desktop/userinterface/ProgressWindow.h"
 #include "desktop/viewer/TemplatePrinter.h"
@@ -17,7 +16,7 @@ namespace tbdm::desktop {
 class QtUserInterface final : public app::UserInterface {
 public:
     // progressDelay: how long a run goes before its progress shows.
-    explicit QtUserInterface(std::chrono::milliseconds progressDelay = std::chrono::milliseconds(500));
+    explicit QtUserInterface(std::chrono::milliseconds progressDelay = app::kProgressDelay);
 
     // The window that long runs report their progress over.
     void SetProgressOwner(QWidget* owner)
@@ -40,10 +39,9 @@ private:
     void OpenProgress(const Text& text);
 
     TemplatePrinter m_printer;
-    std::chrono::milliseconds m_progressDelay;
+    app::DelayedProgress m_progressDelay;
     QWidget* m_progressOwner = nullptr;
     std::unique_ptr<ProgressWindow> m_progress;
-    QElapsedTimer m_progressClock;
 };
 
 } // namespace tbdm::desktop

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string_view>
+
+// What the problems window's caption and buttons say, the same in every front end; UTF-8, as
+// the rest of the window's texts, and "&" marks a button's access key.
+namespace tbdm::app {
+
+inline constexpr std::string_view kProblemsWindowCaption = "Extract Problems";
+inline constexpr std::string_view kCopyRowsButtonText = "&Copy Rows";
+inline constexpr std::string_view kSaveCsvButtonText = "&Save as CSV...";
+inline constexpr std::string_view kCloseButtonText = "Close";
+
+} // namespace tbdm::app
