@@ -1,7 +1,9 @@
 #include "cli/CliCommands.h"
 
-#include "cli/Cli.h"
+#include "cli/CliArguments.h"
+#include "cli/CliOutput.h"
 #include "cli/CliSelection.h"
+#include "cli/CliUsage.h"
 #include "core/extract/ExtractPaths.h"
 #include "core/io/SafeFileWriter.h"
 #include "core/messages/ProgramTexts.h"
@@ -15,8 +17,10 @@
 
 namespace tbdm::cli {
 
-int RunForms(std::ostream& out)
+int RunForms(std::span<const std::string_view> args, const CliOptions&, std::ostream& out, std::ostream& err)
 {
+    if (!args.empty())
+        return UsageError(err);
     for (int i = 0; i < kSelectableFormCount; ++i)
         out << kFormCatalogue[static_cast<std::size_t>(kFirstSelectableForm + i)] << '\n';
     return kExitOk;
@@ -42,11 +46,49 @@ std::optional<std::vector<Field>> FindFormFields(std::string_view formName, std:
     return LoadFields(*formNumber);
 }
 
+struct TemplateRequest {
+    std::string_view formName;
+    std::string_view selection;
+    std::optional<std::string_view> outputFile;
+};
+
+// FORM and SELECTION first, whatever they look like, then at most one -o FILE.
+std::optional<TemplateRequest> ReadTemplateRequest(std::span<const std::string_view> args)
+{
+    if (args.size() < 2)
+        return std::nullopt;
+    TemplateRequest request{args[0], args[1], std::nullopt};
+    const Option options[] = {{"-o", OptionValue::Any, [&](std::string_view file) -> ArgumentError {
+                                   if (request.outputFile)
+                                       return "-o is given twice";
+                                   request.outputFile = file;
+                                   return std::nullopt;
+                               }}};
+    const auto refuse = [](std::string_view operand) -> ArgumentError {
+        return "unexpected argument " + std::string(operand);
+    };
+    if (ParseArguments(args.subspan(2), {options, refuse}))
+        return std::nullopt;
+    return request;
+}
+
+std::string TemplateBytes(
+    std::string_view formName, const std::vector<Field>& fields, const std::vector<bool>& ticked)
+{
+    std::vector<TemplateField> rows;
+    rows.reserve(fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        rows.push_back({fields[i].label, ticked[i]});
+    return JoinLinesCrLf(BuildTemplateLines(UpperAscii(formName), rows, kDesktopProgramFileName));
+}
+
 } // namespace
 
-int RunFields(std::string_view formName, std::ostream& out, std::ostream& err)
+int RunFields(std::span<const std::string_view> args, const CliOptions&, std::ostream& out, std::ostream& err)
 {
-    const auto found = FindFormFields(formName, err);
+    if (args.size() != 1)
+        return UsageError(err);
+    const auto found = FindFormFields(args[0], err);
     if (!found)
         return kExitFailure;
     const std::vector<Field>& fields = *found;
@@ -63,30 +105,25 @@ int RunFields(std::string_view formName, std::ostream& out, std::ostream& err)
     return kExitOk;
 }
 
-int RunTemplate(std::string_view formName, std::string_view selection,
-    const std::optional<std::string_view>& outputFile, std::ostream& out, std::ostream& err)
+int RunTemplate(
+    std::span<const std::string_view> args, const CliOptions&, std::ostream& out, std::ostream& err)
 {
-    const auto found = FindFormFields(formName, err);
+    const auto request = ReadTemplateRequest(args);
+    if (!request)
+        return UsageError(err);
+    const auto found = FindFormFields(request->formName, err);
     if (!found)
         return kExitFailure;
-    const std::vector<Field>& fields = *found;
-    const SelectionResult parsed = ParseSelection(selection, fields.size());
-    if (!parsed.error.empty()) {
-        err << "tbdatamerge-cli: " << parsed.error << '\n';
-        return kExitUsage;
-    }
-    std::vector<TemplateField> rows;
-    rows.reserve(fields.size());
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        rows.push_back({fields[i].label, parsed.ticked[i]});
-    const std::string bytes
-        = JoinLinesCrLf(BuildTemplateLines(UpperAscii(formName), rows, kDesktopProgramFileName));
-    if (!outputFile) {
+    const SelectionResult parsed = ParseSelection(request->selection, found->size());
+    if (!parsed.error.empty())
+        return MisuseError(err, parsed.error);
+    const std::string bytes = TemplateBytes(request->formName, *found, parsed.ticked);
+    if (!request->outputFile) {
         out << bytes;
         return kExitOk;
     }
     try {
-        WriteFileSafely(MakeAbsolute(*outputFile), bytes);
+        WriteFileSafely(MakeAbsolute(*request->outputFile), bytes);
     } catch (const UserError& error) {
         PrintErrorBox(err, error);
         return kExitFailure;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "cli/CliOptions.h"
+
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string_view>
 
 namespace tbdm::cli {
@@ -11,9 +14,12 @@ namespace tbdm::cli {
 // none, says so on err.
 std::optional<std::uint8_t> FindFormNumber(std::string_view formName, std::ostream& err);
 
-int RunForms(std::ostream& out);
-int RunFields(std::string_view formName, std::ostream& out, std::ostream& err);
-int RunTemplate(std::string_view formName, std::string_view selection,
-    const std::optional<std::string_view>& outputFile, std::ostream& out, std::ostream& err);
+// forms, fields FORM, template FORM SELECTION [-o FILE]: args are those after the command's name.
+int RunForms(
+    std::span<const std::string_view> args, const CliOptions& options, std::ostream& out, std::ostream& err);
+int RunFields(
+    std::span<const std::string_view> args, const CliOptions& options, std::ostream& out, std::ostream& err);
+int RunTemplate(
+    std::span<const std::string_view> args, const CliOptions& options, std::ostream& out, std::ostream& err);
 
 } // namespace tbdm::cli

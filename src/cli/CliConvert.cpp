@@ -1,6 +1,7 @@
 #include "cli/CliConvert.h"
 
-#include "cli/Cli.h"
+#include "cli/CliOutput.h"
+#include "cli/CliUsage.h"
 #include "cli/TerminalProgress.h"
 #include "core/extract/ConversionRun.h"
 #include "core/extract/ConvertAndSave.h"
@@ -16,8 +17,6 @@
 
 namespace tbdm::cli {
 namespace {
-
-std::size_t g_threads = 0;
 
 // What the desktop program would show before it even reads the file.
 bool ExtractExists(const std::string& path, std::ostream& err)
@@ -44,40 +43,45 @@ int RunGuarded(
     return kExitOk;
 }
 
+bool IsOneExtract(std::span<const std::string_view> args)
+{
+    return args.size() == 1 && !args[0].empty();
+}
+
 } // namespace
 
-void UseThreads(std::size_t threads)
-{
-    g_threads = threads;
-}
-
-ConversionSettings CliConversionSettings(const Clock& clock)
-{
-    ConversionSettings settings{RegionalSettings{}, clock};
-    if (g_threads > 0)
-        settings.threads = g_threads;
-    return settings;
-}
-
-int RunVerify(std::string_view extract, std::ostream& out, std::ostream& err, ProgressLine progressLine)
+int VerifyExtract(std::string_view extract, const CliOptions& options, std::ostream& out, std::ostream& err)
 {
     return RunGuarded(extract, err, [&](const std::string& path) {
         const SystemClock clock;
         DiscardOutput output;
-        TerminalProgress progress(err, progressLine);
-        const ConversionResult result = ConvertExtract(path, output, progress, CliConversionSettings(clock));
+        TerminalProgress progress(err, options.progressLine);
+        const ConversionResult result
+            = ConvertExtract(path, output, progress, ConversionSettingsFor(options, clock));
         progress.Clear();
         PrintMessage(out, VerificationSummaryText(path, result.formName, result.recordCount));
     });
 }
 
-int RunConvert(std::string_view extract, std::ostream& out, std::ostream& err, ProgressLine progressLine)
+int RunVerify(
+    std::span<const std::string_view> args, const CliOptions& options, std::ostream& out, std::ostream& err)
 {
-    return RunGuarded(extract, err, [&](const std::string& path) {
+    if (!IsOneExtract(args))
+        return UsageError(err);
+    return VerifyExtract(args[0], options, out, err);
+}
+
+int RunConvert(
+    std::span<const std::string_view> args, const CliOptions& options, std::ostream& out, std::ostream& err)
+{
+    if (!IsOneExtract(args))
+        return UsageError(err);
+    return RunGuarded(args[0], err, [&](const std::string& path) {
         const SystemClock clock;
-        TerminalProgress progress(err, progressLine);
+        TerminalProgress progress(err, options.progressLine);
         const auto registry = MakeUserRegistry();
-        const Text instructions = ConvertAndSave(path, progress, CliConversionSettings(clock), *registry);
+        const Text instructions
+            = ConvertAndSave(path, progress, ConversionSettingsFor(options, clock), *registry);
         progress.Clear();
         PrintMessage(out, instructions);
     });

@@ -1,22 +1,21 @@
 #pragma once
 
-#include "cli/ProgressLine.h"
-#include "core/extract/ConversionRun.h"
+#include "cli/CliOptions.h"
 
 #include <ostream>
+#include <span>
 #include <string_view>
 
 namespace tbdm::cli {
 
-// The threads every conversion and check of this invocation uses (--threads); the number of
-// cores until set.
-void UseThreads(std::size_t threads);
-ConversionSettings CliConversionSettings(const Clock& clock);
-
 // Checks and converts an extract without writing anything; prints the verification summary.
-int RunVerify(std::string_view extract, std::ostream& out, std::ostream& err, ProgressLine progressLine);
+int VerifyExtract(std::string_view extract, const CliOptions& options, std::ostream& out, std::ostream& err);
 
-// Converts an extract, saves the output and its folder for Tabrix; prints the instructions.
-int RunConvert(std::string_view extract, std::ostream& out, std::ostream& err, ProgressLine progressLine);
+// verify EXTRACT and convert EXTRACT: args are those after the command's name. convert saves the
+// output and its folder for Tabrix and prints the instructions.
+int RunVerify(
+    std::span<const std::string_view> args, const CliOptions& options, std::ostream& out, std::ostream& err);
+int RunConvert(
+    std::span<const std::string_view> args, const CliOptions& options, std::ostream& out, std::ostream& err);
 
 } // namespace tbdm::cli

@@ -1,15 +1,16 @@
 #include "cli/CliImport.h"
 
-#include "cli/Cli.h"
+#include "cli/CliArguments.h"
 #include "cli/CliCommands.h"
 #include "cli/CliConvert.h"
+#include "cli/CliOutput.h"
+#include "cli/CommandWord.h"
 #include "core/csv/CsvImport.h"
 #include "core/extract/ExtractPaths.h"
 #include "core/messages/ProgramTexts.h"
 #include "core/messages/UserError.h"
 #include "core/text/TextHelpers.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,94 +29,64 @@ struct ImportArguments {
     VerifyAfterImport verify = VerifyAfterImport::No;
 };
 
-std::optional<char> ParseDelimiter(std::string_view value)
+ArgumentError TakeDelimiter(std::string_view value, CsvFormat& format)
 {
     if (value == "," || value == ";")
-        return value.front();
-    if (EqualsIgnoreAsciiCase(value, "tab") || value == "\t")
-        return '\t';
+        format.delimiter = value.front();
+    else if (EqualsIgnoreAsciiCase(value, "tab") || value == "\t")
+        format.delimiter = '\t';
+    else
+        return "--delimiter takes , or ; or tab";
     return std::nullopt;
 }
 
-std::optional<CsvEncoding> ParseEncoding(std::string_view value)
+ArgumentError TakeEncoding(std::string_view value, CsvFormat& format)
 {
     if (EqualsIgnoreAsciiCase(value, "utf-8"))
-        return CsvEncoding::Utf8;
-    if (EqualsIgnoreAsciiCase(value, "windows-1252"))
-        return CsvEncoding::Windows1252;
+        format.encoding = CsvEncoding::Utf8;
+    else if (EqualsIgnoreAsciiCase(value, "windows-1252"))
+        format.encoding = CsvEncoding::Windows1252;
+    else
+        return "--encoding takes utf-8 or windows-1252";
     return std::nullopt;
 }
 
-// Takes the value of an option that has one; an empty error means it was taken.
-std::string TakeValue(std::string_view option, std::string_view value, ImportArguments& parsed)
+ArgumentError ReadImportArguments(std::span<const std::string_view> args, ImportArguments& parsed)
 {
-    if (option == "-o")
-        parsed.output = value;
-    else if (option == "--map")
-        parsed.map = value;
-    else if (option == "--delimiter") {
-        parsed.format.delimiter = ParseDelimiter(value);
-        if (!parsed.format.delimiter)
-            return "--delimiter takes , or ; or tab";
-    } else if (option == "--encoding") {
-        parsed.format.encoding = ParseEncoding(value);
-        if (!parsed.format.encoding)
-            return "--encoding takes utf-8 or windows-1252";
-    }
-    return "";
-}
-
-// On failure `error` holds a one-line reason.
-std::optional<ImportArguments> ParseImportArguments(
-    std::span<const std::string_view> args, std::string& error)
-{
-    ImportArguments parsed;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        if (arg == "--ignore-unknown")
-            parsed.unknownColumns = UnknownColumns::Skip;
-        else if (arg == "--verify")
-            parsed.verify = VerifyAfterImport::Yes;
-        else if (arg == "-o" || arg == "--map" || arg == "--delimiter" || arg == "--encoding") {
-            if (i + 1 == args.size() || args[i + 1].empty()) {
-                error = std::string(arg) + " needs a value";
-                return std::nullopt;
-            }
-            error = TakeValue(arg, args[++i], parsed);
-            if (!error.empty())
-                return std::nullopt;
-        } else if (arg.starts_with("-") && arg.size() > 1) {
-            error = "unknown option " + std::string(arg);
-            return std::nullopt;
-        } else {
-            parsed.positional.push_back(arg);
-        }
-    }
-    if (parsed.positional.size() != 2 || parsed.positional[1].empty()) {
-        error = "import takes a FORM and a CSV file";
-        return std::nullopt;
-    }
-    return parsed;
-}
-
-// A path as one word of a command to type: quoted when it holds anything but plain characters.
-std::string CommandWord(std::string_view path)
-{
-    const auto plain = [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-            || std::string_view("/\\._-:+,").find(c) != std::string_view::npos;
+    const Option options[] = {
+        Flag("--ignore-unknown", parsed.unknownColumns, UnknownColumns::Skip),
+        Flag("--verify", parsed.verify, VerifyAfterImport::Yes),
+        Keeping("-o", OptionValue::NotEmpty, parsed.output),
+        Keeping("--map", OptionValue::NotEmpty, parsed.map),
+        {"--delimiter", OptionValue::NotEmpty,
+            [&](std::string_view value) { return TakeDelimiter(value, parsed.format); }},
+        {"--encoding", OptionValue::NotEmpty,
+            [&](std::string_view value) { return TakeEncoding(value, parsed.format); }},
     };
-    if (!path.empty() && std::all_of(path.begin(), path.end(), plain))
-        return std::string(path);
-    std::string word = "\"";
-    for (char c : path) {
-#ifndef _WIN32
-        if (c == '"' || c == '\\' || c == '$' || c == '`')
-            word.push_back('\\');
-#endif
-        word.push_back(c);
-    }
-    return word + "\"";
+    const auto takePositional = [&](std::string_view arg) -> ArgumentError {
+        if (arg.starts_with("-") && arg.size() > 1)
+            return "unknown option " + std::string(arg);
+        parsed.positional.push_back(arg);
+        return std::nullopt;
+    };
+    if (ArgumentError error = ParseArguments(args, {options, takePositional}))
+        return error;
+    if (parsed.positional.size() != 2 || parsed.positional[1].empty())
+        return std::string("import takes a FORM and a CSV file");
+    return std::nullopt;
+}
+
+CsvImportRequest ImportRequest(const ImportArguments& parsed, std::uint8_t formNumber)
+{
+    CsvImportRequest request;
+    request.formNumber = formNumber;
+    request.csvPath = MakeAbsolute(parsed.positional[1]);
+    request.extractPath = parsed.output ? MakeAbsolute(*parsed.output) : ExtractNameForCsv(request.csvPath);
+    if (parsed.map)
+        request.mapPath = MakeAbsolute(*parsed.map);
+    request.format = parsed.format;
+    request.unknownColumns = parsed.unknownColumns;
+    return request;
 }
 
 std::string WrittenText(std::uint64_t records, std::string_view extractPath)
@@ -124,28 +95,36 @@ std::string WrittenText(std::uint64_t records, std::string_view extractPath)
         + std::string(extractPath);
 }
 
+// What was written and what to run next, the extract verified first when asked for.
+int ReportImport(const CsvImportResult& result, const std::string& extractPath, VerifyAfterImport verify,
+    const CliOptions& options, std::ostream& out, std::ostream& err)
+{
+    for (const std::string& note : result.skippedNotes)
+        PrintMessage(err, note);
+    PrintMessage(out, WrittenText(result.recordCount, extractPath));
+    std::string_view next = "verify";
+    if (verify == VerifyAfterImport::Yes) {
+        out << '\n';
+        if (VerifyExtract(extractPath, options, out, err) != kExitOk)
+            return kExitFailure;
+        next = "convert";
+    }
+    out << "\nNext: tbdatamerge-cli " << next << ' ' << CommandWord(extractPath) << '\n';
+    return kExitOk;
+}
+
 } // namespace
 
 int RunImport(
-    std::span<const std::string_view> args, std::ostream& out, std::ostream& err, ProgressLine progressLine)
+    std::span<const std::string_view> args, const CliOptions& options, std::ostream& out, std::ostream& err)
 {
-    std::string error;
-    const auto parsed = ParseImportArguments(args, error);
-    if (!parsed) {
-        err << "tbdatamerge-cli: " << error << '\n';
-        return kExitUsage;
-    }
-    const auto formNumber = FindFormNumber(parsed->positional[0], err);
+    ImportArguments parsed;
+    if (const ArgumentError error = ReadImportArguments(args, parsed))
+        return MisuseError(err, *error);
+    const auto formNumber = FindFormNumber(parsed.positional[0], err);
     if (!formNumber)
         return kExitFailure;
-    CsvImportRequest request;
-    request.formNumber = *formNumber;
-    request.csvPath = MakeAbsolute(parsed->positional[1]);
-    request.extractPath = parsed->output ? MakeAbsolute(*parsed->output) : ExtractNameForCsv(request.csvPath);
-    if (parsed->map)
-        request.mapPath = MakeAbsolute(*parsed->map);
-    request.format = parsed->format;
-    request.unknownColumns = parsed->unknownColumns;
+    const CsvImportRequest request = ImportRequest(parsed, *formNumber);
     CsvImportResult result;
     try {
         result = ImportCsv(request);
@@ -153,18 +132,7 @@ int RunImport(
         PrintMessage(err, ErrorBoxText(failure.Message()));
         return kExitFailure;
     }
-    for (const std::string& note : result.skippedNotes)
-        PrintMessage(err, note);
-    PrintMessage(out, WrittenText(result.recordCount, request.extractPath));
-    std::string_view next = "verify";
-    if (parsed->verify == VerifyAfterImport::Yes) {
-        out << '\n';
-        if (RunVerify(request.extractPath, out, err, progressLine) != kExitOk)
-            return kExitFailure;
-        next = "convert";
-    }
-    out << "\nNext: tbdatamerge-cli " << next << ' ' << CommandWord(request.extractPath) << '\n';
-    return kExitOk;
+    return ReportImport(result, request.extractPath, parsed.verify, options, out, err);
 }
 
 } // namespace tbdm::cli

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/ProgressLine.h"
+#include "cli/CliOptions.h"
 
 #include <ostream>
 #include <span>
@@ -11,6 +11,6 @@ namespace tbdm::cli {
 // import FORM DATA.csv [-o EXTRACT] [--delimiter ,|;|tab] [--encoding utf-8|windows-1252]
 // [--map MAPFILE] [--ignore-unknown] [--verify]: args are those after the command's name.
 int RunImport(
-    std::span<const std::string_view> args, std::ostream& out, std::ostream& err, ProgressLine progressLine);
+    std::span<const std::string_view> args, const CliOptions& options, std::ostream& out, std::ostream& err);
 
 } // namespace tbdm::cli

@@ -1,9 +1,8 @@
 #include "cli/CliVerifyAll.h"
 
 #include "app/report/ReportFormats.h"
-#include "cli/Cli.h"
-#include "cli/CliConvert.h"
-#include "cli/CliNumbers.h"
+#include "cli/CliArguments.h"
+#include "cli/CliOutput.h"
 #include "cli/TerminalProgress.h"
 #include "core/extract/ConversionRun.h"
 #include "core/extract/ExtractPaths.h"
@@ -29,34 +28,42 @@ struct FullReportOptions {
     std::optional<std::string_view> extract;
 };
 
-// The options in any order around the one extract; the error text when they do not fit.
-std::optional<std::string> ParseOptions(std::span<const std::string_view> args, FullReportOptions& options)
+ArgumentError TakeFormat(std::string_view value, FullReportOptions& options)
 {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        const bool takesValue = arg == "--format" || arg == "--limit" || arg == "-o";
-        if (takesValue && i + 1 == args.size())
-            return std::string(arg) + " needs a value";
-        if (arg == "--all")
-            continue;
-        if (arg == "--format") {
-            const auto format = ParseReportFormat(args[++i]);
-            if (!format)
-                return "unknown report format \"" + std::string(args[i]) + "\" (text, json or csv)";
-            options.format = *format;
-        } else if (arg == "--limit") {
-            const auto limit = ParseCount(args[++i]);
-            if (!limit)
-                return "--limit needs a whole number of 0 or more, not \"" + std::string(args[i]) + "\"";
-            options.limit = *limit;
-        } else if (arg == "-o") {
-            options.reportFile = args[++i];
-        } else if (arg.starts_with("-") || arg.empty() || options.extract) {
+    const auto format = ParseReportFormat(value);
+    if (!format)
+        return "unknown report format \"" + std::string(value) + "\" (text, json or csv)";
+    options.format = *format;
+    return std::nullopt;
+}
+
+ArgumentError TakeLimit(std::string_view value, FullReportOptions& options)
+{
+    const auto limit = ParseCount(value);
+    if (!limit)
+        return "--limit needs a whole number of 0 or more, not \"" + std::string(value) + "\"";
+    options.limit = *limit;
+    return std::nullopt;
+}
+
+// The options in any order around the one extract; the error text when they do not fit.
+ArgumentError ReadOptions(std::span<const std::string_view> args, FullReportOptions& options)
+{
+    const Option known[] = {
+        // Chose this command; nothing more to take.
+        {"--all", OptionValue::None, [](std::string_view) { return ArgumentError(); }},
+        {"--format", OptionValue::Any, [&](std::string_view value) { return TakeFormat(value, options); }},
+        {"--limit", OptionValue::Any, [&](std::string_view value) { return TakeLimit(value, options); }},
+        Keeping("-o", OptionValue::Any, options.reportFile),
+    };
+    const auto takeExtract = [&](std::string_view arg) -> ArgumentError {
+        if (arg.starts_with("-") || arg.empty() || options.extract)
             return "unexpected argument \"" + std::string(arg) + "\"";
-        } else {
-            options.extract = arg;
-        }
-    }
+        options.extract = arg;
+        return std::nullopt;
+    };
+    if (ArgumentError error = ParseArguments(args, {known, takeExtract}))
+        return error;
     if (!options.extract)
         return std::string("verify --all needs an extract");
     return std::nullopt;
@@ -73,19 +80,17 @@ bool AsksForFullReport(std::span<const std::string_view> verifyArgs)
     return false;
 }
 
-int RunVerifyAll(std::span<const std::string_view> verifyArgs, std::ostream& out, std::ostream& err,
-    ProgressLine progressLine)
+int RunVerifyAll(std::span<const std::string_view> verifyArgs, const CliOptions& runOptions,
+    std::ostream& out, std::ostream& err)
 {
     FullReportOptions options;
-    if (const auto error = ParseOptions(verifyArgs, options)) {
-        err << "tbdatamerge-cli: " << *error << '\n';
-        return kExitUsage;
-    }
+    if (const ArgumentError error = ReadOptions(verifyArgs, options))
+        return MisuseError(err, *error);
     const std::string path = MakeAbsolute(*options.extract);
     const SystemClock clock;
-    TerminalProgress progress(err, progressLine);
+    TerminalProgress progress(err, runOptions.progressLine);
     const ProblemReport report
-        = CheckWholeExtract(path, progress, CliConversionSettings(clock), options.limit);
+        = CheckWholeExtract(path, progress, ConversionSettingsFor(runOptions, clock), options.limit);
     progress.Clear();
     const std::string bytes = FormatReport(report, options.format);
     if (!options.reportFile) {

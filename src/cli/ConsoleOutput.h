@@ -3,7 +3,6 @@
 #include "core/messages/Text.h"
 
 #include <ostream>
-#include <string>
 
 namespace tbdm::cli {
 
@@ -14,11 +13,5 @@ bool IsConsole(const std::ostream& stream);
 // Writes a message to the console behind stream as UTF-16, each part decoded from its own
 // encoding, so that paths (UTF-8) and values (Windows-1252) both show right.
 void WriteToConsole(std::ostream& stream, const Text& message);
-
-#ifdef _WIN32
-// The message as the console shows it: every part decoded, CR LF as one line break, a line
-// break at the end.
-std::wstring ConsoleText(const Text& message);
-#endif
 
 } // namespace tbdm::cli

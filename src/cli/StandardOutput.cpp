@@ -1,16 +1,11 @@
 #include "cli/StandardOutput.h"
 
-#include "cli/Cli.h"
+#include "cli/CliOutput.h"
+#include "cli/DescriptorWrite.h"
 #include "core/io/SafeFileWriter.h"
 
 #include <cerrno>
 #include <string>
-
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace tbdm::cli {
 namespace {
@@ -19,11 +14,7 @@ namespace {
 int WriteFully(int fd, const char* data, std::size_t size)
 {
     while (size > 0) {
-#ifdef _WIN32
-        const int written = _write(fd, data, static_cast<unsigned>(std::min<std::size_t>(size, 1u << 30)));
-#else
-        const ssize_t written = ::write(fd, data, size);
-#endif
+        const long long written = WriteToDescriptor(fd, data, size);
         if (written < 0) {
             if (errno == EINTR)
                 continue;

@@ -138,6 +138,35 @@ TEST(CliUsage, HelpVersionAndMisuse)
     }
 }
 
+// A command's leading operands are taken as they stand, even when they look like options; the
+// tool's own options stand only in front of the command, each once.
+TEST(CliUsage, OperandsThatLookLikeOptions)
+{
+    const std::string usage = RunTool({"--help"}).out;
+    struct Case {
+        std::vector<std::string_view> args;
+        int exitCode;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"template", "W-2", "-o"}, kExitUsage,
+            "tbdatamerge-cli: bad selection \"-o\": use all, or indices and ranges such as 0,2,5-9\n"},
+        {{"template", "-o", "all"}, kExitFailure, "FORM -O not found.\n"},
+        {{"template", "-o", "t.txt", "W-2", "all"}, kExitUsage, usage},
+        {{"template", "W-2", "all", "-o", "a.txt", "-o", "b.txt"}, kExitUsage, usage},
+        {{"fields", "--threads"}, kExitFailure, "FORM --THREADS not found.\n"},
+        {{"--threads", "2", "--threads", "2", "forms"}, kExitUsage, usage},
+        {{"--threads", "2", "--help", "x"}, kExitUsage, usage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const CliResult r = RunTool(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.err);
+    }
+}
+
 // The threads change nothing a person sees: not the summary, not the message, not the report.
 TEST(CliThreads, GiveTheOutcomeOfOneThread)
 {

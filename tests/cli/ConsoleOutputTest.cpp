@@ -1,5 +1,9 @@
 #include "cli/ConsoleOutput.h"
-#include "cli/Cli.h"
+#include "cli/CliOutput.h"
+
+#ifdef _WIN32
+#include "cli/ConsoleOutputWindows.h"
+#endif
 
 #include <gtest/gtest.h>
 

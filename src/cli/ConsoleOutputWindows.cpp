@@ -1,3 +1,4 @@
+#include "cli/ConsoleOutputWindows.h"
 #include "cli/ConsoleOutput.h"
 
 #include "cli/StandardOutput.h"
@@ -5,15 +6,10 @@
 
 #include <iostream>
 
-#ifdef _WIN32
 #include <io.h>
 #include <windows.h>
-#endif
 
 namespace tbdm::cli {
-
-#ifdef _WIN32
-
 namespace {
 
 HANDLE ConsoleBehind(const std::ostream& stream)
@@ -51,19 +47,5 @@ void WriteToConsole(std::ostream& stream, const Text& message)
     DWORD written = 0;
     WriteConsoleW(ConsoleBehind(stream), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
 }
-
-#else
-
-bool IsConsole(const std::ostream&)
-{
-    return false;
-}
-
-void WriteToConsole(std::ostream& stream, const Text& message)
-{
-    stream << message.Bytes() << '\n';
-}
-
-#endif
 
 } // namespace tbdm::cli

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/messages/Text.h"
+#include "core/messages/UserError.h"
+
+#include <ostream>
+#include <string_view>
+
+namespace tbdm::cli {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;
+
+// A message as the desktop error box would show it, CR LF printed as a newline.
+void PrintMessage(std::ostream& stream, std::string_view message);
+void PrintMessage(std::ostream& stream, const Text& message);
+// The same with the final period the error box adds.
+void PrintErrorBox(std::ostream& stream, std::string_view message);
+// A failure's message, its paths and values told apart for a console.
+void PrintErrorBox(std::ostream& stream, const UserError& error);
+
+// A command used wrongly, said in one line after the tool's name; gives kExitUsage.
+int MisuseError(std::ostream& err, std::string_view reason);
+
+} // namespace tbdm::cli

@@ -1,0 +1,10 @@
+#include "cli/CommandWord.h"
+
+namespace tbdm::cli {
+
+bool EscapedInQuotes(char)
+{
+    return false;
+}
+
+} // namespace tbdm::cli

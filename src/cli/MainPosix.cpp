@@ -1,0 +1,12 @@
+#include "cli/Program.h"
+
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+int main(int argc, char* argv[])
+{
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return tbdm::cli::RunProgram(arguments, isatty(STDERR_FILENO) != 0);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tbdm::cli {
+
+// The whole tool as the system starts it: the arguments after the program's name, as UTF-8;
+// output to the standard output and error, a failure to write standard output reported.
+// Progress lines are for a person watching, never for a file or a pipe.
+int RunProgram(const std::vector<std::string>& arguments, bool stderrIsTerminal);
+
+} // namespace tbdm::cli
