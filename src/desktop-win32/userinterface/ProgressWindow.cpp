@@ -1,5 +1,6 @@
 #include "desktop-win32/userinterface/ProgressWindow.h"
 
+#include "app/ui/ProgressWindowTexts.h"
 #include "core/messages/ProgramTexts.h"
 #include "desktop-win32/shell/DialogWindow.h"
 #include "desktop-win32/shell/Dpi.h"
@@ -55,7 +56,7 @@ void ProgressWindow::CreateControls()
     m_bar = CreateChild(m_window, PROGRESS_CLASSW, 0, {12, 36, 368, 54}, dpi);
     m_cancel = CreateChild(m_window, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, {146, 66, 234, 91}, dpi);
     SetWindowLongPtrW(m_cancel, GWLP_ID, IDCANCEL);
-    SetWindowTextW(m_cancel, L"Cancel");
+    SetWindowTextW(m_cancel, WideFromWindows1252(app::kCancelProgressButtonText).c_str());
     SendMessageW(m_bar, PBM_SETRANGE32, 0, 100);
     for (HWND control : {m_text, m_bar, m_cancel})
         SendMessageW(control, WM_SETFONT, m_font.AsParam(), FALSE);

@@ -1,6 +1,7 @@
 #include "desktop-win32/viewer/TfmTemplate.h"
 
 #include "app/viewer/TemplateViewer.h"
+#include "app/viewer/TemplateViewerTexts.h"
 #include "desktop-win32/print/PageDrawing.h"
 #include "desktop-win32/shell/DialogWindow.h"
 #include "desktop-win32/shell/Dpi.h"
@@ -23,12 +24,12 @@ constexpr int kSaveId = 102;
 
 struct ButtonDesign {
     int id;
-    const wchar_t* caption;
+    std::string_view caption;
     int left;
 };
 // Close is IDCANCEL: Escape and the title bar's close button press it too.
-constexpr std::array<ButtonDesign, 3> kButtons
-    = {{{kPrintId, L"&Print", 10}, {kSaveId, L"&Save", 93}, {IDCANCEL, L"&Close", 604}}};
+constexpr std::array<ButtonDesign, 3> kButtons = {{{kPrintId, app::kPrintButtonText, 10},
+    {kSaveId, app::kSaveButtonText, 93}, {IDCANCEL, app::kCloseViewerButtonText, 604}}};
 
 std::wstring MemoText(const std::vector<std::string>& lines)
 {
@@ -51,7 +52,8 @@ public:
     }
     void Show()
     {
-        ShowModal(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, L"Data Extract Template");
+        ShowModal(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+            WideFromWindows1252(app::kTemplateViewerCaption));
     }
 
 private:
@@ -84,9 +86,9 @@ private:
             0, 0, 0, 0, Window(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kMemoId)), instance, nullptr);
         SendMessageW(memo, EM_SETLIMITTEXT, 0, 0);
         for (const ButtonDesign& button : kButtons)
-            CreateWindowExW(0, L"BUTTON", button.caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                0, 0, 0, 0, Window(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(button.id)), instance,
-                nullptr);
+            CreateWindowExW(0, L"BUTTON", WideFromWindows1252(button.caption).c_str(),
+                WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, Window(),
+                reinterpret_cast<HMENU>(static_cast<INT_PTR>(button.id)), instance, nullptr);
         Layout(DpiOf(Window()));
         SetWindowTextW(memo, MemoText(m_viewer.Lines()).c_str());
         FormShow();

@@ -1,5 +1,6 @@
 #include "desktop/userinterface/ProgressWindow.h"
 
+#include "app/ui/ProgressWindowTexts.h"
 #include "core/messages/ProgramTexts.h"
 #include "desktop/encoding/Windows1252.h"
 #include "desktop/ui/ScreenCentre.h"
@@ -16,6 +17,7 @@ ProgressWindow::ProgressWindow(QWidget* owner, const QString& text)
     setAutoClose(false);
     setAutoReset(false);
     // Wide enough for growing counts, so that the window keeps its size and place.
+    setCancelButtonText(DecodeWindows1252(app::kCancelProgressButtonText));
     setLabelText(text + QStringLiteral("000,000,000"));
     setMinimumWidth(sizeHint().width());
     setLabelText(text);

@@ -5,6 +5,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <string_view>
+
+#include "app/viewer/TemplateViewerTexts.h"
 #include "desktop/encoding/Windows1252.h"
 #include "desktop/ui/AccessibleText.h"
 #include "desktop/ui/EnterPressesButton.h"
@@ -32,9 +35,9 @@ protected:
     }
 };
 
-QPushButton* NewPanelButton(const char* caption, int left, QWidget* panel)
+QPushButton* NewPanelButton(std::string_view caption, int left, QWidget* panel)
 {
-    auto* button = new QPushButton(QString::fromLatin1(caption), panel);
+    auto* button = new QPushButton(DecodeWindows1252(caption), panel);
     button->setGeometry(left, 9, 75, 25);
     // Return in the memo must not press a button; on a focused button it presses that one.
     button->setAutoDefault(false);
@@ -58,14 +61,14 @@ TfmTemplate::TfmTemplate(app::UserInterface& ui, QWidget& mainWindow)
             | Qt::WindowCloseButtonHint)
     , RzMemo1(new QPlainTextEdit(this))
     , RzPanel1(new RaisedTopPanel(this))
-    , bPrint(NewPanelButton("&Print", 10, RzPanel1))
-    , bSave(NewPanelButton("&Save", 93, RzPanel1))
-    , bClose(NewPanelButton("&Close", 604, RzPanel1))
+    , bPrint(NewPanelButton(app::kPrintButtonText, 10, RzPanel1))
+    , bSave(NewPanelButton(app::kSaveButtonText, 93, RzPanel1))
+    , bClose(NewPanelButton(app::kCloseViewerButtonText, 604, RzPanel1))
     , m_mainWindow(mainWindow)
     , m_viewer(ui)
 {
     new TAutoSize(*this, QRect(686, 444, 2, 2));
-    setWindowTitle(QStringLiteral("Data Extract Template"));
+    setWindowTitle(DecodeWindows1252(app::kTemplateViewerCaption));
     PlaceControls();
     ConnectHandlers();
 }
