@@ -3,7 +3,7 @@
 #include "core/io/SafeFileWriter.h"
 #include "core/io/SystemErrors.h"
 #include "core/io/SystemErrorsWindows.h"
-#include "core/io/Utf8Path.h"
+#include "core/platform/WideText.h"
 
 #include <cerrno>
 
@@ -18,7 +18,7 @@ namespace tbdm {
 ExtractFile::ExtractFile(const std::string& path)
     : m_path(path)
 {
-    const std::wstring file = PathFromUtf8(path).wstring();
+    const std::wstring file = WideFromUtf8(path);
     // A folder is named as elsewhere; Windows would only deny access to it.
     const DWORD attributes = GetFileAttributesW(file.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)

@@ -3,6 +3,7 @@
 #include "core/io/TemporaryFiles.h"
 #include "core/io/TemporaryFilesWindows.h"
 #include "core/messages/UserError.h"
+#include "core/platform/FolderSeparators.h"
 #include "core/platform/WideText.h"
 
 #include <windows.h>
@@ -15,7 +16,7 @@ namespace {
 // The folder part of a path, with its separator; empty for a bare name.
 std::string FolderOf(const std::string& path)
 {
-    const auto separator = path.find_last_of("\\/:");
+    const auto separator = path.find_last_of(FolderSeparators());
     return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
 }
 

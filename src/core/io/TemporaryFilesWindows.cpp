@@ -1,6 +1,7 @@
 #include "core/io/TemporaryFilesWindows.h"
 #include "core/io/TemporaryFiles.h"
 #include "core/io/TemporarySlots.h"
+#include "core/platform/FolderSeparators.h"
 #include "core/platform/WideText.h"
 
 #include <windows.h>
@@ -31,7 +32,7 @@ void InstallSignalCleanup()
 std::string InFolder(const std::string& folder, std::string_view name)
 {
     std::string path = folder;
-    if (!path.empty() && path.find_last_of("\\/:") != path.size() - 1)
+    if (!path.empty() && path.find_last_of(FolderSeparators()) != path.size() - 1)
         path.push_back('\\');
     return path.append(name);
 }
