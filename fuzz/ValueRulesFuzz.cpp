@@ -3,6 +3,7 @@
 #include "core/rules/Readers.h"
 #include "core/rules/ValueRules.h"
 #include "support/FixedClock.h"
+#include "support/NoShortcut.h"
 
 #include <cstdint>
 #include <string>
@@ -37,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         outcomes[0] = error.what();
     }
     try {
-        const tbdm::NormalisedValue full = tbdm::NormaliseValue(
-            {line, 1, 0, field}, context, fullScratch, tbdm::RulePath::FullReadersOnly);
+        const tbdm::NormalisedValue full
+            = tbdm::NormaliseValue({line, 1, 0, field}, context, fullScratch, tbdm::NoShortcut);
         outcomes[1] = "ok " + std::string(full.value) + "|" + std::string(full.tinType);
     } catch (const tbdm::UserError& error) {
         outcomes[1] = error.what();

@@ -193,9 +193,10 @@ TEST(SafeFileWriter, AnAbandonedInPlaceRewriteLeavesTheFileAlone)
     WriteFileBytes(path, "precious");
     fs::create_hard_link(path, dir.File("link.txt"));
     {
-        SafeFileWriter abandoned(path);
+        ReplaceMethod method = ReplaceMethod::Rename;
+        SafeFileWriter abandoned(path, [&](ReplaceMethod chosen) { method = chosen; });
         abandoned.Write(std::string(3u << 20, 'y'));
-        EXPECT_EQ(abandoned.ReplaceMethod(), SafeFileWriter::Method::InPlace);
+        EXPECT_EQ(method, ReplaceMethod::InPlace);
     }
     EXPECT_EQ(ReadFileBytes(path), "precious");
     EXPECT_EQ(EntriesIn(dir.Path()), 2u);
@@ -285,13 +286,12 @@ TEST(SafeFileWriter, RewritesInPlaceWhereARenameWouldLoseSomething)
         const FileIdentity before = IdentityOf(path);
 
         const auto replace = [&] {
-            SafeFileWriter writer(path);
+            ReplaceMethod method = ReplaceMethod::Rename;
+            SafeFileWriter writer(path, [&](ReplaceMethod chosen) { method = chosen; });
             writer.Write("new");
             const std::string untouched = ReadFileBytes(path);
             writer.Commit();
-            return std::string(
-                       writer.ReplaceMethod() == SafeFileWriter::Method::InPlace ? "in place " : "renamed ")
-                + untouched;
+            return std::string(method == ReplaceMethod::InPlace ? "in place " : "renamed ") + untouched;
         };
         EXPECT_EQ(
             c.unprivileged ? test::RunAsUnprivilegedUser(replace) : replace(), "in place precious old bytes");

@@ -36,8 +36,7 @@ FileDialogOptions ExtractOpenDialog()
 
 bool IsRegularFile(const std::string& path)
 {
-    std::error_code ignored;
-    return std::filesystem::is_regular_file(std::filesystem::u8path(path), ignored);
+    return ExtractFileExists(path);
 }
 
 } // namespace
@@ -55,7 +54,7 @@ void ExtractRunner::VerifyInteractively()
         return;
     // The output streams into its temporary file, so memory stays flat at any size; it
     // replaces the output only on Yes, and goes on No.
-    auto output = std::make_unique<FileOutput>(OutputNameFor(*path));
+    auto output = std::make_unique<FileOutput>(OutputPlaceFor(*path).path);
     ConversionResult result;
     try {
         result = Convert(*path, *output, m_window, m_ui);
@@ -73,7 +72,7 @@ void ExtractRunner::VerifyInteractively()
     if (output->Failed()) {
         // No temporary file could be made beside the output: convert again straight into
         // it, so that the user meets the same messages in the same order.
-        output = std::make_unique<FileOutput>(OutputNameFor(*path));
+        output = std::make_unique<FileOutput>(OutputPlaceFor(*path).path);
         ConversionObserver quiet;
         const SystemClock clock;
         ConvertExtract(*path, *output, quiet, {RegionalSettings{}, clock});

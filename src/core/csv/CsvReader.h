@@ -38,10 +38,6 @@ public:
     // False at the end of the file. Blank rows are returned too: one empty cell.
     bool Next(CsvRow& row);
 
-    char Delimiter() const
-    {
-        return m_delimiter;
-    }
     CsvEncoding Encoding() const
     {
         return m_encoding;

@@ -140,7 +140,8 @@ private:
                 ScanDataBlock(frame, records);
                 ReportProgress(records);
             } else {
-                RecordAssembler records(fields, selected, m_sink, context);
+                RecordAssembler records(
+                    fields, selected, m_sink, context, m_problems ? &*m_problems : nullptr);
                 ScanDataBlock(frame, records);
                 ReportProgress(records);
             }
@@ -231,7 +232,7 @@ private:
             if constexpr (what == DataLines::Convert)
                 records.Add(line);
             else if constexpr (what == DataLines::Collect)
-                records.AddCollecting(line, index + 1, *m_problems);
+                records.AddCollecting(line, index + 1);
         }
     }
 

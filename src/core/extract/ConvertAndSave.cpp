@@ -8,7 +8,7 @@ namespace tbdm {
 Text ConvertAndSave(const std::string& extractPath, ConversionObserver& observer,
     const ConversionSettings& settings, OutputFolderRegistry& registry)
 {
-    FileOutput output(OutputNameFor(extractPath));
+    FileOutput output(OutputPlaceFor(extractPath).path);
     const ConversionResult result = ConvertExtract(extractPath, output, observer, settings);
     return SaveStreamedOutput(extractPath, result.formName, output, registry);
 }

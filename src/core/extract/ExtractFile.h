@@ -36,6 +36,8 @@ public:
     void CheckUnchanged() const;
 
 private:
+    [[noreturn]] static void FailToOpen(const std::string& path, std::string_view reason);
+
     std::string m_path;
     std::FILE* m_file = nullptr;
     std::uint64_t m_size = 0;

@@ -45,7 +45,7 @@ Text VerificationSummaryText(
 Text ImportInstructionsText(std::string_view extractPath, std::string_view formName)
 {
     const FolderAndName extract = SplitFolderAndName(extractPath);
-    const FolderAndName output = SplitFolderAndName(OutputNameFor(extractPath));
+    const OutputPlace output = OutputPlaceFor(extractPath);
     const Text lines[] = {
         Text("Data Extract \"").AppendPath(extract.name).Append("\" has been saved as"),
         "",

@@ -2,6 +2,7 @@
 
 #include "core/io/Utf8Path.h"
 #include "core/messages/ProgramTexts.h"
+#include "core/platform/FolderSeparators.h"
 
 #include <filesystem>
 
@@ -9,11 +10,7 @@ namespace tbdm {
 
 FolderAndName SplitFolderAndName(std::string_view path)
 {
-#ifdef _WIN32
-    const auto cut = path.find_last_of("\\/:");
-#else
-    const auto cut = path.find_last_of('/');
-#endif
+    const auto cut = path.find_last_of(FolderSeparators());
     if (cut == std::string_view::npos)
         return {"", std::string(path)};
     return {std::string(path.substr(0, cut + 1)), std::string(path.substr(cut + 1))};
@@ -26,10 +23,20 @@ std::string MakeAbsolute(std::string_view path)
     return Utf8FromPath(std::filesystem::absolute(PathFromUtf8(path)));
 }
 
-std::string OutputNameFor(std::string_view extractPath)
+OutputPlace OutputPlaceFor(std::string_view extractPath)
 {
-    const FolderAndName parts = SplitFolderAndName(extractPath);
-    return parts.folder + std::string(kReportingYear) + "DM_" + parts.name;
+    FolderAndName parts = SplitFolderAndName(extractPath);
+    OutputPlace place;
+    place.name = std::string(kReportingYear) + "DM_" + parts.name;
+    place.path = parts.folder + place.name;
+    place.folder = std::move(parts.folder);
+    return place;
+}
+
+bool ExtractFileExists(std::string_view extractPath)
+{
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(PathFromUtf8(extractPath), ignored);
 }
 
 } // namespace tbdm

@@ -17,7 +17,16 @@ FolderAndName SplitFolderAndName(std::string_view path);
 // the output and the recorded folder always name a real place.
 std::string MakeAbsolute(std::string_view path);
 
-// The output file beside the extract: its folder, "2016DM_", its name.
-std::string OutputNameFor(std::string_view extractPath);
+// Where the output of an extract goes: beside it, named "2016DM_" and the extract's name.
+struct OutputPlace {
+    std::string path; // folder and name
+    std::string folder; // as SplitFolderAndName gives it
+    std::string name;
+};
+OutputPlace OutputPlaceFor(std::string_view extractPath);
+
+// Whether extractPath names something to read: a regular file, or a link to one. What the
+// programs check before anything else, so that a mistyped name gets the usage text.
+bool ExtractFileExists(std::string_view extractPath);
 
 } // namespace tbdm

@@ -1,6 +1,7 @@
 #include "core/extract/OutputFolderRegistry.h"
 
 #include "core/extract/ExtractFile.h"
+#include "core/extract/OutputFolderPlatform.h"
 #include "core/io/SafeFileWriter.h"
 #include "core/io/Utf8Path.h"
 #include "core/messages/UserError.h"
@@ -12,22 +13,11 @@
 #include <filesystem>
 #include <vector>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <pwd.h>
-#include <sys/file.h>
-#include <unistd.h>
-#endif
-
 namespace tbdm {
 namespace {
 
 constexpr std::string_view kSection = "[Import\\TB2016]";
 constexpr std::string_view kKey = "TextDirectory";
-constexpr std::string_view kCreateKeyFailed = "Failed to create key Import\\TB2016";
-constexpr std::string_view kSetDataFailed = "Failed to set data for 'TextDirectory'";
 
 std::string_view TrimBlanks(std::string_view s)
 {
@@ -128,33 +118,6 @@ std::string WithTextDirectory(std::string_view iniText, std::string_view folder)
 
 namespace {
 
-// Held while the INI file is read, changed and written back, so that two programs updating it
-// at once lose nothing. The INI file itself is replaced by a rename, so a lock on it would not
-// outlast the replace; the lock file beside it stays. Without a lock file (a folder closed to
-// new files) the update goes ahead unlocked.
-class IniLock {
-public:
-    explicit IniLock([[maybe_unused]] const std::string& iniPath)
-    {
-#ifndef _WIN32
-        m_fd = open((iniPath + ".lock").c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-        while (m_fd >= 0 && flock(m_fd, LOCK_EX) != 0 && errno == EINTR) { }
-#endif
-    }
-    ~IniLock()
-    {
-#ifndef _WIN32
-        if (m_fd >= 0)
-            close(m_fd);
-#endif
-    }
-    IniLock(const IniLock&) = delete;
-    IniLock& operator=(const IniLock&) = delete;
-
-private:
-    [[maybe_unused]] int m_fd = -1;
-};
-
 // The file's bytes, or nothing when there is no file yet. Read as an extract is: opened once,
 // without waiting, and only when it is a regular file.
 std::string ReadIniText(const std::string& path)
@@ -181,9 +144,9 @@ std::string ReadIniText(const std::string& path)
 
 } // namespace
 
-IniFileRegistry::IniFileRegistry(std::string iniPath, std::function<void()> betweenReadAndWrite)
+IniFileRegistry::IniFileRegistry(std::string iniPath, IniFileWrite write)
     : m_iniPath(std::move(iniPath))
-    , m_betweenReadAndWrite(std::move(betweenReadAndWrite))
+    , m_write(std::move(write))
 {
 }
 
@@ -200,12 +163,10 @@ void IniFileRegistry::SetTextDirectory(const std::string& folder)
         if (error || !fs::is_directory(path.parent_path()))
             throw UserError(std::string(kCreateKeyFailed));
     }
-    const IniLock lock(m_iniPath);
+    const IniFileLock lock(m_iniPath);
     const std::string text = ReadIniText(m_iniPath);
-    if (m_betweenReadAndWrite)
-        m_betweenReadAndWrite();
     try {
-        WriteFileSafely(m_iniPath, WithTextDirectory(text, folder));
+        m_write(m_iniPath, WithTextDirectory(text, folder));
     } catch (const UserError&) {
         throw UserError(std::string(kSetDataFailed));
     }
@@ -219,72 +180,10 @@ std::string DefaultIniPath()
         return (fs::path(configHome) / "TABRIX.ini").string();
     const char* home = std::getenv("HOME");
     fs::path folder = home && *home ? home : "";
-#ifndef _WIN32
     // Without HOME, the account's own home folder, never the current folder.
-    if (folder.empty()) {
-        if (const passwd* account = getpwuid(getuid()))
-            folder = account->pw_dir;
-    }
-#endif
+    if (folder.empty())
+        folder = AccountHomeFolder();
     return (folder / ".config" / "TABRIX.ini").string();
 }
-
-#ifdef _WIN32
-
-namespace {
-
-// The value holds the folder as the system names it, in UTF-16.
-class WindowsRegistry final : public OutputFolderRegistry {
-public:
-    explicit WindowsRegistry(HKEY userRoot)
-        : m_userRoot(userRoot)
-    {
-    }
-
-    void SetTextDirectory(const std::string& folder) override
-    {
-        HKEY root = nullptr;
-        if (RegCreateKeyExW(m_userRoot, L"TABRIX", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &root, nullptr)
-            != ERROR_SUCCESS)
-            throw UserError(std::string(kCreateKeyFailed));
-        HKEY key = nullptr;
-        const LSTATUS created
-            = RegCreateKeyExW(root, L"Import\\TB2016", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
-        RegCloseKey(root);
-        if (created != ERROR_SUCCESS)
-            throw UserError(std::string(kCreateKeyFailed));
-        const std::wstring value = PathFromUtf8(folder).wstring();
-        const LSTATUS set
-            = RegSetValueExW(key, L"TextDirectory", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
-        RegCloseKey(key);
-        if (set != ERROR_SUCCESS)
-            throw UserError(std::string(kSetDataFailed));
-    }
-
-private:
-    HKEY m_userRoot;
-};
-
-} // namespace
-
-std::unique_ptr<OutputFolderRegistry> MakeRegistryUnder(void* userRoot)
-{
-    return std::make_unique<WindowsRegistry>(static_cast<HKEY>(userRoot));
-}
-
-std::unique_ptr<OutputFolderRegistry> MakeUserRegistry()
-{
-    return MakeRegistryUnder(HKEY_CURRENT_USER);
-}
-
-#else
-
-std::unique_ptr<OutputFolderRegistry> MakeUserRegistry()
-{
-    return std::make_unique<IniFileRegistry>(DefaultIniPath());
-}
-
-#endif
 
 } // namespace tbdm

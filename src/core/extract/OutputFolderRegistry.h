@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/io/SafeFileWriter.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,13 +23,15 @@ public:
 // break, or an INI path that is no regular file, fails with the set-data error.
 class IniFileRegistry final : public OutputFolderRegistry {
 public:
-    // betweenReadAndWrite, for tests, runs while the lock is held, after the file is read.
-    explicit IniFileRegistry(std::string iniPath, std::function<void()> betweenReadAndWrite = {});
+    // How the new text replaces the file; it runs while the lock is held, after the file is read.
+    using IniFileWrite = std::function<void(const std::string& iniPath, std::string_view text)>;
+
+    explicit IniFileRegistry(std::string iniPath, IniFileWrite write = WriteFileSafely);
     void SetTextDirectory(const std::string& folder) override;
 
 private:
     std::string m_iniPath;
-    std::function<void()> m_betweenReadAndWrite;
+    IniFileWrite m_write;
 };
 
 // The INI text with TextDirectory set to folder (which holds no CR or LF); every other byte
@@ -41,10 +45,5 @@ std::string DefaultIniPath();
 
 // The registry of this computer's user.
 std::unique_ptr<OutputFolderRegistry> MakeUserRegistry();
-
-#ifdef _WIN32
-// The same under another root key (an HKEY), such as a test's own.
-std::unique_ptr<OutputFolderRegistry> MakeRegistryUnder(void* userRoot);
-#endif
 
 } // namespace tbdm

@@ -156,7 +156,7 @@ void ParallelRecords::StopWorkers()
     m_threads.clear();
 }
 
-void ParallelRecords::AddCollecting(std::string_view rawLine, std::uint64_t lineNumber, ProblemCollector&)
+void ParallelRecords::AddCollecting(std::string_view rawLine, std::uint64_t lineNumber)
 {
     if (!m_pinned)
         m_current->firstLine = lineNumber;

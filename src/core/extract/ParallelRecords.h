@@ -72,7 +72,7 @@ public:
             RecordRead();
     }
     // Add for a full check; lineNumber: the line of the extract, from 1.
-    void AddCollecting(std::string_view rawLine, std::uint64_t lineNumber, ProblemCollector& problems);
+    void AddCollecting(std::string_view rawLine, std::uint64_t lineNumber);
     // Waits for every chunk and hands it on; throws the first value error, if any.
     void Finish();
 

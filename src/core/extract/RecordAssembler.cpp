@@ -18,11 +18,13 @@ constexpr std::size_t kNoColumn = static_cast<std::size_t>(-1);
 } // namespace
 
 RecordAssembler::RecordAssembler(const std::vector<Field>& fields,
-    const std::vector<std::size_t>& selectedFields, OutputSink& sink, ValueRuleContext context)
+    const std::vector<std::size_t>& selectedFields, OutputSink& sink, ValueRuleContext context,
+    ProblemCollector* problems)
     : m_fields(fields)
     , m_selected(selectedFields)
     , m_sink(sink)
     , m_context(context)
+    , m_problems(problems)
     , m_wantsBytes(sink.WantsBytes())
 {
     const int tinTypeIndex = TinTypeIndexOf(fields);
@@ -68,8 +70,7 @@ void RecordAssembler::Add(std::string_view rawLine)
 }
 
 // Rejected values are rare, so catching them costs nothing on the way of the good ones.
-void RecordAssembler::AddCollecting(
-    std::string_view rawLine, std::uint64_t lineNumber, ProblemCollector& problems)
+void RecordAssembler::AddCollecting(std::string_view rawLine, std::uint64_t lineNumber)
 {
     const std::uint64_t recordNumber = m_recordsDone + 1;
     try {
@@ -77,7 +78,7 @@ void RecordAssembler::AddCollecting(
                            m_fields[m_selected[m_position]]},
             m_context);
     } catch (const ClassifiedError& error) {
-        problems.ValueRejected(error, {recordNumber, m_position, lineNumber, rawLine});
+        m_problems->ValueRejected(error, {recordNumber, m_position, lineNumber, rawLine});
     }
     if (++m_position < m_selected.size())
         return;

@@ -10,7 +10,7 @@ namespace {
 Text RecordFolderAndInstructions(
     std::string_view extractPath, std::string_view formName, OutputFolderRegistry& registry)
 {
-    registry.SetTextDirectory(SplitFolderAndName(OutputNameFor(extractPath)).folder);
+    registry.SetTextDirectory(OutputPlaceFor(extractPath).folder);
     return ImportInstructionsText(extractPath, formName);
 }
 
@@ -19,7 +19,7 @@ Text RecordFolderAndInstructions(
 Text SaveOutput(std::string_view extractPath, std::string_view formName, std::string_view outputBytes,
     OutputFolderRegistry& registry)
 {
-    WriteFileSafely(OutputNameFor(extractPath), outputBytes);
+    WriteFileSafely(OutputPlaceFor(extractPath).path, outputBytes);
     return RecordFolderAndInstructions(extractPath, formName, registry);
 }
 

@@ -14,7 +14,7 @@ namespace tbdm {
 Text SaveOutput(std::string_view extractPath, std::string_view formName, std::string_view outputBytes,
     OutputFolderRegistry& registry);
 
-// The same for output already streamed into the file of OutputNameFor(extractPath).
+// The same for output already streamed into the file of OutputPlaceFor(extractPath).
 Text SaveStreamedOutput(std::string_view extractPath, std::string_view formName, FileOutput& output,
     OutputFolderRegistry& registry);
 

@@ -1,12 +1,20 @@
 #pragma once
 
+#include "core/io/SystemErrors.h"
 #include "core/messages/Text.h"
 
-#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace tbdm {
+
+class FileReplacement;
+
+// How a file is replaced: its temporary file renamed over it, or the staged bytes copied over
+// it in place.
+enum class ReplaceMethod { Rename, InPlace };
 
 // Replaces a file so that the old one survives any failure: the bytes go to a temporary
 // file ".tbdm-XXXXXXXX.tmp" in the same folder, are flushed to disk, and only then is the
@@ -21,9 +29,9 @@ namespace tbdm {
 // that folder.
 class SafeFileWriter {
 public:
-    enum class Method { Rename, InPlace };
-
-    explicit SafeFileWriter(std::string path);
+    // methodChosen, when given, is told how the file will be replaced once that is settled.
+    explicit SafeFileWriter(
+        const std::string& path, const std::function<void(ReplaceMethod)>& methodChosen = {});
     ~SafeFileWriter();
     SafeFileWriter(const SafeFileWriter&) = delete;
     SafeFileWriter& operator=(const SafeFileWriter&) = delete;
@@ -33,42 +41,11 @@ public:
     // Flushes, syncs and replaces the target; without it the target stays untouched.
     void Commit();
 
-    Method ReplaceMethod() const
-    {
-        return m_method;
-    }
-
 private:
-    void OpenExistingTarget();
-    void CreateTemporary();
-    void Stage();
-    void CommitByRename();
-    void CommitInPlace();
     void Flush();
-    void WriteAll(std::string_view bytes);
-    [[noreturn]] void Fail(int systemError);
-    [[noreturn]] void FailNotRegular(bool isFolder);
-    [[noreturn]] void FailWithText(std::string_view systemText);
-    void Discard() noexcept;
 
-    std::string m_path;
-    std::string m_target;
-    std::string m_temporary;
     std::string m_buffer;
-    Method m_method = Method::Rename;
-    bool m_targetExisted = false;
-    int m_temporarySlot = -1;
-#ifdef _WIN32
-    void* m_handle = nullptr;
-    void* m_targetHandle = nullptr;
-#else
-    int m_fd = -1;
-    int m_targetFd = -1;
-    unsigned m_targetMode = 0;
-    long long m_targetGroup = -1;
-    std::uint64_t m_written = 0;
-    std::uint64_t m_writeBackStart = 0;
-#endif
+    std::unique_ptr<FileReplacement> m_replacement;
 };
 
 // The whole file in one call.
@@ -76,9 +53,6 @@ void WriteFileSafely(const std::string& path, std::string_view bytes);
 
 // The message for a file that cannot be created or replaced.
 Text CannotCreateFileMessage(std::string_view path, std::string_view systemText);
-
-// The system's text for an error number of the C library.
-std::string SystemErrorText(int errorNumber);
 
 // The reason given for a file that exists but is no regular file (a FIFO, a device, a socket).
 inline constexpr std::string_view kNotRegularFileText = "Not a regular file";

@@ -17,9 +17,7 @@ enum class FileFailure {
 // The system's own text for a failure of SafeFileWriter or ExtractFile, as messages quote it.
 std::string FileFailureText(FileFailure failure);
 
-#ifdef _WIN32
-// The system's text for a Windows error code, without its final line break.
-std::string WindowsErrorText(unsigned long error);
-#endif
+// The system's text for an error number of the C library.
+std::string SystemErrorText(int errorNumber);
 
 } // namespace tbdm

@@ -10,25 +10,12 @@ namespace tbdm {
 // left behind by a killed run can be recognised.
 bool IsTemporaryFileName(std::string_view name);
 
-// A temporary file, open for writing, that its run holds locked until it closes it.
-struct TemporaryFile {
-#ifdef _WIN32
-    void* handle = nullptr;
-#else
-    int fd = -1;
-#endif
-    std::string path;
-    // The system's error number when it could not be made.
-    int error = 0;
-};
+// A fresh name of the pattern, from the system's random source on every call, so that forked
+// processes never repeat one.
+std::string RandomTemporaryName();
 
-// Makes a new temporary file in folder. First removes those of the pattern that a killed run
-// left there: only files that no running program holds, so a live run's file is never touched.
-TemporaryFile CreateTemporaryFile(const std::string& folder);
-
-// An unnamed file in the system's temporary folder, gone when closed, for bytes that cannot
-// be staged beside their target.
-TemporaryFile CreateStagingFile();
+// How many fresh names are tried before a folder is taken to be full of them.
+inline constexpr int kTemporaryNameAttempts = 100;
 
 // While registered, the file is removed when a signal (Ctrl+C, a termination request, a
 // hang-up, a closed pipe) stops the program; a run killed outright leaves it to the next run.

@@ -17,12 +17,9 @@ inline constexpr std::string_view kCrLf = "\r\n";
 // How the usage text and the template name the extract argument other programs pass.
 inline constexpr std::string_view kExtractArgumentPlaceholder = "\"File specification\"";
 
-// The desktop program's file name, which the template and the usage text tell users to call.
-#ifdef _WIN32
-inline constexpr std::string_view kDesktopProgramFileName = "tbdatamerge.exe";
-#else
-inline constexpr std::string_view kDesktopProgramFileName = "tbdatamerge";
-#endif
+// The desktop program's file name, which the template and the usage text tell users to call:
+// each system's own (core/platform/ProgramFileName*.cpp).
+extern const std::string_view kDesktopProgramFileName;
 
 // The error box ends a sentence that does not end in punctuation: a "." is appended when
 // the last character's code is above that of ".".

@@ -53,99 +53,6 @@ bool IsNineDigitsOrEmpty(std::string_view value)
     throw ClassifiedError(std::move(message), rejection.kind);
 }
 
-// The shapes most values of an amount or number field have, which every reader accepts as
-// they are: nothing, or 1 to 15 characters of digits with at most one decimal symbol (so at
-// most 15 whole digits, far inside every range).
-enum class NumberShape { Empty, Whole, Decimal, Other };
-
-NumberShape ShapeOfNumber(std::string_view value, char decimalSymbol)
-{
-    constexpr std::size_t kLongestPlain = 15;
-    if (value.empty())
-        return NumberShape::Empty;
-    if (value.size() > kLongestPlain)
-        return NumberShape::Other;
-    bool symbolSeen = false;
-    for (const char c : value) {
-        if (static_cast<unsigned char>(c) - unsigned{'0'} < 10)
-            continue;
-        if (c != decimalSymbol || symbolSeen)
-            return NumberShape::Other;
-        symbolSeen = true;
-    }
-    if (!symbolSeen)
-        return NumberShape::Whole;
-    return value.size() > 1 ? NumberShape::Decimal : NumberShape::Other;
-}
-
-// What the full rule of a whole number or decimal field makes of a value of a common shape,
-// or nothing where only the full rule can tell. An empty value becomes "0" in each;
-// a whole number keeps its text only without a decimal symbol or a leading zero.
-std::optional<std::string_view> FastNumber(std::string_view value, char code, char decimalSymbol)
-{
-    constexpr std::size_t kLongestPlainWholeNumber = 9;
-    // A decimal symbol that the rules drop like a thousands separator leaves no plain shape.
-    if (NormCurrencyDrops(decimalSymbol))
-        return std::nullopt;
-    const NumberShape shape = ShapeOfNumber(value, decimalSymbol);
-    if (shape == NumberShape::Empty)
-        return std::string_view("0");
-    if (shape == NumberShape::Other)
-        return std::nullopt;
-    if (code != 'w')
-        return value;
-    const bool plainWhole = shape == NumberShape::Whole && value.size() <= kLongestPlainWholeNumber
-        && (value[0] != '0' || value.size() == 1);
-    return plainWhole ? std::optional<std::string_view>(value) : std::nullopt;
-}
-
-// Most amounts are an optional "-" and digits with at most one decimal symbol, perhaps with
-// some of the characters NormCurrency drops. Such an amount with at most 14 whole digits is
-// normalised into kept and judged here in one pass; nothing leaves any other to NormCurrency
-// and IsCurrency.
-std::optional<std::string_view> PlainAmount(
-    std::string_view value, char code, char decimalSymbol, std::span<char, 32> kept)
-{
-    constexpr std::size_t kMostWholeDigits = 14;
-    constexpr std::size_t kNone = std::string_view::npos;
-    if (value.size() > kept.size())
-        return std::nullopt;
-    std::size_t size = 0;
-    std::size_t symbolAt = kNone;
-    bool signDropped = false;
-    for (const char c : value) {
-        if (static_cast<unsigned char>(c) - unsigned{'0'} < 10) {
-            kept[size++] = c;
-            continue;
-        }
-        if (NormCurrencyDrops(c))
-            continue;
-        if (code == 'c' && c == '-') {
-            // Only a leading "-" is dropped; any other makes the amount one for the reader.
-            if (size != 0 || signDropped)
-                return std::nullopt;
-            signDropped = true;
-            continue;
-        }
-        // The sign is taken only in front, and the decimal symbol once.
-        if (!(c == '-' && size == 0)) {
-            if (c != decimalSymbol || symbolAt != kNone)
-                return std::nullopt;
-            symbolAt = size;
-        }
-        kept[size++] = c;
-    }
-    const std::size_t wholeBegin = size > 0 && kept[0] == '-' ? 1 : 0;
-    const std::size_t wholeEnd = symbolAt == kNone ? size : symbolAt;
-    const std::size_t digits = size - wholeBegin - (symbolAt == kNone ? 0 : 1);
-    std::size_t firstSignificant = wholeBegin;
-    while (firstSignificant < wholeEnd && kept[firstSignificant] == '0')
-        ++firstSignificant;
-    if (digits == 0 || wholeEnd - firstSignificant > kMostWholeDigits)
-        return std::nullopt;
-    return std::string_view(kept.data(), size);
-}
-
 // Points at the normalised value where it lies, for a caller that writes it on at once.
 class StoreAsView {
 public:
@@ -197,17 +104,10 @@ template <class Store> struct RuleRun {
     }
 };
 
-// "C" and "c": the common plain amounts in one pass, the rest through NormCurrency.
-template <RulePath path, class Store> void CurrencyRule(const RuleRun<Store>& run)
+// "C" and "c": an amount NormCurrency makes and its reader accepts.
+template <class Store> void CurrencyRule(const RuleRun<Store>& run)
 {
     const char decimalSymbol = run.context.regional.decimalSymbol;
-    if constexpr (path == RulePath::FastFirst) {
-        if (const std::optional<std::string_view> plain
-            = PlainAmount(run.value, run.code, decimalSymbol, run.kept)) {
-            run.store.Value(*plain);
-            return;
-        }
-    }
     const std::string_view amount = NormCurrencyView(run.value, run.code, run.scratch);
     const bool valid
         = run.code == 'c' ? IsNonNegativeCurrency(amount, decimalSymbol) : IsCurrency(amount, decimalSymbol);
@@ -295,42 +195,22 @@ template <class Store> void CodeRule(const RuleRun<Store>& run)
     run.store.Value(run.value);
 }
 
-// Path is a constant of each copy, so that the copy the conversion runs tests nothing for it.
-template <RulePath path, class Store>
-void RunValueRule(const ValueAt& at, const ValueRuleContext& context, Store store, std::string& scratch,
-    std::span<char, 32> kept)
+// The rule of the value's type code, with no shortcut.
+template <class Store> void RunFullRule(const RuleRun<Store>& run)
 {
-    const char code = at.field.typeCode.size() == 1 ? at.field.typeCode.front() : '\0';
-    const RuleRun<Store> run{Trim(at.rawLine), code, at, context, store, scratch, kept};
-    switch (code) {
+    switch (run.code) {
     // The event code has no check of its own, but dropping a supplied value would lose data
     // silently; it is kept like the coverage origin code.
     case 'O':
     case 'E':
-        store.UpperValue(run.value);
-        return;
+        return run.store.UpperValue(run.value);
     case 'T':
-        store.Value(NormTinTypeView(run.value));
-        return;
+        return run.store.Value(NormTinTypeView(run.value));
     case 'C':
     case 'c':
-        // An empty amount is "0"; the plain ones are settled by PlainAmount.
-        if constexpr (path == RulePath::FastFirst) {
-            if (run.value.empty()) {
-                store.Value("0");
-                return;
-            }
-        }
-        return CurrencyRule<path>(run);
+        return CurrencyRule(run);
     case 'w':
     case '#':
-        if constexpr (path == RulePath::FastFirst) {
-            if (const auto fast = FastNumber(run.value, code, context.regional.decimalSymbol)) {
-                store.Value(*fast);
-                return;
-            }
-        }
-        return NumberRule(run);
     case 'I':
         return NumberRule(run);
     case 'n':
@@ -348,33 +228,39 @@ void RunValueRule(const ValueAt& at, const ValueRuleContext& context, Store stor
     default:
         // Free text ("$", "o", "h", "p") and any code without a rule of its own: kept as
         // supplied, never rejected.
-        store.Value(run.value);
+        return run.store.Value(run.value);
+    }
+}
+
+template <class Store>
+void RunValueRule(const ValueAt& at, const ValueRuleContext& context, Store store, std::string& scratch,
+    std::span<char, 32> kept, ValueShortcut shortcut)
+{
+    const char code = at.field.typeCode.size() == 1 ? at.field.typeCode.front() : '\0';
+    const RuleRun<Store> run{Trim(at.rawLine), code, at, context, store, scratch, kept};
+    if (const std::optional<std::string_view> settled
+        = shortcut(run.value, code, context.regional.decimalSymbol, kept)) {
+        store.Value(*settled);
         return;
     }
+    RunFullRule(run);
 }
 
 } // namespace
 
 NormalisedValue NormaliseValue(
-    const ValueAt& at, const ValueRuleContext& context, ValueScratch& scratch, RulePath path)
+    const ValueAt& at, const ValueRuleContext& context, ValueScratch& scratch, ValueShortcut shortcut)
 {
     NormalisedValue result;
-    const StoreAsView store(result, scratch.text);
-    if (path == RulePath::FastFirst)
-        RunValueRule<RulePath::FastFirst>(at, context, store, scratch.text, scratch.amount);
-    else
-        RunValueRule<RulePath::FullReadersOnly>(at, context, store, scratch.text, scratch.amount);
+    RunValueRule(at, context, StoreAsView(result, scratch.text), scratch.text, scratch.amount, shortcut);
     return result;
 }
 
-void CheckValueRule(const ValueAt& at, const ValueRuleContext& context, RulePath path)
+void CheckValueRule(const ValueAt& at, const ValueRuleContext& context, ValueShortcut shortcut)
 {
     std::string scratch;
     char kept[32];
-    if (path == RulePath::FastFirst)
-        RunValueRule<RulePath::FastFirst>(at, context, StoreNowhere(), scratch, kept);
-    else
-        RunValueRule<RulePath::FullReadersOnly>(at, context, StoreNowhere(), scratch, kept);
+    RunValueRule(at, context, StoreNowhere(), scratch, kept, shortcut);
 }
 
 } // namespace tbdm

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "core/rules/Clock.h"
+#include "core/rules/PlainShapes.h"
 #include "core/rules/RegionalSettings.h"
 #include "core/schema/FieldSchema.h"
 
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,18 +43,21 @@ struct NormalisedValue {
     std::string_view tinType;
 };
 
-// FastFirst settles the common shapes of a value (nothing, plain digits, digits with one
-// decimal symbol) without the readers; FullReadersOnly takes every value through them, with
-// the same verdict and text, for comparing the two.
-enum class RulePath { FastFirst, FullReadersOnly };
+// Settles some values before their rule, making what the rule would: a value it gives is
+// taken as it is, into kept where it is made anew; nothing leaves the value to its rule.
+// PlainShapeValue is the conversion's own; one that never settles anything takes every value
+// through the full rules.
+using ValueShortcut = std::optional<std::string_view> (*)(
+    std::string_view value, char code, char decimalSymbol, std::span<char, 32> kept);
 
 // Trims the value and applies the rule of its field's type code. A rejected value throws
 // UserError with the complete value error (a ClassifiedError that names its kind).
 NormalisedValue NormaliseValue(const ValueAt& at, const ValueRuleContext& context, ValueScratch& scratch,
-    RulePath path = RulePath::FastFirst);
+    ValueShortcut shortcut = PlainShapeValue);
 
 // The verdict alone, for a run whose output nobody keeps: throws the same error for a
 // rejected value and makes nothing.
-void CheckValueRule(const ValueAt& at, const ValueRuleContext& context, RulePath path = RulePath::FastFirst);
+void CheckValueRule(
+    const ValueAt& at, const ValueRuleContext& context, ValueShortcut shortcut = PlainShapeValue);
 
 } // namespace tbdm

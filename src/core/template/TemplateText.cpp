@@ -1,8 +1,7 @@
 #include "core/template/TemplateText.h"
+
 #include "core/messages/ExtractFormat.h"
-
 #include "core/messages/ProgramTexts.h"
-
 #include "core/text/TextHelpers.h"
 
 namespace tbdm {
@@ -15,25 +14,18 @@ std::string BuildKeyLine(std::span<const TemplateField> fields)
     return key;
 }
 
-std::vector<std::string> BuildTemplateLines(
-    std::string_view selectorText, std::span<const TemplateField> fields, std::string_view programFileName)
+namespace {
+
+// What follows the fields: the end marker and how to make and pass an extract.
+std::vector<std::string> InstructionLines(std::string_view form, std::string_view programFileName)
 {
-    const std::string form(selectorText);
-    std::vector<std::string> lines;
-    lines.push_back(std::string(kFormPrefix) + form);
-    lines.push_back(BuildKeyLine(fields));
-    lines.emplace_back(kBeginDataMarker);
-    for (const TemplateField& field : fields) {
-        if (field.ticked)
-            lines.emplace_back(field.label);
-    }
-    const std::string instructions[] = {
+    return {
         std::string(kEndDataMarker),
         "",
         "INSTRUCTIONS FOR CREATING YOUR DATA EXTRACT",
         "===========================================",
         "1. Create a \"new\" text file.",
-        "   Name this file as you like (" + form + "_EXTRACT.txt is suggested).",
+        "   Name this file as you like (" + std::string(form) + "_EXTRACT.txt is suggested).",
         "",
         "2. Include the FORM, KEY and {BEGIN DATA} segments.",
         "   These segments must be the first 3 lines of your text file.",
@@ -63,7 +55,23 @@ std::vector<std::string> BuildTemplateLines(
         "   File specification = the fully qualified file name of your data extract.",
         "   This is easily implemented using Windows ShellExecute() function.",
     };
-    lines.insert(lines.end(), std::begin(instructions), std::end(instructions));
+}
+
+} // namespace
+
+std::vector<std::string> BuildTemplateLines(
+    std::string_view selectorText, std::span<const TemplateField> fields, std::string_view programFileName)
+{
+    std::vector<std::string> lines;
+    lines.push_back(std::string(kFormPrefix) + std::string(selectorText));
+    lines.push_back(BuildKeyLine(fields));
+    lines.emplace_back(kBeginDataMarker);
+    for (const TemplateField& field : fields) {
+        if (field.ticked)
+            lines.emplace_back(field.label);
+    }
+    const std::vector<std::string> instructions = InstructionLines(selectorText, programFileName);
+    lines.insert(lines.end(), instructions.begin(), instructions.end());
     return lines;
 }
 

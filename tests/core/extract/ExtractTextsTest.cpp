@@ -11,16 +11,19 @@ namespace {
 
 TEST(ExtractPaths, OutputSitsBesideTheExtract)
 {
-    EXPECT_EQ(OutputNameFor("/data/in/w2.txt"), "/data/in/2016DM_w2.txt");
+    EXPECT_EQ(OutputPlaceFor("/data/in/w2.txt").path, "/data/in/2016DM_w2.txt");
+    EXPECT_EQ(OutputPlaceFor("/data/in/w2.txt").folder, "/data/in/");
+    EXPECT_EQ(OutputPlaceFor("/data/in/w2.txt").name, "2016DM_w2.txt");
+    EXPECT_EQ(OutputPlaceFor("w2.txt").folder, "");
     EXPECT_EQ(SplitFolderAndName("/data/in/w2.txt").folder, "/data/in/");
     EXPECT_EQ(SplitFolderAndName("/w2.txt").folder, "/");
 #ifdef _WIN32
-    EXPECT_EQ(OutputNameFor("C:\\Data\\w2.txt"), "C:\\Data\\2016DM_w2.txt");
-    EXPECT_EQ(OutputNameFor("C:\\Data/sub/w2.txt"), "C:\\Data/sub/2016DM_w2.txt");
-    EXPECT_EQ(OutputNameFor("C:w2.txt"), "C:2016DM_w2.txt");
+    EXPECT_EQ(OutputPlaceFor("C:\\Data\\w2.txt").path, "C:\\Data\\2016DM_w2.txt");
+    EXPECT_EQ(OutputPlaceFor("C:\\Data/sub/w2.txt").path, "C:\\Data/sub/2016DM_w2.txt");
+    EXPECT_EQ(OutputPlaceFor("C:w2.txt").path, "C:2016DM_w2.txt");
 #else
     // A backslash is an ordinary character of a POSIX file name.
-    EXPECT_EQ(OutputNameFor("/data/a\\b.txt"), "/data/2016DM_a\\b.txt");
+    EXPECT_EQ(OutputPlaceFor("/data/a\\b.txt").path, "/data/2016DM_a\\b.txt");
 #endif
 }
 

@@ -13,6 +13,8 @@
 #include <vector>
 
 #ifdef _WIN32
+#include "core/extract/OutputFolderRegistryWindows.h"
+
 #include <windows.h>
 #else
 #include "support/Unprivileged.h"
@@ -153,7 +155,7 @@ TEST(IniFileRegistry, TwoProgramsUpdatingAtOnceLoseNothing)
     const std::string ini = dir.File("TABRIX.ini");
     test::WriteFileBytes(ini, "[Other]\nA=1\n");
     pid_t other = -1;
-    IniFileRegistry registry(ini, [&] {
+    IniFileRegistry registry(ini, [&](const std::string& path, std::string_view text) {
         other = fork();
         if (other == 0) {
             // A program of its own holds none of our open files, our lock's among them.
@@ -166,6 +168,7 @@ TEST(IniFileRegistry, TwoProgramsUpdatingAtOnceLoseNothing)
         // Without the lock the other program is done by now; with it, it waits for us.
         for (int i = 0; i < 50 && waitpid(other, nullptr, WNOHANG) == 0; ++i)
             usleep(10000);
+        WriteFileSafely(path, text);
     });
     EXPECT_EQ(SetAndReport(registry, "/first/"), "ok");
     int status = 0;

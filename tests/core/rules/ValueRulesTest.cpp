@@ -4,6 +4,7 @@
 #include "core/messages/UserError.h"
 #include "core/schema/TypeCodes.h"
 #include "support/FixedClock.h"
+#include "support/NoShortcut.h"
 
 #include <gtest/gtest.h>
 
@@ -355,12 +356,13 @@ TEST(ValueRulesFastPath, GivesTheFullReadersVerdictAndText)
             for (const char* value : values) {
                 SCOPED_TRACE(testing::Message() << code << " [" << value << "] " << decimalSymbol);
                 std::string outcomes[2];
-                for (const RulePath path : {RulePath::FastFirst, RulePath::FullReadersOnly}) {
+                const ValueShortcut shortcuts[] = {PlainShapeValue, NoShortcut};
+                for (std::size_t path = 0; path < std::size(shortcuts); ++path) {
                     ValueScratch scratch;
-                    std::string& outcome = outcomes[path == RulePath::FastFirst ? 0 : 1];
+                    std::string& outcome = outcomes[path];
                     try {
-                        outcome
-                            = std::string(NormaliseValue({value, 1, 0, field}, context, scratch, path).value);
+                        outcome = std::string(
+                            NormaliseValue({value, 1, 0, field}, context, scratch, shortcuts[path]).value);
                     } catch (const UserError& error) {
                         outcome = error.what();
                     }

@@ -1,16 +1,12 @@
+#include "core/io/SystemErrorsWindows.h"
 #include "core/io/SystemErrors.h"
 
-#include "core/io/SafeFileWriter.h"
+#include <windows.h>
 
 #include <cerrno>
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
+#include <cstring>
 
 namespace tbdm {
-
-#ifdef _WIN32
 
 std::string WindowsErrorText(unsigned long error)
 {
@@ -23,6 +19,13 @@ std::string WindowsErrorText(unsigned long error)
     while (!result.empty() && (result.back() == '\n' || result.back() == '\r'))
         result.pop_back();
     return result;
+}
+
+std::string SystemErrorText(int errorNumber)
+{
+    char text[256] = {};
+    strerror_s(text, sizeof text, errorNumber);
+    return text;
 }
 
 std::string FileFailureText(FileFailure failure)
@@ -41,24 +44,5 @@ std::string FileFailureText(FileFailure failure)
     }
     return WindowsErrorText(ERROR_ACCESS_DENIED);
 }
-
-#else
-
-std::string FileFailureText(FileFailure failure)
-{
-    switch (failure) {
-    case FileFailure::NoSuchFile:
-    case FileFailure::NoSuchFolder:
-        return SystemErrorText(ENOENT);
-    case FileFailure::TargetIsAFolder:
-        return SystemErrorText(EISDIR);
-    case FileFailure::AccessDenied:
-    case FileFailure::HeldOpen:
-        break;
-    }
-    return SystemErrorText(EACCES);
-}
-
-#endif
 
 } // namespace tbdm

@@ -1,0 +1,7 @@
+#include "core/messages/ProgramTexts.h"
+
+namespace tbdm {
+
+const std::string_view kDesktopProgramFileName = "tbdatamerge.exe";
+
+} // namespace tbdm
