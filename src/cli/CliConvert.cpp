@@ -8,11 +8,9 @@
 #include "core/extract/ExtractMessages.h"
 #include "core/extract/ExtractPaths.h"
 #include "core/extract/SaveOutput.h"
-#include "core/io/Utf8Path.h"
 #include "core/messages/ProgramTexts.h"
 #include "core/messages/UserError.h"
 
-#include <filesystem>
 #include <functional>
 
 namespace tbdm::cli {
@@ -21,8 +19,7 @@ namespace {
 // What the desktop program would show before it even reads the file.
 bool ExtractExists(const std::string& path, std::ostream& err)
 {
-    std::error_code ignored;
-    if (std::filesystem::is_regular_file(PathFromUtf8(path), ignored))
+    if (ExtractFileExists(path))
         return true;
     PrintMessage(err, MissingExtractText(path, kDesktopProgramFileName));
     return false;

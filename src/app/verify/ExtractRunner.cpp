@@ -34,11 +34,6 @@ FileDialogOptions ExtractOpenDialog()
     return options;
 }
 
-bool IsRegularFile(const std::string& path)
-{
-    return ExtractFileExists(path);
-}
-
 } // namespace
 
 ExtractRunner::ExtractRunner(ConversionWindow& window, UserInterface& ui)
@@ -99,7 +94,7 @@ bool ExtractRunner::ConvertFromCommandLine(const std::string& extractArgument)
     if (extractArgument.empty())
         return false;
     const std::string path = MakeAbsolute(extractArgument);
-    if (!IsRegularFile(path)) {
+    if (!ExtractFileExists(path)) {
         m_ui.MessageBox(kMainWindowCaption, MissingExtractText(path, m_window.ProgramFileName()),
             MessageIcon::Warning, MessageButtons::Ok);
         return false;

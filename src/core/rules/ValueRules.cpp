@@ -238,8 +238,12 @@ void RunValueRule(const ValueAt& at, const ValueRuleContext& context, Store stor
 {
     const char code = at.field.typeCode.size() == 1 ? at.field.typeCode.front() : '\0';
     const RuleRun<Store> run{Trim(at.rawLine), code, at, context, store, scratch, kept};
-    if (const std::optional<std::string_view> settled
-        = shortcut(run.value, code, context.regional.decimalSymbol, kept)) {
+    // The conversion's own shortcut is called directly, so that it can be inlined on the path
+    // every value takes; another one is called through its pointer.
+    const char decimalSymbol = context.regional.decimalSymbol;
+    if (const std::optional<std::string_view> settled = shortcut == PlainShapeValue
+            ? PlainShapeValue(run.value, code, decimalSymbol, kept)
+            : shortcut(run.value, code, decimalSymbol, kept)) {
         store.Value(*settled);
         return;
     }
