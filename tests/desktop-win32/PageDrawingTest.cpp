@@ -2,7 +2,7 @@
 #include "app/print/PrintTexts.h"
 #include "core/messages/UserError.h"
 #include "desktop-win32/print/PrinterChoice.h"
-#include "desktop-win32/text/WideText.h"
+#include "desktop-win32/text/WindowText.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "app/report/ProblemsTable.h"
 #include "app/report/ReportFormats.h"
 #include "core/extract/ConversionRun.h"
-#include "desktop-win32/text/WideText.h"
+#include "desktop-win32/text/WindowText.h"
 #include "support/FixedClock.h"
 #include "support/MakeExtract.h"
 #include "support/ScriptedUserInterface.h"

@@ -2,7 +2,7 @@
 #include "WindowScript.h"
 #include "desktop-win32/WinApi.h"
 #include "desktop-win32/shell/Dpi.h"
-#include "desktop-win32/text/WideText.h"
+#include "desktop-win32/text/WindowText.h"
 #include "support/ScriptedUserInterface.h"
 
 #include <gtest/gtest.h>

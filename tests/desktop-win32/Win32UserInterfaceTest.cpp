@@ -4,7 +4,7 @@
 #include "desktop-win32/WinApi.h"
 #include "desktop-win32/mainwindow/TForm1.h"
 #include "desktop-win32/shell/BusyCursor.h"
-#include "desktop-win32/text/WideText.h"
+#include "desktop-win32/text/WindowText.h"
 
 #include <gtest/gtest.h>
 

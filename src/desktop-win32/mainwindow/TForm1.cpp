@@ -7,7 +7,7 @@
 #include "desktop-win32/shell/DialogWindow.h"
 #include "desktop-win32/shell/Dpi.h"
 #include "desktop-win32/shell/ProgramFileName.h"
-#include "desktop-win32/text/WideText.h"
+#include "desktop-win32/text/WindowText.h"
 
 #include <array>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "app/ui/ShowingGuard.h"
 #include "desktop-win32/mainwindow/TForm1.h"
 #include "desktop-win32/problems/ProblemsWindow.h"
-#include "desktop-win32/text/WideText.h"
+#include "desktop-win32/text/WindowText.h"
 #include "desktop-win32/viewer/TfmTemplate.h"
 
 // How the main window shows what the application layer decided. The controls' notifications

@@ -2,7 +2,7 @@
 
 #include "app/print/PrintTexts.h"
 #include "core/messages/UserError.h"
-#include "desktop-win32/text/WideText.h"
+#include "desktop-win32/text/WindowText.h"
 
 #include <algorithm>
 #include <string>

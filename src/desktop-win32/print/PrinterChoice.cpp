@@ -3,7 +3,7 @@
 #include "app/print/PrintTexts.h"
 #include "core/messages/UserError.h"
 #include "desktop-win32/print/PageDrawing.h"
-#include "desktop-win32/text/WideText.h"
+#include "desktop-win32/text/WindowText.h"
 
 namespace tbdm::win32 {
 namespace {

@@ -1,7 +1,7 @@
 #include "desktop-win32/problems/ProblemsList.h"
 
 #include "desktop-win32/shell/Dpi.h"
-#include "desktop-win32/text/WideText.h"
+#include "desktop-win32/text/WindowText.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include "desktop-win32/shell/Dpi.h"
 #include "desktop-win32/shell/ModalDialog.h"
 #include "desktop-win32/shell/OwnedFont.h"
-#include "desktop-win32/text/WideText.h"
+#include "desktop-win32/text/WindowText.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "desktop-win32/shell/ProgramFileName.h"
 
 #include "desktop-win32/WinApi.h"
-#include "desktop-win32/text/WideText.h"
+#include "desktop-win32/text/WindowText.h"
 
 namespace tbdm::win32 {
 

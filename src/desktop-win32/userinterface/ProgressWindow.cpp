@@ -4,7 +4,7 @@
 #include "core/messages/ProgramTexts.h"
 #include "desktop-win32/shell/DialogWindow.h"
 #include "desktop-win32/shell/Dpi.h"
-#include "desktop-win32/text/WideText.h"
+#include "desktop-win32/text/WindowText.h"
 
 namespace tbdm::win32 {
 namespace {

@@ -1,7 +1,7 @@
 #include "desktop-win32/userinterface/Win32UserInterface.h"
 
 #include "desktop-win32/shell/BusyCursor.h"
-#include "desktop-win32/text/WideText.h"
+#include "desktop-win32/text/WindowText.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "desktop-win32/text/WideText.h"
+#include "desktop-win32/text/WindowText.h"
 
 namespace tbdm::win32 {
 
