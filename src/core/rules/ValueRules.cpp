@@ -97,10 +97,25 @@ template <class Store> struct RuleRun {
     Store& store;
     std::string& scratch;
     std::span<char, 32> kept;
+    ValueShortcut shortcut;
 
     [[noreturn]] void Reject(const Rejection& rejection) const
     {
         tbdm::Reject(rejection, at, context);
+    }
+
+    // Whether the shortcut settled the value (and stored it). The conversion's own shortcut is
+    // called directly, so that it can be inlined where amounts and numbers are judged; another
+    // one is called through its pointer.
+    bool Settled() const
+    {
+        const char decimalSymbol = context.regional.decimalSymbol;
+        const std::optional<std::string_view> settled = shortcut == PlainShapeValue
+            ? PlainShapeValue(value, code, decimalSymbol, kept)
+            : shortcut(value, code, decimalSymbol, kept);
+        if (settled)
+            store.Value(*settled);
+        return settled.has_value();
     }
 };
 
@@ -195,8 +210,9 @@ template <class Store> void CodeRule(const RuleRun<Store>& run)
     run.store.Value(run.value);
 }
 
-// The rule of the value's type code, with no shortcut.
-template <class Store> void RunFullRule(const RuleRun<Store>& run)
+// The rule of the value's type code; amounts and numbers, the codes the shortcut knows, ask it
+// first, so that no other value pays for it.
+template <class Store> void RunRule(const RuleRun<Store>& run)
 {
     switch (run.code) {
     // The event code has no check of its own, but dropping a supplied value would lose data
@@ -208,9 +224,14 @@ template <class Store> void RunFullRule(const RuleRun<Store>& run)
         return run.store.Value(NormTinTypeView(run.value));
     case 'C':
     case 'c':
+        if (run.Settled())
+            return;
         return CurrencyRule(run);
     case 'w':
     case '#':
+        if (run.Settled())
+            return;
+        [[fallthrough]];
     case 'I':
         return NumberRule(run);
     case 'n':
@@ -237,17 +258,7 @@ void RunValueRule(const ValueAt& at, const ValueRuleContext& context, Store stor
     std::span<char, 32> kept, ValueShortcut shortcut)
 {
     const char code = at.field.typeCode.size() == 1 ? at.field.typeCode.front() : '\0';
-    const RuleRun<Store> run{Trim(at.rawLine), code, at, context, store, scratch, kept};
-    // The conversion's own shortcut is called directly, so that it can be inlined on the path
-    // every value takes; another one is called through its pointer.
-    const char decimalSymbol = context.regional.decimalSymbol;
-    if (const std::optional<std::string_view> settled = shortcut == PlainShapeValue
-            ? PlainShapeValue(run.value, code, decimalSymbol, kept)
-            : shortcut(run.value, code, decimalSymbol, kept)) {
-        store.Value(*settled);
-        return;
-    }
-    RunFullRule(run);
+    RunRule(RuleRun<Store>{Trim(at.rawLine), code, at, context, store, scratch, kept, shortcut});
 }
 
 } // namespace
