@@ -6,15 +6,13 @@ bool DelayedProgress::Due(Clock::time_point now)
 {
     if (!m_start)
         m_start = now;
-    if (!m_due)
-        m_due = now - *m_start >= m_delay;
-    return m_due;
+    // The clock is steady, so once due the progress stays due until the run ends.
+    return now - *m_start >= m_delay;
 }
 
 void DelayedProgress::Restart()
 {
     m_start.reset();
-    m_due = false;
 }
 
 } // namespace tbdm::app

@@ -28,7 +28,6 @@ public:
 private:
     std::chrono::milliseconds m_delay;
     std::optional<Clock::time_point> m_start;
-    bool m_due = false;
 };
 
 } // namespace tbdm::app
