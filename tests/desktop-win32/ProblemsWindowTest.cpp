@@ -200,6 +200,46 @@ TEST_F(ProblemsWindowTest, CopiesTheSelectedRowsWithCtrlCOrTheButtonSelectsAllWi
     });
 }
 
+TEST_F(ProblemsWindowTest, CopiedRowsAndTheSavedCsvStartNoFormulaButKeepNumbersAsNumbers)
+{
+    const std::string path = dir.File("formulas.txt");
+    tbdm::test::WriteFileBytes(
+        path, tbdm::test::MakeExtract("W-2G", {7, 15}, {{"=HYPERLINK(\"x\")", "-12.50"}, {"+1+1", "1"}}));
+    FixedClock clock(2016);
+    ConversionObserver quiet;
+    const ProblemReport formulas = CheckWholeExtract(path, quiet, {RegionalSettings{}, clock}, 100);
+    const std::string csv = dir.File("saved.csv");
+    ui.fileAnswers.push_back(csv);
+    Show(formulas,
+        {
+            [] {
+                PressKeys({VK_CONTROL, 'A'});
+            },
+            [] {
+                PressKeys({VK_CONTROL, 'C'});
+            },
+            [] {
+                EXPECT_EQ(ClipboardText(),
+                    L"1\t1\tForeign address indicator\t4\t'=HYPERLINK(\"x\")\tDestination field \"Foreign "
+                    L"address indicator\" maps to an invalid indicator value \"=HYPERLINK(\"x\")\"\r\n"
+                    L"1\t2\tType of wager code (1-9)\t5\t-12.50\tDestination field \"Type of wager code "
+                    L"(1-9)\" maps to an invalid code \"-12.50\"\r\n"
+                    L"2\t1\tForeign address indicator\t6\t'+1+1\tDestination field \"Foreign address "
+                    L"indicator\" maps to an invalid indicator value \"+1+1\"\r\n");
+            },
+            [] {
+                PressKeys({VK_MENU, 'S'});
+            },
+            [&] {
+                const std::string saved = tbdm::test::ReadFileBytes(csv);
+                EXPECT_NE(saved.find(",\"'=HYPERLINK(\"\"x\"\")\",invalid-indicator,"), std::string::npos)
+                    << saved;
+                EXPECT_NE(saved.find(",-12.50,invalid-code,"), std::string::npos) << saved;
+            },
+            [] { PressKeys({VK_ESCAPE}); },
+        });
+}
+
 TEST_F(ProblemsWindowTest, ACleanExtractShowsItsSummaryAndAnEmptyTableAndCopiesNothing)
 {
     const std::string path = dir.File("clean.txt");

@@ -159,6 +159,34 @@ TEST_F(ProblemsWindowTest, AltSSavesTheWholeReportAsCsvThroughTheSaveDialog)
     EXPECT_TRUE(window.isVisible());
 }
 
+TEST_F(ProblemsWindowTest, CopiedRowsAndTheSavedCsvStartNoFormulaButKeepNumbersAsNumbers)
+{
+    ProblemsWindow window(ui,
+        Check(tbdm::test::MakeExtract("W-2G", {7, 15}, {{"=HYPERLINK(\"x\")", "-12.50"}, {"+1+1", "1"}})),
+        nullptr);
+    Show(window);
+    EXPECT_EQ(window.Problems->model()->index(0, 4).data().toString(), "=HYPERLINK(\"x\")");
+    QApplication::clipboard()->clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(),
+        "1\t2\tType of wager code (1-9)\t5\t-12.50\tDestination field \"Type of wager code (1-9)\" "
+        "maps to an invalid code \"-12.50\"\n"
+        "2\t1\tForeign address indicator\t6\t'+1+1\tDestination field \"Foreign address indicator\" "
+        "maps to an invalid indicator value \"+1+1\"\n");
+
+    const std::string csv = m_dir.File("saved.csv");
+    ui.fileAnswers.push_back(csv);
+    PressAltS(1);
+    const std::string saved = tbdm::test::ReadFileBytes(csv);
+    EXPECT_NE(saved.find("\r\n1,1,Foreign address indicator,4,\"'=HYPERLINK(\"\"x\"\")\",invalid-indicator,"),
+        std::string::npos)
+        << saved;
+    EXPECT_NE(saved.find("\r\n1,2,Type of wager code (1-9),5,-12.50,invalid-code,"), std::string::npos)
+        << saved;
+}
+
 TEST_F(ProblemsWindowTest, ACleanExtractShowsTheSummaryAndAnEmptyTable)
 {
     ProblemsWindow window(ui, Check(tbdm::test::MakeExtract("W-2G", {7}, {{"Y"}})), nullptr);

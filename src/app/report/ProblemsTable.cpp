@@ -1,6 +1,7 @@
 #include "app/report/ProblemsTable.h"
 
 #include "app/report/ReportFormats.h"
+#include "app/report/SpreadsheetCell.h"
 #include "app/report/Utf8Text.h"
 #include "core/io/SafeFileWriter.h"
 
@@ -91,7 +92,7 @@ std::string ProblemsTable::RowsAsText(std::span<const std::size_t> rows) const
         for (std::size_t column = 0; column < kProblemColumnCount; ++column) {
             if (column > 0)
                 text += '\t';
-            text += WithoutTabsAndBreaks(Cell(row, static_cast<ProblemColumn>(column)));
+            text += WithoutTabsAndBreaks(SpreadsheetCell(Cell(row, static_cast<ProblemColumn>(column))));
         }
         text += '\n';
     }

@@ -45,7 +45,8 @@ public:
     void Sort(ProblemColumn column, SortOrder order);
 
     // The given rows (current order) one per line, their cells separated by tabs, as
-    // spreadsheets paste them; a tab or line break inside a cell becomes a blank.
+    // spreadsheets paste them; a cell that would start a formula starts with "'"
+    // (SpreadsheetCell), then a tab or line break inside a cell becomes a blank.
     std::string RowsAsText(std::span<const std::size_t> rows) const;
 
     // The name a save dialog first offers: the extract's name with "-problems.csv".

@@ -1,4 +1,5 @@
 #include "app/report/ReportFormats.h"
+#include "app/report/SpreadsheetCell.h"
 #include "app/report/Utf8Text.h"
 
 namespace tbdm::app {
@@ -6,13 +7,14 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// Quoted only when it must be: a comma, a double quote or a line break inside.
+// Never a formula; quoted only when it must be: a comma, a double quote or a line break inside.
 std::string CsvField(std::string_view text)
 {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos)
-        return std::string(text);
+    std::string cell = SpreadsheetCell(text);
+    if (cell.find_first_of(",\"\r\n") == std::string::npos)
+        return cell;
     std::string field = "\"";
-    for (const char c : text) {
+    for (const char c : cell) {
         if (c == '"')
             field += '"';
         field += c;

@@ -29,7 +29,8 @@ std::string ReportAsText(const ProblemReport& report);
 std::string ReportAsJson(const ProblemReport& report);
 
 // A byte order mark, a header row and one row per problem, quoted as RFC 4180 says, each
-// row ended by CR LF.
+// row ended by CR LF. A text cell that a spreadsheet would run as a formula starts with "'"
+// (SpreadsheetCell).
 std::string ReportAsCsv(const ProblemReport& report);
 
 // A problem's message in UTF-8, each part decoded as its encoding says.
