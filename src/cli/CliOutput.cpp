@@ -1,6 +1,7 @@
 #include "cli/CliOutput.h"
 
 #include "cli/ConsoleOutput.h"
+#include "cli/TerminalText.h"
 #include "core/messages/ProgramTexts.h"
 
 namespace tbdm::cli {
@@ -19,43 +20,66 @@ void WriteMessage(std::ostream& stream, std::string_view message, std::string_vi
     stream.write(ending.data(), static_cast<std::streamsize>(ending.size())).put('\n');
 }
 
+// On a terminal, the message with its control bytes shown; elsewhere as it is.
+void WriteShown(std::ostream& stream, std::string_view message, std::string_view ending)
+{
+    if (IsTerminal(stream))
+        WriteMessage(stream, VisibleControls(message), ending);
+    else
+        WriteMessage(stream, message, ending);
+}
+
+// A console is a terminal too: its escape sequences are as live as any other's.
+void WriteToConsoleShown(std::ostream& stream, const Text& message)
+{
+    WriteToConsole(stream, IsTerminal(stream) ? VisibleControls(message) : message);
+}
+
 } // namespace
 
 void PrintMessage(std::ostream& stream, const Text& message)
 {
     if (IsConsole(stream))
-        WriteToConsole(stream, message);
+        WriteToConsoleShown(stream, message);
     else
-        WriteMessage(stream, message.Bytes(), "");
+        WriteShown(stream, message.Bytes(), "");
 }
 
 void PrintMessage(std::ostream& stream, std::string_view message)
 {
     if (IsConsole(stream))
-        WriteToConsole(stream, Text(message));
+        WriteToConsoleShown(stream, Text(message));
     else
-        WriteMessage(stream, message, "");
+        WriteShown(stream, message, "");
 }
 
 void PrintErrorBox(std::ostream& stream, std::string_view message)
 {
     if (IsConsole(stream))
-        WriteToConsole(stream, Text(message).Append(ErrorBoxEnding(message)));
+        WriteToConsoleShown(stream, Text(message).Append(ErrorBoxEnding(message)));
     else
-        WriteMessage(stream, message, ErrorBoxEnding(message));
+        WriteShown(stream, message, ErrorBoxEnding(message));
 }
 
 void PrintErrorBox(std::ostream& stream, const UserError& error)
 {
     if (IsConsole(stream))
-        WriteToConsole(stream, Text(error.Message()).Append(ErrorBoxEnding(error.what())));
+        WriteToConsoleShown(stream, Text(error.Message()).Append(ErrorBoxEnding(error.what())));
     else
-        WriteMessage(stream, error.what(), ErrorBoxEnding(error.what()));
+        WriteShown(stream, error.what(), ErrorBoxEnding(error.what()));
+}
+
+void PrintReport(std::ostream& stream, std::string_view report)
+{
+    if (IsTerminal(stream))
+        stream << VisibleControls(report);
+    else
+        stream << report;
 }
 
 int MisuseError(std::ostream& err, std::string_view reason)
 {
-    err << "tbdatamerge-cli: " << reason << '\n';
+    PrintReport(err, "tbdatamerge-cli: " + std::string(reason) + "\n");
     return kExitUsage;
 }
 

@@ -94,7 +94,7 @@ int RunVerifyAll(std::span<const std::string_view> verifyArgs, const CliOptions&
     progress.Clear();
     const std::string bytes = FormatReport(report, options.format);
     if (!options.reportFile) {
-        out << bytes;
+        PrintReport(out, bytes);
     } else {
         try {
             WriteFileSafely(MakeAbsolute(*options.reportFile), bytes);

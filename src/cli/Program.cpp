@@ -2,6 +2,8 @@
 
 #include "cli/Cli.h"
 #include "cli/StandardOutput.h"
+#include "cli/TerminalDescriptor.h"
+#include "cli/TerminalText.h"
 
 #include <iostream>
 #include <string_view>
@@ -19,6 +21,10 @@ int RunProgram(const std::vector<std::string>& arguments, bool stderrIsTerminal)
     std::ios::sync_with_stdio(false);
     FileDescriptorOutput standardOutput(kStandardOutputDescriptor);
     std::ostream out(&standardOutput);
+    if (IsTerminalDescriptor(kStandardOutputDescriptor))
+        MarkAsTerminal(out);
+    if (stderrIsTerminal)
+        MarkAsTerminal(std::cerr);
     const std::vector<std::string_view> args(arguments.begin(), arguments.end());
     const int exitCode
         = RunCli(args, out, std::cerr, stderrIsTerminal ? ProgressLine::OnTerminal : ProgressLine::Hidden);

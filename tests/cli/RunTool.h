@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/Cli.h"
+#include "cli/TerminalText.h"
 
 #include <sstream>
 #include <string>
@@ -14,10 +15,16 @@ struct CliResult {
     std::string out, err;
 };
 
-// One run of the tool with its output caught.
-inline CliResult RunTool(std::vector<std::string_view> args)
+enum class Streams { Redirected, OnTerminal };
+
+// One run of the tool with its output caught, the streams taken for terminals or not.
+inline CliResult RunTool(std::vector<std::string_view> args, Streams streams = Streams::Redirected)
 {
     std::ostringstream out, err;
+    if (streams == Streams::OnTerminal) {
+        MarkAsTerminal(out);
+        MarkAsTerminal(err);
+    }
     const int code = RunCli(args, out, err);
     return {code, out.str(), err.str()};
 }
