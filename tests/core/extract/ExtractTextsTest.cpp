@@ -103,8 +103,9 @@ TEST(ExtractPaths, SameFileMeansOneFileByIdentity)
     }
     EXPECT_EQ(IsSameFile(dir.File("new.txt"), dir.File("sub/../new.txt")), true);
     EXPECT_EQ(IsSameFile(dir.File("new.txt"), dir.File("other.txt")), false);
-    if (symbolic)
+    if (symbolic) {
         EXPECT_TRUE(IsSameFile(dir.File("symbolic.txt"), dir.File("hard.txt")));
+    }
 }
 
 TEST(ExtractMessages, SummaryAndInstructionsReadExactly)
