@@ -265,9 +265,10 @@ TEST(SaveOutput, AnOutputThatIsTheExtractItselfIsNotWritten)
     } catch (const UserError& error) {
         EXPECT_EQ(std::string(error.what()), refusal);
     }
-    FileOutput streamed(output);
-    streamed.Append("a,b\r\n");
     try {
+        // Gone before the extract is read: Windows may hold the file open while it lives.
+        FileOutput streamed(output);
+        streamed.Append("a,b\r\n");
         SaveStreamedOutput(extract, "W-2", streamed, registry);
         ADD_FAILURE() << "no error";
     } catch (const UserError& error) {
