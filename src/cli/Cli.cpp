@@ -5,6 +5,7 @@
 #include "cli/CliConvert.h"
 #include "cli/CliImport.h"
 #include "cli/CliOptions.h"
+#include "cli/CliOutput.h"
 #include "cli/CliUsage.h"
 #include "cli/CliVerifyAll.h"
 #include "core/messages/ProgramTexts.h"
@@ -84,7 +85,10 @@ int RunCommand(
         command.push_back(arg);
         return ArgumentError();
     };
-    if (ParseArguments(args, {toolOptions, takeCommand, OptionPlace::BeforeOperands}) || command.empty())
+    if (const ArgumentError error
+        = ParseArguments(args, {toolOptions, takeCommand, OptionPlace::BeforeOperands}))
+        return MisuseError(err, *error);
+    if (command.empty())
         return UsageError(err);
     for (const Command& known : kCommands) {
         if (known.name == command.front())

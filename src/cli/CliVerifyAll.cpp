@@ -5,6 +5,7 @@
 #include "cli/CliOutput.h"
 #include "cli/TerminalProgress.h"
 #include "core/extract/ConversionRun.h"
+#include "core/extract/ExtractMessages.h"
 #include "core/extract/ExtractPaths.h"
 #include "core/io/SafeFileWriter.h"
 #include "core/messages/ProgramTexts.h"
@@ -87,6 +88,10 @@ int RunVerifyAll(std::span<const std::string_view> verifyArgs, const CliOptions&
     if (const ArgumentError error = ReadOptions(verifyArgs, options))
         return MisuseError(err, *error);
     const std::string path = MakeAbsolute(*options.extract);
+    if (options.reportFile && IsSameFile(MakeAbsolute(*options.reportFile), path)) {
+        PrintMessage(err, ErrorBoxText(ReportOverExtractMessage(path)));
+        return kExitFailure;
+    }
     const SystemClock clock;
     TerminalProgress progress(err, runOptions.progressLine);
     const ProblemReport report

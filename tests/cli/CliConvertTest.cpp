@@ -1,5 +1,6 @@
 #include "CliFileTest.h"
 #include "core/messages/ProgramTexts.h"
+#include "support/FileLink.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,26 @@ TEST_F(CliConvertTest, FailuresPrintTheBoxTextAndWriteNothing)
               "received\" maps to an invalid currency value \" 17.5.0\"\n");
     EXPECT_EQ(FilesInDir(), 2u) << "only the two extracts";
     EXPECT_EQ(m_settings.TextDirectory(), "");
+}
+
+// An output name that is a link to the extract itself: writing it would replace the extract.
+TEST_F(CliConvertTest, AnOutputThatIsALinkToItsExtractIsRefused)
+{
+    const std::string extract = Fixture("1098e-valid.txt");
+    const std::string extractBytes = test::ReadFileBytes(extract);
+    const std::string output = m_dir.File("2016DM_1098e-valid.txt");
+    for (const test::LinkKind kind : {test::LinkKind::Symbolic, test::LinkKind::Hard}) {
+        SCOPED_TRACE(test::LinkKindName(kind));
+        if (!test::MakeLink(kind, extract, output))
+            continue;
+        EXPECT_EQ(Run({"convert", extract}), kExitFailure);
+        EXPECT_EQ(m_out, "");
+        EXPECT_EQ(m_err, "Cannot create file \"" + output + "\". The output is the extract itself.\n");
+        EXPECT_EQ(test::ReadFileBytes(extract), extractBytes);
+        EXPECT_EQ(FilesInDir(), 2u) << "no temporary file stays";
+        EXPECT_EQ(m_settings.TextDirectory(), "");
+        fs::remove(output);
+    }
 }
 
 TEST_F(CliConvertTest, MissingExtractOrAFolderGivesTheUsageBox)

@@ -101,6 +101,8 @@ TEST_F(CliImportTest, EveryFaultIsNamedAndNothingIsWritten)
         {"no Windows-1252 byte", "City\r\n\xE6\x9D\xB1\xE4\xBA\xAC\r\n",
             "Row 2, column 1: the character U+6771 cannot be written in Windows-1252."},
         {"no header row", "\r\n,,\r\n", "The CSV file holds no header row."},
+        {"no data row", "Rents,City\r\n", "The CSV file holds no data rows."},
+        {"only blank rows after the header", "Rents,City\r\n,\r\n\r\n", "The CSV file holds no data rows."},
         {"UTF-16", "\xFF\xFER\0e\0n\0t\0s\0"s,
             "The file is UTF-16 text; save it as CSV in UTF-8 or Windows-1252 and import that."},
     };
@@ -119,6 +121,8 @@ TEST_F(CliImportTest, EveryFaultIsNamedAndNothingIsWritten)
 TEST_F(CliImportTest, FilesThatCannotBeUsed)
 {
     const std::string csv = Csv("data.csv", "Rents\r\n1\r\n");
+    const std::string map = Csv("map.csv", "Payments,Rents\r\n");
+    const std::string mapNamedAsExtract = Csv("data.txt", "Payments,Rents\r\n");
     const std::string missing = m_dir.File("absent.csv");
     const std::string folder = m_dir.File("folder");
     const std::string unreachable = m_dir.File("no/x.txt");
@@ -138,6 +142,11 @@ TEST_F(CliImportTest, FilesThatCannotBeUsed)
         {{"import", "W-2G", folder}, folderMessage},
         {{"import", "1099-MISC", csv, "-o", csv},
             "The extract cannot be written over the CSV file it is made from.\n\nCSV = " + csv + ".\n"},
+        {{"import", "1099-MISC", csv, "--map", map, "-o", map},
+            "The extract cannot be written over the map file it is made with.\n\nMAP = " + map + ".\n"},
+        {{"import", "1099-MISC", csv, "--map", mapNamedAsExtract},
+            "The extract cannot be written over the map file it is made with.\n\nMAP = " + mapNamedAsExtract
+                + ".\n"},
         {{"import", "1099-MISC", csv, "-o", unreachable},
             "Cannot create file \"" + unreachable + "\". " + noFolder + "\n"},
         {{"import", "1099-MISC", csv, "--map", missing},
@@ -155,7 +164,10 @@ TEST_F(CliImportTest, FilesThatCannotBeUsed)
     EXPECT_EQ(Run({"import", "1099-MISC", txt}), kExitFailure);
     EXPECT_EQ(
         m_err, "The extract cannot be written over the CSV file it is made from.\n\nCSV = " + txt + ".\n");
-    EXPECT_EQ(FilesInDir(), (std::vector<std::string>{"data.csv", "export.txt", "folder"}));
+    EXPECT_EQ(test::ReadFileBytes(map), "Payments,Rents\r\n");
+    EXPECT_EQ(test::ReadFileBytes(mapNamedAsExtract), "Payments,Rents\r\n");
+    EXPECT_EQ(
+        FilesInDir(), (std::vector<std::string>{"data.csv", "data.txt", "export.txt", "folder", "map.csv"}));
 }
 
 TEST_F(CliImportTest, MapFileAndOptions)

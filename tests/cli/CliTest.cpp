@@ -128,9 +128,7 @@ TEST(CliUsage, HelpVersionAndMisuse)
     EXPECT_TRUE(RunTool({"--version"}).out.starts_with("tbdatamerge-cli "));
     for (const auto& args : std::vector<std::vector<std::string_view>>{{}, {"bogus"}, {"forms", "extra"},
              {"fields"}, {"fields", "W-2", "x"}, {"template", "W-2"}, {"template", "W-2", "1", "-o"},
-             {"template", "W-2", "1", "-x", "f"}, {"--threads"}, {"--threads", "2"},
-             {"--threads", "0", "forms"}, {"--threads", "x", "forms"}, {"--threads", "257", "forms"},
-             {"forms", "--threads", "2"}}) {
+             {"template", "W-2", "1", "-x", "f"}, {"--threads", "2"}, {"forms", "--threads", "2"}}) {
         const CliResult r = RunTool(args);
         EXPECT_EQ(r.exitCode, kExitUsage);
         EXPECT_EQ(r.out, "");
@@ -155,7 +153,8 @@ TEST(CliUsage, OperandsThatLookLikeOptions)
         {{"template", "-o", "t.txt", "W-2", "all"}, kExitUsage, usage},
         {{"template", "W-2", "all", "-o", "a.txt", "-o", "b.txt"}, kExitUsage, usage},
         {{"fields", "--threads"}, kExitFailure, "FORM --THREADS not found.\n"},
-        {{"--threads", "2", "--threads", "2", "forms"}, kExitUsage, usage},
+        {{"--threads", "2", "--threads", "2", "forms"}, kExitUsage,
+            "tbdatamerge-cli: --threads is given twice\n"},
         {{"--threads", "2", "--help", "x"}, kExitUsage, usage},
     };
     for (const Case& c : cases) {
@@ -165,6 +164,32 @@ TEST(CliUsage, OperandsThatLookLikeOptions)
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, c.err);
     }
+}
+
+// A --threads that cannot be used says why, with the numbers it takes.
+TEST(CliThreads, AValueOutOfRangeSaysTheRange)
+{
+    const std::string range = "tbdatamerge-cli: --threads takes a number from 1 to 256\n";
+    struct Case {
+        std::vector<std::string_view> args;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"--threads", "0", "forms"}, range},
+        {{"--threads", "257", "forms"}, range},
+        {{"--threads", "abc", "forms"}, range},
+        {{"--threads", "-1", "forms"}, range},
+        {{"--threads", "", "forms"}, range},
+        {{"--threads"}, "tbdatamerge-cli: --threads needs a value\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const CliResult r = RunTool(c.args);
+        EXPECT_EQ(r.exitCode, kExitUsage);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.err);
+    }
+    EXPECT_EQ(RunTool({"--threads", "256", "forms"}).exitCode, kExitOk);
 }
 
 // The threads change nothing a person sees: not the summary, not the message, not the report.

@@ -1,6 +1,7 @@
 #include "RunTool.h"
 #include "core/io/SystemErrors.h"
 #include "core/messages/ProgramTexts.h"
+#include "support/FileLink.h"
 #include "support/MakeExtract.h"
 #include "support/TempDir.h"
 
@@ -293,6 +294,28 @@ TEST_F(CliVerifyAllTest, AStructuralProblemIsTheOnlyOne)
             + "\n\nExtract: " + missing
             + "\nRecords read: 0\nRecords without a problem: 0\nRecords with a problem: 0\nProblems: 1\n"
               "Problems by kind:\n  cannot-open: 1\n");
+}
+
+// A report named as the extract, or as a link to it, would replace the extract: refused before
+// the check, whatever the name.
+TEST_F(CliVerifyAllTest, AReportOverItsOwnExtractIsRefused)
+{
+    const std::string extract = Write("w2g.txt", BadW2g());
+    const std::string refusal
+        = "The report cannot be written over the extract it is made from.\n\nEXTRACT = " + extract + ".\n";
+    std::vector<std::string> reports = {extract};
+    for (const test::LinkKind kind : {test::LinkKind::Symbolic, test::LinkKind::Hard}) {
+        const std::string link = m_dir.File(std::string(test::LinkKindName(kind)) + ".txt");
+        if (test::MakeLink(kind, extract, link))
+            reports.push_back(link);
+    }
+    for (const std::string& report : reports) {
+        SCOPED_TRACE(report);
+        EXPECT_EQ(Run({"verify", "--all", "--format", "json", "-o", report, extract}), kExitFailure);
+        EXPECT_EQ(m_out, "");
+        EXPECT_EQ(m_err, refusal);
+        EXPECT_EQ(test::ReadFileBytes(extract), BadW2g());
+    }
 }
 
 TEST_F(CliVerifyAllTest, MisuseIsAUsageError)

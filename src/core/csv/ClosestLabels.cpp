@@ -1,5 +1,6 @@
 #include "core/csv/ClosestLabels.h"
 
+#include "core/csv/CsvMessages.h"
 #include "core/text/TextHelpers.h"
 
 #include <algorithm>
@@ -49,7 +50,7 @@ std::size_t SharedWords(const std::vector<std::string>& a, const std::vector<std
 std::vector<std::string> ClosestLabels(
     std::string_view text, const std::vector<Field>& fields, std::size_t count)
 {
-    const std::string wanted = UpperAscii(Trim(text));
+    const std::string wanted = UpperAscii(Trim(text).substr(0, kQuotedTextLimit));
     const std::vector<std::string> wantedWords = Words(wanted);
     struct Rank {
         std::size_t missingWords, distance, index;

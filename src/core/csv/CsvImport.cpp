@@ -7,28 +7,14 @@
 #include "core/extract/ExtractPaths.h"
 #include "core/extract/SegmentChecks.h"
 #include "core/io/SafeFileWriter.h"
-#include "core/io/Utf8Path.h"
 #include "core/messages/ProgramTexts.h"
 #include "core/messages/UserError.h"
 #include "core/schema/FormCatalogue.h"
 #include "core/template/TemplateText.h"
 #include "core/text/TextHelpers.h"
 
-#include <filesystem>
-
 namespace tbdm {
 namespace {
-
-bool IsSameFile(const std::string& a, const std::string& b)
-{
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path first = PathFromUtf8(a);
-    const fs::path second = PathFromUtf8(b);
-    if (fs::equivalent(first, second, ec))
-        return true;
-    return first.lexically_normal() == second.lexically_normal();
-}
 
 struct HeaderRow {
     std::uint64_t number = 0;
@@ -94,6 +80,15 @@ void AppendRecord(const CsvRow& row, const RecordContext& context, std::string& 
     }
 }
 
+// The extract replaces whatever its path names, so it must name neither file it is made from.
+void CheckExtractOverNoInput(const CsvImportRequest& request)
+{
+    if (IsSameFile(request.csvPath, request.extractPath))
+        throw UserError(ExtractOverCsvMessage(request.csvPath));
+    if (request.mapPath && IsSameFile(*request.mapPath, request.extractPath))
+        throw UserError(ExtractOverMapMessage(*request.mapPath));
+}
+
 } // namespace
 
 std::string ExtractNameForCsv(std::string_view csvPath)
@@ -108,8 +103,7 @@ std::string ExtractNameForCsv(std::string_view csvPath)
 CsvImportResult ImportCsv(const CsvImportRequest& request)
 {
     const Text trailer = CsvTrailer(request.csvPath);
-    if (IsSameFile(request.csvPath, request.extractPath))
-        throw UserError(ExtractOverCsvMessage(request.csvPath));
+    CheckExtractOverNoInput(request);
     const std::vector<Field> fields = LoadFields(request.formNumber);
     CsvImportResult result;
     result.formName = kFormCatalogue[request.formNumber & 0x7F];
@@ -141,6 +135,9 @@ CsvImportResult ImportCsv(const CsvImportRequest& request)
         writer.Write(record);
         ++result.recordCount;
     }
+    // An extract without records converts to an empty output: nothing a person meant to make.
+    if (result.recordCount == 0)
+        throw UserError(NoDataRowsMessage(request.csvPath));
     writer.Write(std::string(kEndDataMarker).append(kCrLf));
     writer.Commit();
     return result;

@@ -5,10 +5,14 @@
 namespace tbdm {
 namespace {
 
+// A text cut at kQuotedTextLimit ends in "..." inside the quotes.
 std::string Quoted(std::string_view text)
 {
     std::string quoted = "\"";
-    quoted.append(text).append("\"");
+    quoted.append(text.substr(0, kQuotedTextLimit));
+    if (text.size() > kQuotedTextLimit)
+        quoted.append("...");
+    quoted.append("\"");
     return quoted;
 }
 
@@ -99,10 +103,21 @@ Text NoColumnMappedMessage(std::string_view formName, std::string_view csvPath)
         .Append(CsvTrailer(csvPath));
 }
 
+Text NoDataRowsMessage(std::string_view csvPath)
+{
+    return Text("The CSV file holds no data rows.").Append(CsvTrailer(csvPath));
+}
+
 Text ExtractOverCsvMessage(std::string_view csvPath)
 {
     return Text("The extract cannot be written over the CSV file it is made from.")
         .Append(CsvTrailer(csvPath));
+}
+
+Text ExtractOverMapMessage(std::string_view mapPath)
+{
+    return Text("The extract cannot be written over the map file it is made with.")
+        .Append(MapTrailer(mapPath));
 }
 
 Text CannotReadMessage(std::string_view systemText, const Text& trailer)

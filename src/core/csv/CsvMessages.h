@@ -20,6 +20,10 @@ Text MapTrailer(std::string_view mapPath);
 // "Row R, column C: " what, then the trailer.
 Text CellFaultMessage(std::uint64_t row, std::size_t column, std::string_view what, const Text& trailer);
 
+// A header or label is quoted, and ranked against the labels, by its first characters only:
+// one of megabytes would fill the message and take seconds to rank.
+inline constexpr std::size_t kQuotedTextLimit = 200;
+
 // What is wrong with a cell, for CellFaultMessage.
 inline constexpr std::string_view kCellHoldsLineBreak = "the cell holds a line break.";
 inline constexpr std::string_view kCellHoldsNul = "the cell holds a NUL byte.";
@@ -45,7 +49,9 @@ inline constexpr std::string_view kUtf16File
     = "The file is UTF-16 text; save it as CSV in UTF-8 or Windows-1252 and import that.";
 Text NoHeaderRowMessage(std::string_view csvPath);
 Text NoColumnMappedMessage(std::string_view formName, std::string_view csvPath);
+Text NoDataRowsMessage(std::string_view csvPath);
 Text ExtractOverCsvMessage(std::string_view csvPath);
+Text ExtractOverMapMessage(std::string_view mapPath);
 Text CannotReadMessage(std::string_view systemText, const Text& trailer);
 
 // Told on standard error when a column that names no field is skipped.

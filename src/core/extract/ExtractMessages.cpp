@@ -19,6 +19,11 @@ Text CannotOpenFileMessage(std::string_view path, std::string_view systemText)
     return text;
 }
 
+Text ReportOverExtractMessage(std::string_view extractPath)
+{
+    return WithExtractTrailer("The report cannot be written over the extract it is made from.", extractPath);
+}
+
 std::string FieldAllocationMessage(std::uint64_t fieldsPerRecord, std::uint64_t dataLineCount)
 {
     std::string text = "Field allocation error.";

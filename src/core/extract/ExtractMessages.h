@@ -14,6 +14,11 @@ Text WithExtractTrailer(const Text& message, std::string_view extractPath);
 
 Text CannotOpenFileMessage(std::string_view path, std::string_view systemText);
 
+// Why an output that is a link to its own extract is not written.
+inline constexpr std::string_view kOutputIsExtractText = "The output is the extract itself";
+// A report of all problems would replace the extract it tells of.
+Text ReportOverExtractMessage(std::string_view extractPath);
+
 std::string FieldAllocationMessage(std::uint64_t fieldsPerRecord, std::uint64_t dataLineCount);
 
 Text VerificationSummaryText(

@@ -39,4 +39,15 @@ bool ExtractFileExists(std::string_view extractPath)
     return std::filesystem::is_regular_file(PathFromUtf8(extractPath), ignored);
 }
 
+bool IsSameFile(std::string_view a, std::string_view b)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path first = PathFromUtf8(a);
+    const fs::path second = PathFromUtf8(b);
+    if (fs::equivalent(first, second, ec))
+        return true;
+    return first.lexically_normal() == second.lexically_normal();
+}
+
 } // namespace tbdm

@@ -29,4 +29,8 @@ OutputPlace OutputPlaceFor(std::string_view extractPath);
 // programs check before anything else, so that a mistyped name gets the usage text.
 bool ExtractFileExists(std::string_view extractPath);
 
+// Whether two paths name one file: by identity where both exist, so that a symbolic or hard
+// link to a file is that file; by their normalised names where one does not exist yet.
+bool IsSameFile(std::string_view a, std::string_view b);
+
 } // namespace tbdm

@@ -123,6 +123,24 @@ TEST_F(MapColumnsTest, FaultsNameTheHeaderRowAndColumn)
     }
 }
 
+// A header of megabytes is ranked and quoted by its first 200 characters, the cut shown by
+// "..."; one of 200 is quoted whole.
+TEST_F(MapColumnsTest, AnEnormousHeaderIsQuotedAndRankedByItsStart)
+{
+    const std::string header = "Rnets " + std::string(std::size_t{3} << 20, 'x');
+    const std::string start = header.substr(0, 200);
+    const std::string message = FaultOf({"Rents", header});
+    EXPECT_TRUE(message.starts_with(
+        "Row 3, column 2: the header \"" + start + "...\" names no field of 1099-MISC.\r\nClosest labels: "))
+        << message.substr(0, 300);
+    EXPECT_LT(message.size(), 400u);
+    EXPECT_EQ(ClosestLabels(header, m_fields), ClosestLabels(start, m_fields));
+    EXPECT_EQ(Map({"Rents", header}, UnknownColumns::Skip).skippedNotes,
+        (std::vector<std::string>{
+            "Column 2 skipped: the header \"" + start + "...\" names no field of 1099-MISC."}));
+    EXPECT_TRUE(FaultOf({start}).starts_with("Row 3, column 1: the header \"" + start + "\" names"));
+}
+
 TEST_F(MapColumnsTest, EveryMapLabelMustNameAField)
 {
     m_map = {{"Payee", "Name line 1", 1}, {"Unused", "Rentz", 4}};

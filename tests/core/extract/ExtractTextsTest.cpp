@@ -1,5 +1,6 @@
 #include "core/extract/ExtractMessages.h"
 #include "core/extract/ExtractPaths.h"
+#include "support/FileLink.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,39 @@ TEST(ExtractPaths, RelativeNamesBecomeAbsoluteWithoutNormalising)
 }
 
 #endif
+
+// One file by identity, links included, and never two files that merely share a folder; a
+// name that does not exist yet is compared by its normalised form.
+TEST(ExtractPaths, SameFileMeansOneFileByIdentity)
+{
+    test::TempDir dir;
+    const std::string file = dir.File("x.txt");
+    test::WriteFileBytes(file, "x");
+    test::WriteFileBytes(dir.File("y.txt"), "y");
+    test::MakeLink(test::LinkKind::Hard, file, dir.File("hard.txt"));
+    const bool symbolic = test::MakeLink(test::LinkKind::Symbolic, file, dir.File("symbolic.txt"));
+    struct Case {
+        std::string other;
+        bool same;
+    };
+    const Case cases[] = {
+        {file, true},
+        {dir.File("hard.txt"), true},
+        {dir.File("y.txt"), false},
+        {dir.File("missing.txt"), false},
+        {dir.File("sub/../x.txt"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.other);
+        EXPECT_EQ(IsSameFile(file, c.other), c.same);
+        EXPECT_EQ(IsSameFile(c.other, file), c.same);
+    }
+    EXPECT_EQ(IsSameFile(dir.File("new.txt"), dir.File("sub/../new.txt")), true);
+    EXPECT_EQ(IsSameFile(dir.File("new.txt"), dir.File("other.txt")), false);
+    if (symbolic) {
+        EXPECT_TRUE(IsSameFile(dir.File("symbolic.txt"), dir.File("hard.txt")));
+    }
+}
 
 TEST(ExtractMessages, SummaryAndInstructionsReadExactly)
 {

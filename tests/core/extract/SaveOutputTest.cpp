@@ -2,6 +2,7 @@
 #include "core/extract/OutputFolderRegistry.h"
 #include "core/io/SystemErrors.h"
 #include "core/messages/UserError.h"
+#include "support/FileLink.h"
 #include "support/TempDir.h"
 #include "support/UserSettings.h"
 
@@ -245,6 +246,36 @@ TEST(SaveOutput, AFailedStepSkipsTheLaterOnes)
     FailingRegistry failing;
     EXPECT_THROW(SaveOutput(dir.File("w2.txt"), "W-2", "x\r\n", failing), UserError);
     EXPECT_EQ(test::ReadFileBytes(dir.File("2016DM_w2.txt")), "x\r\n");
+}
+
+// Whether the bytes come whole or were streamed, an output name that is a link to the extract
+// is the create error, and the extract and the recorded folder stay as they were.
+TEST(SaveOutput, AnOutputThatIsTheExtractItselfIsNotWritten)
+{
+    test::TempDir dir;
+    const std::string extract = dir.File("w2.txt");
+    const std::string output = dir.File("2016DM_w2.txt");
+    test::WriteFileBytes(extract, "the extract");
+    test::MakeLink(test::LinkKind::Hard, extract, output);
+    IniFileRegistry registry(dir.File("TABRIX.ini"));
+    const std::string refusal = "Cannot create file \"" + output + "\". The output is the extract itself";
+    try {
+        SaveOutput(extract, "W-2", "a,b\r\n", registry);
+        ADD_FAILURE() << "no error";
+    } catch (const UserError& error) {
+        EXPECT_EQ(std::string(error.what()), refusal);
+    }
+    try {
+        // Gone before the extract is read: Windows may hold the file open while it lives.
+        FileOutput streamed(output);
+        streamed.Append("a,b\r\n");
+        SaveStreamedOutput(extract, "W-2", streamed, registry);
+        ADD_FAILURE() << "no error";
+    } catch (const UserError& error) {
+        EXPECT_EQ(std::string(error.what()), refusal);
+    }
+    EXPECT_EQ(test::ReadFileBytes(extract), "the extract");
+    EXPECT_FALSE(fs::exists(dir.File("TABRIX.ini")));
 }
 
 TEST(FileOutput, NothingAppearsBeforeCommitAndCreateErrorsWaitForIt)
