@@ -50,19 +50,19 @@ void ProblemCollector::Count(ProblemKind kind, std::uint64_t recordNumber, std::
     }
 }
 
-void ProblemCollector::ValueRejected(const ClassifiedError& error, const RejectedValue& value)
+void ProblemCollector::Keep(
+    ProblemKind kind, const RejectedValue& value, const Field& field, const ValueRuleContext& context)
 {
-    Count(error.Kind(), value.recordNumber, value.position);
-    if (!KeepsMore())
-        return;
+    const ValueAt at{value.rawLine, static_cast<long long>(value.recordNumber),
+        static_cast<long long>(value.position), field};
     Problem& problem = m_problems.emplace_back();
     problem.record = value.recordNumber;
     problem.field = value.position + 1;
     problem.label = m_labels[value.position];
     problem.line = value.line;
     problem.value.assign(value.rawLine);
-    problem.kind = error.Kind();
-    problem.message = LastMessageLine(error.Message());
+    problem.kind = kind;
+    problem.message = LastMessageLine(ValueErrorMessage(kind, at, context));
 }
 
 void ProblemCollector::MoveInto(ProblemReport& report)

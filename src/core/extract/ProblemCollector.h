@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/extract/ProblemReport.h"
+#include "core/rules/ValueRules.h"
 #include "core/schema/FieldSchema.h"
 
 #include <cstddef>
@@ -27,20 +28,28 @@ public:
     ProblemCollector(
         const std::vector<Field>& fields, const std::vector<std::size_t>& selectedFields, std::size_t limit);
 
-    // error: the value error thrown for the value.
-    void ValueRejected(const ClassifiedError& error, const RejectedValue& value);
-    // False once the limit is reached: a later problem is only counted, which Count does
-    // without its message.
-    bool KeepsMore() const
+    // A value of field that JudgeValue rejected as kind. Kept with its message while the
+    // limit allows; past it only counted, which makes nothing and allocates nothing.
+    void Rejected(
+        ProblemKind kind, const RejectedValue& value, const Field& field, const ValueRuleContext& context)
     {
-        return m_problems.size() < m_limit;
+        Count(kind, value.recordNumber, value.position);
+        if (KeepsMore()) [[unlikely]]
+            Keep(kind, value, field, context);
     }
-    void Count(ProblemKind kind, std::uint64_t recordNumber, std::size_t position);
 
     // Moves what was found into report, with the ten fields that had most problems.
     void MoveInto(ProblemReport& report);
 
 private:
+    bool KeepsMore() const
+    {
+        return m_problems.size() < m_limit;
+    }
+    void Count(ProblemKind kind, std::uint64_t recordNumber, std::size_t position);
+    void Keep(
+        ProblemKind kind, const RejectedValue& value, const Field& field, const ValueRuleContext& context);
+
     std::vector<std::string> m_labels; // by position in the record
     std::size_t m_limit;
     std::uint64_t m_lastRecordWithProblem = 0;
