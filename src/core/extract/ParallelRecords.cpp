@@ -356,7 +356,7 @@ void ParallelRecords::ReplayRejections(const Chunk& chunk)
         m_problems->Rejected(rejection.kind,
             {recordNumber, position, chunk.firstLine + rejection.lineInChunk,
                 chunk.Line(rejection.lineInChunk)},
-            m_fields[m_selected[position]], m_context);
+            m_fields[m_selected[position]]);
     }
 }
 

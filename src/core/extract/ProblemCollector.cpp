@@ -1,5 +1,7 @@
 #include "core/extract/ProblemCollector.h"
 
+#include "core/rules/ValueRules.h"
+
 #include <algorithm>
 
 namespace tbdm {
@@ -50,8 +52,7 @@ void ProblemCollector::Count(ProblemKind kind, std::uint64_t recordNumber, std::
     }
 }
 
-void ProblemCollector::Keep(
-    ProblemKind kind, const RejectedValue& value, const Field& field, const ValueRuleContext& context)
+void ProblemCollector::Keep(ProblemKind kind, const RejectedValue& value, const Field& field)
 {
     const ValueAt at{value.rawLine, static_cast<long long>(value.recordNumber),
         static_cast<long long>(value.position), field};
@@ -62,7 +63,7 @@ void ProblemCollector::Keep(
     problem.line = value.line;
     problem.value.assign(value.rawLine);
     problem.kind = kind;
-    problem.message = LastMessageLine(ValueErrorMessage(kind, at, context));
+    problem.message = ValueErrorLine(kind, at);
 }
 
 void ProblemCollector::MoveInto(ProblemReport& report)
@@ -82,13 +83,6 @@ void ProblemCollector::MoveInto(ProblemReport& report)
     if (byField.size() > kMostProblemFieldsShown)
         byField.resize(kMostProblemFieldsShown);
     report.byField = std::move(byField);
-}
-
-Text LastMessageLine(const Text& message)
-{
-    const std::string bytes = message.Bytes();
-    const std::size_t lineBreak = bytes.rfind("\r\n");
-    return SliceText(message, lineBreak == std::string::npos ? 0 : lineBreak + 2, bytes.size());
 }
 
 Text FirstMessageLine(const Text& message)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/extract/ProblemReport.h"
-#include "core/rules/ValueRules.h"
 #include "core/schema/FieldSchema.h"
 
 #include <cstddef>
@@ -30,12 +29,11 @@ public:
 
     // A value of field that JudgeValue rejected as kind. Kept with its message while the
     // limit allows; past it only counted, which makes nothing and allocates nothing.
-    void Rejected(
-        ProblemKind kind, const RejectedValue& value, const Field& field, const ValueRuleContext& context)
+    void Rejected(ProblemKind kind, const RejectedValue& value, const Field& field)
     {
         Count(kind, value.recordNumber, value.position);
         if (KeepsMore()) [[unlikely]]
-            Keep(kind, value, field, context);
+            Keep(kind, value, field);
     }
 
     // Moves what was found into report, with the ten fields that had most problems.
@@ -47,8 +45,7 @@ private:
         return m_problems.size() < m_limit;
     }
     void Count(ProblemKind kind, std::uint64_t recordNumber, std::size_t position);
-    void Keep(
-        ProblemKind kind, const RejectedValue& value, const Field& field, const ValueRuleContext& context);
+    void Keep(ProblemKind kind, const RejectedValue& value, const Field& field);
 
     std::vector<std::string> m_labels; // by position in the record
     std::size_t m_limit;
@@ -60,8 +57,6 @@ private:
     std::vector<Problem> m_problems;
 };
 
-// The last line of a message: for a value error the one that names the field and the value.
-Text LastMessageLine(const Text& message);
 // The first line of a message: for a structural error the one that says what is wrong.
 Text FirstMessageLine(const Text& message);
 

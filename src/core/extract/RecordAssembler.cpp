@@ -79,7 +79,7 @@ void RecordAssembler::AddCollecting(std::string_view rawLine, std::uint64_t line
         {rawLine, static_cast<long long>(recordNumber), static_cast<long long>(m_position), field},
         m_context);
     if (kind) [[unlikely]]
-        m_problems->Rejected(*kind, {recordNumber, m_position, lineNumber, rawLine}, field, m_context);
+        m_problems->Rejected(*kind, {recordNumber, m_position, lineNumber, rawLine}, field);
     if (++m_position < m_selected.size())
         return;
     m_position = 0;

@@ -37,20 +37,29 @@ bool IsNineDigitsOrEmpty(std::string_view value)
     return (value.empty() || value.size() == 9) && IsDigitsOnly(value);
 }
 
-// The message quotes the line as the file holds it, so the user can find it there.
+// The line of a value error that names the field and quotes the value as the file holds it, so
+// the user can find it there.
+void AppendRejectionLine(Text& message, const Rejection& rejection, const ValueAt& at)
+{
+    message.Append("Destination field \"").Append(at.field.label).Append("\" maps ");
+    message.Append(rejection.phrase).Append("\"").Append(at.rawLine).Append("\"");
+}
+
+std::size_t RejectionLineSize(const Rejection& rejection, const ValueAt& at)
+{
+    return at.field.label.size() + rejection.phrase.size() + at.rawLine.size() + 32;
+}
+
 Text RejectionMessage(const Rejection& rejection, const ValueAt& at, const ValueRuleContext& context)
 {
-    const std::string_view rawLine = at.rawLine;
-    const Field& field = at.field;
     Text message("EXTRACT = ");
     // Reserved once: the raw line may be of any length.
-    message.Reserve(
-        context.extractPath.size() + field.label.size() + rejection.phrase.size() + rawLine.size() + 96);
+    message.Reserve(context.extractPath.size() + RejectionLineSize(rejection, at) + 64);
     message.AppendPath(context.extractPath);
     message.Append("\r\n\r\nRecord # ").Append(std::to_string(at.recordNumber));
     message.Append(", Field # ").Append(std::to_string(at.position + 1));
-    message.Append("\r\nDestination field \"").Append(field.label).Append("\" maps ");
-    message.Append(rejection.phrase).Append("\"").Append(rawLine).Append("\"");
+    message.Append("\r\n");
+    AppendRejectionLine(message, rejection, at);
     return message;
 }
 
@@ -317,13 +326,16 @@ std::optional<ProblemKind> JudgeValue(
     return kind;
 }
 
-Text ValueErrorMessage(ProblemKind kind, const ValueAt& at, const ValueRuleContext& context)
+Text ValueErrorLine(ProblemKind kind, const ValueAt& at)
 {
+    Text line;
     for (const Rejection& rejection : kRejections) {
-        if (rejection.kind == kind)
-            return RejectionMessage(rejection, at, context);
+        if (rejection.kind == kind) {
+            line.Reserve(RejectionLineSize(rejection, at));
+            AppendRejectionLine(line, rejection, at);
+        }
     }
-    return {};
+    return line;
 }
 
 } // namespace tbdm

@@ -68,7 +68,8 @@ void CheckValueRule(
 std::optional<ProblemKind> JudgeValue(
     const ValueAt& at, const ValueRuleContext& context, ValueShortcut shortcut = PlainShapeValue);
 
-// The complete value error of a value JudgeValue rejected as kind, as NormaliseValue throws it.
-Text ValueErrorMessage(ProblemKind kind, const ValueAt& at, const ValueRuleContext& context);
+// The last line of the value error of a value JudgeValue rejected as kind, the one that names
+// the field and the value: what a full check lists, made without the rest of the message.
+Text ValueErrorLine(ProblemKind kind, const ValueAt& at);
 
 } // namespace tbdm

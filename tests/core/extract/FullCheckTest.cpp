@@ -1,4 +1,5 @@
 #include "core/extract/ConversionRun.h"
+#include "support/CountingAllocations.h"
 #include "support/FixedClock.h"
 #include "support/MakeExtract.h"
 #include "support/MixedLineBreaks.h"
@@ -6,38 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <random>
-
-namespace tbdm {
-namespace {
-
-// Every allocation of this test program through operator new, from any thread, so that a
-// test can tell how many a run made.
-std::atomic<std::uint64_t> g_allocations{0};
-
-} // namespace
-} // namespace tbdm
-
-void* operator new(std::size_t size)
-{
-    tbdm::g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size > 0 ? size : 1))
-        return memory;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
 
 namespace tbdm {
 namespace {
@@ -152,9 +122,9 @@ TEST(FullCheck, AProblemPastTheLimitAllocatesNothing)
         ConversionSettings settings{RegionalSettings{}, clock};
         settings.threads = threads;
         const auto allocations = [&](const std::string& path, std::uint64_t problems) {
-            const std::uint64_t before = g_allocations.load();
+            const std::uint64_t before = test::AllocationsSoFar();
             const ProblemReport report = CheckWholeExtract(path, quiet, settings, 10);
-            const std::uint64_t made = g_allocations.load() - before;
+            const std::uint64_t made = test::AllocationsSoFar() - before;
             EXPECT_EQ(report.problemCount, problems);
             return made;
         };
