@@ -33,7 +33,7 @@ struct ParallelRecordsSetup {
     OutputSink& sink;
     ValueRuleContext context;
     // Threads, the calling one included, which reads, hands on, and works on chunks while it
-    // would otherwise wait.
+    // would otherwise wait. Fewer where the system cannot start them all, with the same results.
     std::size_t threads;
     // A chunk is closed at the first record boundary past this many bytes, each line counted
     // with its bookkeeping.
@@ -41,6 +41,7 @@ struct ParallelRecordsSetup {
     // Where a full check gathers the rejected values; null for a conversion, which stops at
     // the first.
     ProblemCollector* problems;
+    // How the threads beside the calling one are started.
     ThreadStarter startThread = StartSystemThread;
 };
 
