@@ -318,6 +318,19 @@ TEST_F(CliVerifyAllTest, AReportOverItsOwnExtractIsRefused)
     }
 }
 
+TEST_F(CliVerifyAllTest, LimitZeroListsNoStructuralProblemAndCountsIt)
+{
+    const std::string path = Write("no-end.txt", "FORM W-2X\r\n");
+    EXPECT_EQ(Run({"verify", "--all", "--limit", "0", "--format", "json", path}), kExitFailure);
+    EXPECT_NE(m_out.find("\"partial\": true,"), std::string::npos);
+    EXPECT_NE(m_out.find("\"problems\": 1,"), std::string::npos);
+    EXPECT_NE(m_out.find("\"byKind\": {\"form-not-found\": 1}"), std::string::npos);
+    EXPECT_TRUE(m_out.ends_with("\"problems\": []\n}\n"));
+
+    EXPECT_EQ(Run({"verify", "--all", "--limit", "0", "--format", "csv", path}), kExitFailure);
+    EXPECT_EQ(m_out, "\xEF\xBB\xBFrecord,field,label,line,value,kind,message\r\n");
+}
+
 TEST_F(CliVerifyAllTest, MisuseIsAUsageError)
 {
     const std::string path = Write("w2g.txt", BadW2g());

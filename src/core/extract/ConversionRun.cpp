@@ -257,8 +257,9 @@ private:
     std::string m_formName;
 };
 
-// The one problem of a report whose extract could not be read as a whole.
-void SetStructuralProblem(ProblemReport& report, const UserError& error, ProblemKind kind)
+// The one problem of a report whose extract could not be read as a whole; counted always,
+// listed only where the limit lets any problem be listed.
+void SetStructuralProblem(ProblemReport& report, const UserError& error, ProblemKind kind, std::size_t limit)
 {
     Problem problem;
     problem.kind = kind;
@@ -273,7 +274,9 @@ void SetStructuralProblem(ProblemReport& report, const UserError& error, Problem
     report.byKind = {};
     report.byKind[static_cast<std::size_t>(kind)] = 1;
     report.byField.clear();
-    report.problems.assign(1, std::move(problem));
+    report.problems.clear();
+    if (limit > 0)
+        report.problems.push_back(std::move(problem));
 }
 
 // A full check of an extract named by path or already open.
@@ -294,10 +297,10 @@ ProblemReport CheckWhole(const Source& source, const std::string& path, Conversi
         pass->MoveProblemsInto(report);
     } catch (const ClassifiedError& error) {
         report.formName = pass ? pass->FormName() : std::string();
-        SetStructuralProblem(report, error, error.Kind());
+        SetStructuralProblem(report, error, error.Kind(), problemLimit);
     } catch (const UserError& error) {
         // Only opening or reading the file fails without a kind of its own.
-        SetStructuralProblem(report, error, ProblemKind::CannotOpen);
+        SetStructuralProblem(report, error, ProblemKind::CannotOpen, problemLimit);
     }
     return report;
 }

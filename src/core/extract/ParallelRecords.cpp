@@ -9,6 +9,8 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <utility>
 
 namespace tbdm {
 namespace {
@@ -20,7 +22,8 @@ constexpr std::size_t kBytesPerLineKept = sizeof(std::size_t) * 2;
 // help: enough that no worker waits for the reader.
 constexpr std::size_t kChunksInFlightPerThread = 4;
 
-// Gives a worker's assembler the chunk's output string as its sink.
+// Gives a worker's assembler the chunk's output string as its sink, or the run's own sink for
+// a chunk whose output may go there at once.
 class ChunkOutput final : public OutputSink {
 public:
     explicit ChunkOutput(bool wantsBytes)
@@ -29,26 +32,36 @@ public:
     }
     void Append(std::string_view bytes) override
     {
-        m_target->append(bytes);
+        if (m_through)
+            m_through->Append(bytes);
+        else
+            m_target->append(bytes);
     }
     bool WantsBytes() const override
     {
         return m_wantsBytes;
     }
-    void Target(std::string& target)
+    void Target(std::string& target, OutputSink* through)
     {
         m_target = &target;
+        m_through = through;
     }
 
 private:
     bool m_wantsBytes;
     std::string* m_target = nullptr;
+    OutputSink* m_through = nullptr;
 };
 
 } // namespace
 
+std::thread StartSystemThread(std::function<void()> work)
+{
+    return std::thread(std::move(work));
+}
+
 // A rejected value of a full check: its line within the chunk and its kind. The message is
-// made again on the calling thread, and only for the problems that are kept.
+// made on the calling thread, and only for the problems that are kept.
 struct ChunkRejection {
     std::size_t lineInChunk;
     ProblemKind kind;
@@ -64,6 +77,9 @@ struct alignas(128) ParallelRecords::Chunk {
     std::uint64_t firstLine = 0; // the line of the extract of the first, from 1
     // What the worker made of it.
     std::string output;
+    // Set where every chunk before this one is handed on: the output goes there at once
+    // rather than into output, which would hold a long line's output a second time.
+    OutputSink* outputThrough = nullptr;
     std::vector<ChunkRejection> rejections;
     std::optional<UserError> valueError;
     std::uint64_t recordsBeforeError = 0;
@@ -90,6 +106,7 @@ struct alignas(128) ParallelRecords::Chunk {
     {
         places.clear();
         output.clear();
+        outputThrough = nullptr;
         rejections.clear();
         valueError.reset();
         failure = nullptr;
@@ -118,23 +135,38 @@ ParallelRecords::ParallelRecords(const ParallelRecordsSetup& setup)
     , m_reader(setup.reader)
     , m_problems(setup.problems)
     , m_chunkBytes(setup.chunkBytes)
-    , m_mostInFlight(kChunksInFlightPerThread * std::max<std::size_t>(setup.threads, 1))
     , m_perRecord(setup.selectedFields.size())
     , m_current(std::make_unique<Chunk>())
     , m_places(&m_current->places)
+    , m_ownWorker(std::make_unique<Worker>(setup))
 {
     // The calling thread is one of the threads: it works on chunks whenever it would
     // otherwise wait, so that no more threads run than asked for.
-    const std::size_t threads = std::max<std::size_t>(setup.threads, 1);
-    for (std::size_t i = 0; i < threads; ++i)
-        m_workers.push_back(std::make_unique<Worker>(setup));
+    StartWorkers(setup, std::max<std::size_t>(setup.threads, 1) - 1);
+    m_mostInFlight = kChunksInFlightPerThread * (m_threads.size() + 1);
+}
+
+// A thread the system cannot give (too many processes, no room for its stack) only leaves its
+// share of the chunks to the others: the results are the same on any number of threads, and
+// the calling thread alone can do all the work.
+void ParallelRecords::StartWorkers(const ParallelRecordsSetup& setup, std::size_t count)
+{
     try {
-        for (std::size_t i = 0; i + 1 < threads; ++i)
-            m_threads.emplace_back([this, &worker = *m_workers[i]] { RunWorker(worker); });
+        // Reserved first, so that a thread once started always finds its place.
+        m_workers.reserve(count);
+        m_threads.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            m_workers.push_back(std::make_unique<Worker>(setup));
+            m_threads.push_back(
+                setup.startThread([this, &worker = *m_workers.back()] { RunWorker(worker); }));
+        }
+    } catch (const std::system_error&) {
+    } catch (const std::bad_alloc&) {
     } catch (...) {
         StopWorkers();
         throw;
     }
+    m_workers.resize(m_threads.size());
 }
 
 ParallelRecords::~ParallelRecords()
@@ -226,7 +258,8 @@ void ParallelRecords::RunInPlace(std::string_view pinned)
         HandOnOldest();
     Chunk& chunk = *m_current;
     chunk.base = pinned.data();
-    RunChunk(chunk, *m_workers.back());
+    chunk.outputThrough = &m_sink;
+    RunChunk(chunk, *m_ownWorker);
     // The lines stay pinned until handed on: the problems of a full check quote them.
     HandOn(chunk);
     m_reader.Unpin();
@@ -250,7 +283,7 @@ void ParallelRecords::Balance()
             }
         }
         if (next) {
-            RunChunk(*next, *m_workers.back());
+            RunChunk(*next, *m_ownWorker);
             HandOnFinished();
         } else if (m_inFlight.size() > 2 * m_mostInFlight) {
             HandOnOldest();
@@ -287,7 +320,7 @@ void ParallelRecords::HandOnOldest()
             Chunk* next = m_queue.front();
             m_queue.pop_front();
             lock.unlock();
-            RunChunk(*next, *m_workers.back());
+            RunChunk(*next, *m_ownWorker);
             lock.lock();
         }
     }
@@ -320,19 +353,10 @@ void ParallelRecords::ReplayRejections(const Chunk& chunk)
     for (const ChunkRejection& rejection : chunk.rejections) {
         const std::uint64_t recordNumber = chunk.recordsBefore + rejection.lineInChunk / perRecord + 1;
         const std::size_t position = rejection.lineInChunk % perRecord;
-        if (!m_problems->KeepsMore()) {
-            m_problems->Count(rejection.kind, recordNumber, position);
-            continue;
-        }
-        const std::string_view rawLine = chunk.Line(rejection.lineInChunk);
-        try {
-            CheckValueRule({rawLine, static_cast<long long>(recordNumber), static_cast<long long>(position),
-                               m_fields[m_selected[position]]},
-                m_context);
-        } catch (const ClassifiedError& error) {
-            m_problems->ValueRejected(
-                error, {recordNumber, position, chunk.firstLine + rejection.lineInChunk, rawLine});
-        }
+        m_problems->Rejected(rejection.kind,
+            {recordNumber, position, chunk.firstLine + rejection.lineInChunk,
+                chunk.Line(rejection.lineInChunk)},
+            m_fields[m_selected[position]]);
     }
 }
 
@@ -372,7 +396,7 @@ void ParallelRecords::Process(Chunk& chunk, Worker& worker) const
         Collect(chunk);
         return;
     }
-    worker.output.Target(chunk.output);
+    worker.output.Target(chunk.output, chunk.outputThrough);
     worker.assembler.Restart(chunk.recordsBefore);
     try {
         for (std::size_t i = 0; i < chunk.places.size(); ++i)
@@ -391,13 +415,12 @@ void ParallelRecords::Collect(Chunk& chunk) const
     std::uint64_t recordNumber = chunk.recordsBefore + 1;
     std::size_t position = 0;
     for (std::size_t i = 0; i < chunk.places.size(); ++i) {
-        try {
-            CheckValueRule({chunk.Line(i), static_cast<long long>(recordNumber),
-                               static_cast<long long>(position), m_fields[m_selected[position]]},
+        const std::optional<ProblemKind> kind
+            = JudgeValue({chunk.Line(i), static_cast<long long>(recordNumber),
+                             static_cast<long long>(position), m_fields[m_selected[position]]},
                 m_context);
-        } catch (const ClassifiedError& error) {
-            chunk.rejections.push_back({i, error.Kind()});
-        }
+        if (kind) [[unlikely]]
+            chunk.rejections.push_back({i, *kind});
         if (++position == perRecord) {
             position = 0;
             ++recordNumber;

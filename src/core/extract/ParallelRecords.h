@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -17,6 +18,12 @@
 #include <vector>
 
 namespace tbdm {
+
+// Starts a thread that runs work; throws std::system_error where the system has no thread to
+// give.
+using ThreadStarter = std::function<std::thread(std::function<void()> work)>;
+
+std::thread StartSystemThread(std::function<void()> work);
 
 struct ParallelRecordsSetup {
     // Where the lines come from: they are taken out of its buffer a chunk at a time.
@@ -26,7 +33,7 @@ struct ParallelRecordsSetup {
     OutputSink& sink;
     ValueRuleContext context;
     // Threads, the calling one included, which reads, hands on, and works on chunks while it
-    // would otherwise wait.
+    // would otherwise wait. Fewer where the system cannot start them all, with the same results.
     std::size_t threads;
     // A chunk is closed at the first record boundary past this many bytes, each line counted
     // with its bookkeeping.
@@ -34,6 +41,8 @@ struct ParallelRecordsSetup {
     // Where a full check gathers the rejected values; null for a conversion, which stops at
     // the first.
     ProblemCollector* problems;
+    // How the threads beside the calling one are started.
+    ThreadStarter startThread = StartSystemThread;
 };
 
 // The data lines of an extract, copied into chunks of whole records that worker threads
@@ -86,6 +95,7 @@ private:
         std::size_t end;
     };
 
+    void StartWorkers(const ParallelRecordsSetup& setup, std::size_t count);
     void StopWorkers();
     void StartChunk(std::string_view rawLine);
     void RecordRead();
@@ -108,7 +118,7 @@ private:
     LineReader& m_reader;
     ProblemCollector* m_problems;
     std::size_t m_chunkBytes;
-    std::size_t m_mostInFlight;
+    std::size_t m_mostInFlight = 0;
 
     std::size_t m_perRecord;
     std::unique_ptr<Chunk> m_current;
@@ -126,7 +136,8 @@ private:
     std::condition_variable m_chunkFinished;
     std::deque<Chunk*> m_queue; // guarded by m_mutex, as every chunk's finished flag
     bool m_stopping = false; // guarded by m_mutex
-    std::vector<std::unique_ptr<Worker>> m_workers;
+    std::unique_ptr<Worker> m_ownWorker; // the calling thread's
+    std::vector<std::unique_ptr<Worker>> m_workers; // one for each of m_threads
     std::vector<std::thread> m_threads;
 };
 

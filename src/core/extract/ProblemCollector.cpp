@@ -1,5 +1,7 @@
 #include "core/extract/ProblemCollector.h"
 
+#include "core/rules/ValueRules.h"
+
 #include <algorithm>
 
 namespace tbdm {
@@ -50,19 +52,18 @@ void ProblemCollector::Count(ProblemKind kind, std::uint64_t recordNumber, std::
     }
 }
 
-void ProblemCollector::ValueRejected(const ClassifiedError& error, const RejectedValue& value)
+void ProblemCollector::Keep(ProblemKind kind, const RejectedValue& value, const Field& field)
 {
-    Count(error.Kind(), value.recordNumber, value.position);
-    if (!KeepsMore())
-        return;
+    const ValueAt at{value.rawLine, static_cast<long long>(value.recordNumber),
+        static_cast<long long>(value.position), field};
     Problem& problem = m_problems.emplace_back();
     problem.record = value.recordNumber;
     problem.field = value.position + 1;
     problem.label = m_labels[value.position];
     problem.line = value.line;
     problem.value.assign(value.rawLine);
-    problem.kind = error.Kind();
-    problem.message = LastMessageLine(error.Message());
+    problem.kind = kind;
+    problem.message = ValueErrorLine(kind, at);
 }
 
 void ProblemCollector::MoveInto(ProblemReport& report)
@@ -82,13 +83,6 @@ void ProblemCollector::MoveInto(ProblemReport& report)
     if (byField.size() > kMostProblemFieldsShown)
         byField.resize(kMostProblemFieldsShown);
     report.byField = std::move(byField);
-}
-
-Text LastMessageLine(const Text& message)
-{
-    const std::string bytes = message.Bytes();
-    const std::size_t lineBreak = bytes.rfind("\r\n");
-    return SliceText(message, lineBreak == std::string::npos ? 0 : lineBreak + 2, bytes.size());
 }
 
 Text FirstMessageLine(const Text& message)

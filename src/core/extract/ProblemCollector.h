@@ -27,20 +27,26 @@ public:
     ProblemCollector(
         const std::vector<Field>& fields, const std::vector<std::size_t>& selectedFields, std::size_t limit);
 
-    // error: the value error thrown for the value.
-    void ValueRejected(const ClassifiedError& error, const RejectedValue& value);
-    // False once the limit is reached: a later problem is only counted, which Count does
-    // without its message.
-    bool KeepsMore() const
+    // A value of field that JudgeValue rejected as kind. Kept with its message while the
+    // limit allows; past it only counted, which makes nothing and allocates nothing.
+    void Rejected(ProblemKind kind, const RejectedValue& value, const Field& field)
     {
-        return m_problems.size() < m_limit;
+        Count(kind, value.recordNumber, value.position);
+        if (KeepsMore()) [[unlikely]]
+            Keep(kind, value, field);
     }
-    void Count(ProblemKind kind, std::uint64_t recordNumber, std::size_t position);
 
     // Moves what was found into report, with the ten fields that had most problems.
     void MoveInto(ProblemReport& report);
 
 private:
+    bool KeepsMore() const
+    {
+        return m_problems.size() < m_limit;
+    }
+    void Count(ProblemKind kind, std::uint64_t recordNumber, std::size_t position);
+    void Keep(ProblemKind kind, const RejectedValue& value, const Field& field);
+
     std::vector<std::string> m_labels; // by position in the record
     std::size_t m_limit;
     std::uint64_t m_lastRecordWithProblem = 0;
@@ -51,8 +57,6 @@ private:
     std::vector<Problem> m_problems;
 };
 
-// The last line of a message: for a value error the one that names the field and the value.
-Text LastMessageLine(const Text& message);
 // The first line of a message: for a structural error the one that says what is wrong.
 Text FirstMessageLine(const Text& message);
 

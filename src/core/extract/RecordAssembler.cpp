@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace tbdm {
 namespace {
@@ -69,17 +70,16 @@ void RecordAssembler::Add(std::string_view rawLine)
         FinishLine();
 }
 
-// Rejected values are rare, so catching them costs nothing on the way of the good ones.
+// A rejected value is judged without its message, which only a kept problem needs.
 void RecordAssembler::AddCollecting(std::string_view rawLine, std::uint64_t lineNumber)
 {
     const std::uint64_t recordNumber = m_recordsDone + 1;
-    try {
-        CheckValueRule({rawLine, static_cast<long long>(recordNumber), static_cast<long long>(m_position),
-                           m_fields[m_selected[m_position]]},
-            m_context);
-    } catch (const ClassifiedError& error) {
-        m_problems->ValueRejected(error, {recordNumber, m_position, lineNumber, rawLine});
-    }
+    const Field& field = m_fields[m_selected[m_position]];
+    const std::optional<ProblemKind> kind = JudgeValue(
+        {rawLine, static_cast<long long>(recordNumber), static_cast<long long>(m_position), field},
+        m_context);
+    if (kind) [[unlikely]]
+        m_problems->Rejected(*kind, {recordNumber, m_position, lineNumber, rawLine}, field);
     if (++m_position < m_selected.size())
         return;
     m_position = 0;

@@ -28,6 +28,8 @@ constexpr Rejection kDatePhrase{"to an invalid (required) date ", ProblemKind::I
 constexpr Rejection kDeliveryPointPhrase{
     "to an invalid USPS Delivery Point ", ProblemKind::InvalidDeliveryPoint};
 constexpr Rejection kCodePhrase{"to an invalid code ", ProblemKind::InvalidCode};
+constexpr Rejection kRejections[] = {kIndicatorPhrase, kCurrencyPhrase, kWholeNumberPhrase, kFloatPhrase,
+    kSsnPhrase, kTinPhrase, kYearPhrase, kDatePhrase, kDeliveryPointPhrase, kCodePhrase};
 
 // A value that identifies a person or employer ends up empty or as nine digits.
 bool IsNineDigitsOrEmpty(std::string_view value)
@@ -35,26 +37,48 @@ bool IsNineDigitsOrEmpty(std::string_view value)
     return (value.empty() || value.size() == 9) && IsDigitsOnly(value);
 }
 
-// The message quotes the line as the file holds it, so the user can find it there. Kept out of
-// the rules themselves, whose every call would otherwise pay for setting it up.
-[[noreturn]] void Reject(const Rejection& rejection, const ValueAt& at, const ValueRuleContext& context)
+// The line of a value error that names the field and quotes the value as the file holds it, so
+// the user can find it there.
+void AppendRejectionLine(Text& message, const Rejection& rejection, const ValueAt& at)
 {
-    const std::string_view rawLine = at.rawLine;
-    const Field& field = at.field;
+    message.Append("Destination field \"").Append(at.field.label).Append("\" maps ");
+    message.Append(rejection.phrase).Append("\"").Append(at.rawLine).Append("\"");
+}
+
+std::size_t RejectionLineSize(const Rejection& rejection, const ValueAt& at)
+{
+    return at.field.label.size() + rejection.phrase.size() + at.rawLine.size() + 32;
+}
+
+Text RejectionMessage(const Rejection& rejection, const ValueAt& at, const ValueRuleContext& context)
+{
     Text message("EXTRACT = ");
     // Reserved once: the raw line may be of any length.
-    message.Reserve(
-        context.extractPath.size() + field.label.size() + rejection.phrase.size() + rawLine.size() + 96);
+    message.Reserve(context.extractPath.size() + RejectionLineSize(rejection, at) + 64);
     message.AppendPath(context.extractPath);
     message.Append("\r\n\r\nRecord # ").Append(std::to_string(at.recordNumber));
     message.Append(", Field # ").Append(std::to_string(at.position + 1));
-    message.Append("\r\nDestination field \"").Append(field.label).Append("\" maps ");
-    message.Append(rejection.phrase).Append("\"").Append(rawLine).Append("\"");
-    throw ClassifiedError(std::move(message), rejection.kind);
+    message.Append("\r\n");
+    AppendRejectionLine(message, rejection, at);
+    return message;
 }
 
+// Kept out of the rules themselves, whose every call would otherwise pay for setting it up.
+[[noreturn]] void Reject(const Rejection& rejection, const ValueAt& at, const ValueRuleContext& context)
+{
+    throw ClassifiedError(RejectionMessage(rejection, at, context), rejection.kind);
+}
+
+// Rejections throw the value error.
+struct RejectByThrowing {
+    [[noreturn]] void Reject(const Rejection& rejection, const ValueAt& at, const ValueRuleContext& context)
+    {
+        tbdm::Reject(rejection, at, context);
+    }
+};
+
 // Points at the normalised value where it lies, for a caller that writes it on at once.
-class StoreAsView {
+class StoreAsView : public RejectByThrowing {
 public:
     StoreAsView(NormalisedValue& result, std::string& scratch)
         : m_result(result)
@@ -81,10 +105,23 @@ private:
     std::string& m_scratch;
 };
 
-struct StoreNowhere {
+struct StoreNowhere : RejectByThrowing {
     void Value(std::string_view) { }
     void UpperValue(std::string_view) { }
     void TinType(std::string_view) { }
+};
+
+// Keeps only the kind of a rejection: no message is made, nothing is thrown.
+struct StoreVerdict {
+    std::optional<ProblemKind>& kind;
+
+    void Value(std::string_view) { }
+    void UpperValue(std::string_view) { }
+    void TinType(std::string_view) { }
+    void Reject(const Rejection& rejection, const ValueAt&, const ValueRuleContext&)
+    {
+        kind = rejection.kind;
+    }
 };
 
 // What one rule works with: the trimmed value, where its result goes, and the scratch for
@@ -99,9 +136,10 @@ template <class Store> struct RuleRun {
     std::span<char, 32> kept;
     ValueShortcut shortcut;
 
-    [[noreturn]] void Reject(const Rejection& rejection) const
+    // Throws the value error, or for a verdict alone notes its kind; the rule returns at once.
+    void Reject(const Rejection& rejection) const
     {
-        tbdm::Reject(rejection, at, context);
+        store.Reject(rejection, at, context);
     }
 
     // Whether the shortcut settled the value (and stored it). The conversion's own shortcut is
@@ -127,7 +165,7 @@ template <class Store> void CurrencyRule(const RuleRun<Store>& run)
     const bool valid
         = run.code == 'c' ? IsNonNegativeCurrency(amount, decimalSymbol) : IsCurrency(amount, decimalSymbol);
     if (!valid)
-        run.Reject(kCurrencyPhrase);
+        return run.Reject(kCurrencyPhrase);
     run.store.Value(amount);
 }
 
@@ -139,21 +177,21 @@ template <class Store> void NumberRule(const RuleRun<Store>& run)
     case 'I': {
         const std::string_view indicator = NormIndicatorView(run.value, run.scratch);
         if (!indicator.empty() && indicator != "X")
-            run.Reject(kIndicatorPhrase);
+            return run.Reject(kIndicatorPhrase);
         run.store.Value(indicator);
         return;
     }
     case 'w': {
         const std::string_view number = NormWholeNumberView(run.value, decimalSymbol, run.scratch);
         if (!ParseInteger(number))
-            run.Reject(kWholeNumberPhrase);
+            return run.Reject(kWholeNumberPhrase);
         run.store.Value(number);
         return;
     }
     default: {
         const std::string_view number = NormFloatView(run.value, run.scratch);
         if (!IsNumber(number, decimalSymbol))
-            run.Reject(kFloatPhrase);
+            return run.Reject(kFloatPhrase);
         run.store.Value(number);
         return;
     }
@@ -166,13 +204,13 @@ template <class Store> void IdentifierRule(const RuleRun<Store>& run)
     if (run.code == 'n') {
         const std::string_view ssn = NormSsnView(run.value, run.scratch);
         if (!IsNineDigitsOrEmpty(ssn))
-            run.Reject(kSsnPhrase);
+            return run.Reject(kSsnPhrase);
         run.store.Value(ssn);
         return;
     }
     const NormalisedTinView tin = NormTinView(run.value, run.scratch);
     if (!IsNineDigitsOrEmpty(tin.value))
-        run.Reject(kTinPhrase);
+        return run.Reject(kTinPhrase);
     run.store.Value(tin.value);
     if (!tin.tinType.empty())
         run.store.TinType(tin.tinType);
@@ -185,11 +223,11 @@ template <class Store> void CalendarRule(const RuleRun<Store>& run)
     if (run.code == 'Y' || run.code == 'y') {
         run.scratch = NormYear(run.value);
         if (run.scratch.empty() && run.code == 'Y')
-            run.Reject(kYearPhrase);
+            return run.Reject(kYearPhrase);
     } else {
         run.scratch = NormDate(run.value, run.context.regional, run.context.clock);
         if (run.scratch.empty() && run.code == 'D')
-            run.Reject(kDatePhrase);
+            return run.Reject(kDatePhrase);
     }
     run.store.Value(run.scratch);
 }
@@ -200,13 +238,13 @@ template <class Store> void CodeRule(const RuleRun<Store>& run)
     if (run.code == 'u') {
         std::optional<std::string> deliveryPoint = NormDeliveryPoint(run.value);
         if (!deliveryPoint)
-            run.Reject(kDeliveryPointPhrase);
+            return run.Reject(kDeliveryPointPhrase);
         run.scratch = std::move(*deliveryPoint);
         run.store.Value(run.scratch);
         return;
     }
     if (!IsWagerCode(run.value))
-        run.Reject(kCodePhrase);
+        return run.Reject(kCodePhrase);
     run.store.Value(run.value);
 }
 
@@ -276,6 +314,28 @@ void CheckValueRule(const ValueAt& at, const ValueRuleContext& context, ValueSho
     std::string scratch;
     char kept[32];
     RunValueRule(at, context, StoreNowhere(), scratch, kept, shortcut);
+}
+
+std::optional<ProblemKind> JudgeValue(
+    const ValueAt& at, const ValueRuleContext& context, ValueShortcut shortcut)
+{
+    std::string scratch;
+    char kept[32];
+    std::optional<ProblemKind> kind;
+    RunValueRule(at, context, StoreVerdict{kind}, scratch, kept, shortcut);
+    return kind;
+}
+
+Text ValueErrorLine(ProblemKind kind, const ValueAt& at)
+{
+    Text line;
+    for (const Rejection& rejection : kRejections) {
+        if (rejection.kind == kind) {
+            line.Reserve(RejectionLineSize(rejection, at));
+            AppendRejectionLine(line, rejection, at);
+        }
+    }
+    return line;
 }
 
 } // namespace tbdm

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/messages/ProblemKind.h"
+#include "core/messages/Text.h"
 #include "core/rules/Clock.h"
 #include "core/rules/PlainShapes.h"
 #include "core/rules/RegionalSettings.h"
@@ -59,5 +61,15 @@ NormalisedValue NormaliseValue(const ValueAt& at, const ValueRuleContext& contex
 // rejected value and makes nothing.
 void CheckValueRule(
     const ValueAt& at, const ValueRuleContext& context, ValueShortcut shortcut = PlainShapeValue);
+
+// The verdict without its message: the kind of problem of a rejected value, nothing for an
+// accepted one. Throws nothing and makes nothing, so a full check that only counts a problem
+// pays for it what it pays for a good value.
+std::optional<ProblemKind> JudgeValue(
+    const ValueAt& at, const ValueRuleContext& context, ValueShortcut shortcut = PlainShapeValue);
+
+// The last line of the value error of a value JudgeValue rejected as kind, the one that names
+// the field and the value: what a full check lists, made without the rest of the message.
+Text ValueErrorLine(ProblemKind kind, const ValueAt& at);
 
 } // namespace tbdm

@@ -1,4 +1,5 @@
 #include "core/extract/ConversionRun.h"
+#include "support/CountingAllocations.h"
 #include "support/FixedClock.h"
 #include "support/MakeExtract.h"
 #include "support/MixedLineBreaks.h"
@@ -98,6 +99,39 @@ TEST(FullCheck, CountsRecordsOnceAndShowsTheTenFieldsWithMostProblems)
         byField += std::to_string(field.field) + ":" + std::to_string(field.count) + " ";
     EXPECT_EQ(byField, "6:2 12:2 1:1 2:1 3:1 4:1 5:1 7:1 8:1 9:1 ");
     EXPECT_EQ(report.byField[0].label, "Previous medicare tax");
+}
+
+// A problem past the limit is only counted: no message is made for it and nothing allocated,
+// so a check of an extract whose every value is bad allocates about what the check of a
+// valid one of the same shape does.
+TEST(FullCheck, AProblemPastTheLimitAllocatesNothing)
+{
+    test::TempDir dir;
+    const auto extract = [](const char* tin, const char* amount) {
+        return test::MakeExtract("1098-E", {0, 11, 14},
+            std::vector<std::vector<std::string>>(5000, std::vector<std::string>{"Lee", tin, amount}));
+    };
+    const std::string valid = dir.File("valid.txt");
+    const std::string bad = dir.File("bad.txt");
+    test::WriteFileBytes(valid, extract("123456789", "12"));
+    test::WriteFileBytes(bad, extract("12-345678", "1x"));
+    FixedClock clock(2016);
+    ConversionObserver quiet;
+    for (const std::size_t threads : {1u, 3u}) {
+        SCOPED_TRACE(threads);
+        ConversionSettings settings{RegionalSettings{}, clock};
+        settings.threads = threads;
+        const auto allocations = [&](const std::string& path, std::uint64_t problems) {
+            const std::uint64_t before = test::AllocationsSoFar();
+            const ProblemReport report = CheckWholeExtract(path, quiet, settings, 10);
+            const std::uint64_t made = test::AllocationsSoFar() - before;
+            EXPECT_EQ(report.problemCount, problems);
+            return made;
+        };
+        const std::uint64_t forValid = allocations(valid, 0);
+        // Ten kept problems, and the chunks' lists of rejected values as they grow.
+        EXPECT_LT(allocations(bad, 10000), forValid + 500);
+    }
 }
 
 // Cancel ends a full check as it ends a conversion: with nothing to show.

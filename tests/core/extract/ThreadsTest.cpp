@@ -2,6 +2,7 @@
 // problems on any number of threads and through any read buffer: every extract below is run
 // with each and compared with one thread and the normal buffer.
 #include "core/extract/ConversionRun.h"
+#include "core/extract/ParallelRecords.h"
 #include "core/messages/UserError.h"
 #include "support/FixedClock.h"
 #include "support/MakeExtract.h"
@@ -10,9 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -135,6 +139,77 @@ TEST(Threads, AnyThreadsAndBufferGiveTheOneThreadOutcome)
                 SCOPED_TRACE(testing::Message() << threads << " threads, buffer " << buffer);
                 EXPECT_EQ(Outcomes(path, {threads, buffer}), expected);
             }
+        }
+    }
+}
+
+// Starts `left` threads, then fails as the system does when it has no thread to give.
+ThreadStarter StartingOnly(std::size_t left)
+{
+    return [left](std::function<void()> work) mutable {
+        if (left == 0)
+            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+        --left;
+        return std::thread(std::move(work));
+    };
+}
+
+// The output of the data lines at path converted, or the problems of a full check, by
+// ParallelRecords on the threads the starter gives.
+std::string ParallelOutcome(
+    const std::string& path, bool collect, std::size_t threads, const ThreadStarter& start)
+{
+    const FixedClock clock(2016);
+    const ValueRuleContext context{path, RegionalSettings{}, clock};
+    const std::vector<Field> fields = {{"Name", "$"}, {"TIN", "N"}, {"Amount", "c"}};
+    const std::vector<std::size_t> selected = {0, 1, 2};
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    LineReader reader(file.get(), 4096);
+    MemoryOutput output;
+    ProblemCollector problems(fields, selected, 50);
+    {
+        ParallelRecords records(
+            {reader, fields, selected, output, context, threads, 256, collect ? &problems : nullptr, start});
+        std::string_view line;
+        for (std::uint64_t number = 1; reader.Next(line); ++number) {
+            if (collect)
+                records.AddCollecting(line, number);
+            else
+                records.Add(line);
+        }
+        records.Finish();
+    }
+    ProblemReport report;
+    problems.MoveInto(report);
+    std::string outcome = output.Bytes() + std::to_string(report.problemCount);
+    for (const Problem& problem : report.problems)
+        outcome += "\n" + std::to_string(problem.line) + " " + problem.message.Bytes();
+    return outcome;
+}
+
+// Threads that the system cannot give (too many processes, no room for a stack) leave their
+// work to those that started, down to the calling thread alone, with the same results.
+TEST(Threads, ThreadsThatCannotStartLeaveTheWorkToTheOthers)
+{
+    test::TempDir dir;
+    // Every seventh record has a TIN the rule rejects in bad.txt.
+    const auto lines = [](const char* seventhTin) {
+        std::string bytes;
+        for (int r = 1; r <= 2000; ++r)
+            bytes += "Name " + std::to_string(r) + "\r\n" + (r % 7 == 0 ? seventhTin : "123-45-6789")
+                + "\r\n$1.50\r\n";
+        return bytes;
+    };
+    const std::string clean = dir.File("clean.txt");
+    const std::string bad = dir.File("bad.txt");
+    test::WriteFileBytes(clean, lines("12-3456789"));
+    test::WriteFileBytes(bad, lines("12-34"));
+    for (const auto& [path, collect] : {std::pair{clean, false}, std::pair{bad, true}}) {
+        const std::string expected = ParallelOutcome(path, collect, 1, StartSystemThread);
+        EXPECT_GT(expected.size(), 1000u);
+        for (const std::size_t startable : {0u, 1u, 2u}) {
+            SCOPED_TRACE(testing::Message() << path << ", " << startable << " of 3 threads start");
+            EXPECT_EQ(ParallelOutcome(path, collect, 4, StartingOnly(startable)), expected);
         }
     }
 }
