@@ -5,8 +5,10 @@
 #include "cli/CliConvert.h"
 #include "cli/CliImport.h"
 #include "cli/CliOptions.h"
+#include "cli/CliOutput.h"
 #include "cli/CliUsage.h"
 #include "cli/CliVerifyAll.h"
+#include "core/io/LockWait.h"
 #include "core/messages/ProgramTexts.h"
 
 #include <optional>
@@ -101,6 +103,11 @@ int RunCli(
     // Whatever goes wrong reaches the person as a message, never as an abort.
     CliOptions options;
     options.progressLine = progressLine;
+    // A run that waits for another program says so, rather than seem to hang.
+    const ScopedWaitObserver waits([&err](const Text& notice) {
+        PrintMessage(err, notice);
+        err.flush();
+    });
     try {
         return RunCommand(args, options, out, err);
     } catch (const std::exception& error) {
