@@ -167,6 +167,25 @@ TEST(InPlaceRewrite, AFailureLeavesTheOldBytesOrAtLeastTheOldLength)
     }
 }
 
+// The system's own side, for real: a file with a second hard link grows and shrinks in place,
+// and both names show every new byte.
+TEST(InPlaceRewrite, AFileWithAnotherLinkGrowsAndShrinksInPlace)
+{
+    test::TempDir dir;
+    const std::string path = dir.File("out.txt");
+    test::WriteFileBytes(path, "old output");
+    std::filesystem::create_hard_link(path, dir.File("other-name.txt"));
+    for (const std::string& bytes : {std::string(3u << 20, 'n'), std::string("short")}) {
+        ReplaceMethod method = ReplaceMethod::Rename;
+        SafeFileWriter writer(path, [&](ReplaceMethod chosen) { method = chosen; });
+        writer.Write(bytes);
+        writer.Commit();
+        EXPECT_EQ(method, ReplaceMethod::InPlace);
+        EXPECT_TRUE(test::ReadFileBytes(path) == bytes);
+        EXPECT_TRUE(test::ReadFileBytes(dir.File("other-name.txt")) == bytes);
+    }
+}
+
 #ifndef _WIN32
 
 // Another rewrite in place of the same file holds the file's own lock; ours waits for it,
