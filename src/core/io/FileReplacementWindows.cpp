@@ -175,14 +175,19 @@ int WindowsReplacement::MeasureInPlace(std::uint64_t& targetSize, std::uint64_t&
 }
 
 // The clusters of the new size are allocated before the first byte changes; the end of the
-// file stays where it is.
-int WindowsReplacement::ReserveTarget(std::uint64_t, std::uint64_t newSize)
+// file stays where it is. Where the file system cannot allocate ahead (Wine, some shares),
+// moving the end of a growing file out to its new size takes the room instead.
+int WindowsReplacement::ReserveTarget(std::uint64_t oldSize, std::uint64_t newSize)
 {
     FILE_ALLOCATION_INFO allocation{};
     allocation.AllocationSize.QuadPart = static_cast<LONGLONG>(newSize);
     if (SetFileInformationByHandle(m_targetHandle, FileAllocationInfo, &allocation, sizeof allocation))
         return 0;
-    return static_cast<int>(GetLastError());
+    const DWORD error = GetLastError();
+    if (error != ERROR_CALL_NOT_IMPLEMENTED && error != ERROR_NOT_SUPPORTED && error != ERROR_INVALID_FUNCTION
+        && error != ERROR_INVALID_PARAMETER)
+        return static_cast<int>(error);
+    return newSize > oldSize ? SetTargetLength(newSize) : 0;
 }
 
 int WindowsReplacement::CopyStagedToTarget()
