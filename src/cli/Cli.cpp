@@ -8,6 +8,7 @@
 #include "cli/CliOutput.h"
 #include "cli/CliUsage.h"
 #include "cli/CliVerifyAll.h"
+#include "core/io/LockWait.h"
 #include "core/messages/ProgramTexts.h"
 
 #include <optional>
@@ -105,6 +106,11 @@ int RunCli(
     // Whatever goes wrong reaches the person as a message, never as an abort.
     CliOptions options;
     options.progressLine = progressLine;
+    // A run that waits for another program says so, rather than seem to hang.
+    const ScopedWaitObserver waits([&err](const Text& notice) {
+        PrintMessage(err, notice);
+        err.flush();
+    });
     try {
         return RunCommand(args, options, out, err);
     } catch (const std::exception& error) {

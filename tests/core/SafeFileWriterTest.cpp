@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #ifdef _WIN32
@@ -242,6 +244,29 @@ FileIdentity IdentityOf(const std::string& path)
     return {info.st_ino, info.st_uid, info.st_mode, info.st_nlink};
 }
 
+// TMPDIR names another folder while one lives.
+class ScopedTemporaryFolder {
+public:
+    explicit ScopedTemporaryFolder(const std::string& folder)
+    {
+        if (const char* set = std::getenv("TMPDIR"))
+            m_previous = set;
+        setenv("TMPDIR", folder.c_str(), 1);
+    }
+    ~ScopedTemporaryFolder()
+    {
+        if (m_previous)
+            setenv("TMPDIR", m_previous->c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+    }
+    ScopedTemporaryFolder(const ScopedTemporaryFolder&) = delete;
+    ScopedTemporaryFolder& operator=(const ScopedTemporaryFolder&) = delete;
+
+private:
+    std::optional<std::string> m_previous;
+};
+
 // Where a rename would lose what a plain replace keeps, the file is rewritten in place: the
 // same file, owner, permissions and links, with the new bytes, and only at Commit.
 TEST(SafeFileWriter, RewritesInPlaceWhereARenameWouldLoseSomething)
@@ -284,8 +309,13 @@ TEST(SafeFileWriter, RewritesInPlaceWhereARenameWouldLoseSomething)
         if (c.hardLink)
             fs::create_hard_link(path, dir.File("sub/other-name.txt"));
         const FileIdentity before = IdentityOf(path);
+        // The bytes are staged in the temporary folder: a folder of this test's own, never the
+        // one every program of the unprivileged user shares (which another may fill or close).
+        fs::create_directory(dir.Path() / "staging");
+        fs::permissions(dir.Path() / "staging", fs::perms::all);
 
         const auto replace = [&] {
+            const ScopedTemporaryFolder staging(dir.File("staging"));
             ReplaceMethod method = ReplaceMethod::Rename;
             SafeFileWriter writer(path, [&](ReplaceMethod chosen) { method = chosen; });
             writer.Write("new");

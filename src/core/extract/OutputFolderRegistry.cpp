@@ -172,11 +172,26 @@ void IniFileRegistry::SetTextDirectory(const std::string& folder)
     }
 }
 
+Text LockHeldMessage(std::string_view lockPath)
+{
+    Text message(kSetDataFailed);
+    message.Append(". ").Append(kLockHeldText).Append(" \"").AppendPath(lockPath).Append("\"");
+    return message;
+}
+
+Text WaitingForLockText(std::string_view lockPath)
+{
+    Text message("Waiting for another program that holds the lock \"");
+    message.AppendPath(lockPath).Append("\"...");
+    return message;
+}
+
 std::string DefaultIniPath()
 {
     namespace fs = std::filesystem;
+    // A relative folder is no configuration folder by the XDG rules: it is ignored.
     const char* configHome = std::getenv("XDG_CONFIG_HOME");
-    if (configHome && *configHome)
+    if (configHome && *configHome && fs::path(configHome).is_absolute())
         return (fs::path(configHome) / "TABRIX.ini").string();
     const char* home = std::getenv("HOME");
     fs::path folder = home && *home ? home : "";

@@ -40,7 +40,7 @@ private:
 std::string WithTextDirectory(std::string_view iniText, std::string_view folder);
 
 // ${XDG_CONFIG_HOME:-$HOME/.config}/TABRIX.ini, where HOME defaults to the account's home
-// folder.
+// folder and an XDG_CONFIG_HOME that is not absolute counts as unset.
 std::string DefaultIniPath();
 
 // The registry of this computer's user.

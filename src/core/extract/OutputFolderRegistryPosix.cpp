@@ -1,5 +1,6 @@
 #include "core/extract/OutputFolderPlatform.h"
 #include "core/extract/OutputFolderRegistry.h"
+#include "core/messages/UserError.h"
 
 #include <cerrno>
 
@@ -10,10 +11,22 @@
 
 namespace tbdm {
 
-IniFileLock::IniFileLock(const std::string& iniPath)
-    : m_fd(open((iniPath + ".lock").c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666))
+IniFileLock::IniFileLock(const std::string& iniPath, const LockWaitTimes& times)
+    : m_fd(open(
+        (iniPath + ".lock").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666))
 {
-    while (m_fd >= 0 && flock(m_fd, LOCK_EX) != 0 && errno == EINTR) { }
+    const auto tryLock = [this] {
+        while (m_fd >= 0 && flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EINTR)
+                return errno != EWOULDBLOCK;
+        }
+        return true;
+    };
+    const std::string lockPath = iniPath + ".lock";
+    if (!WaitForLock(tryLock, WaitingForLockText(lockPath), times)) {
+        close(m_fd);
+        throw UserError(LockHeldMessage(lockPath));
+    }
 }
 
 IniFileLock::~IniFileLock()

@@ -8,7 +8,7 @@
 
 namespace tbdm {
 
-IniFileLock::IniFileLock(const std::string&) { }
+IniFileLock::IniFileLock(const std::string&, const LockWaitTimes&) { }
 
 IniFileLock::~IniFileLock() = default;
 

@@ -1,5 +1,6 @@
 #include "core/io/FileReplacement.h"
 
+#include "core/io/LockWait.h"
 #include "core/io/TemporaryFiles.h"
 #include "core/messages/UserError.h"
 
@@ -19,6 +20,41 @@ void FileReplacement::Commit()
         CommitInPlace();
     else
         CommitByRename();
+}
+
+void FileReplacement::CommitInPlace()
+{
+    if (!WaitForLock([this] { return TryLockTarget(); }, WaitingForWriterText(m_path), m_lockWait))
+        FailWithText(kAnotherProgramWritingText);
+    std::uint64_t oldSize = 0;
+    std::uint64_t newSize = 0;
+    if (const int error = MeasureInPlace(oldSize, newSize))
+        FailWithSystemError(error);
+    // A full disk fails here, before the first old byte is gone.
+    if (const int error = ReserveTarget(oldSize, newSize)) {
+        SetTargetLength(oldSize);
+        FailWithSystemError(error);
+    }
+    CopyOverTarget(oldSize, newSize);
+    if (const int error = CloseInPlace())
+        FailWithSystemError(error);
+}
+
+// A signal that comes meanwhile stops the program once the copy has ended, with the new
+// bytes complete, or the old length back should the copy fail.
+void FileReplacement::CopyOverTarget(std::uint64_t oldSize, std::uint64_t newSize)
+{
+    const StopSignalsDeferred deferred;
+    int error = CopyStagedToTarget();
+    if (error == 0)
+        error = SetTargetLength(newSize);
+    if (error == 0)
+        error = FlushTarget();
+    if (error != 0) {
+        SetTargetLength(oldSize);
+        FlushTarget();
+        FailWithSystemError(error);
+    }
 }
 
 void FileReplacement::FailNotRegular(bool isFolder)

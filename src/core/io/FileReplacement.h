@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/io/LockWait.h"
 #include "core/io/SafeFileWriter.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,7 +33,21 @@ protected:
     FileReplacement(std::string path, std::string target);
 
     virtual void CommitByRename() = 0;
-    virtual void CommitInPlace() = 0;
+    // The staged bytes over the old ones, the same on every system: the target locked against
+    // other writers, its new size reserved before the first byte changes, the copy undisturbed
+    // by Ctrl+C, and the old length back where the copy cannot finish.
+    void CommitInPlace();
+
+    // The system's side of an in-place rewrite; each returns the system's error code, or 0.
+    // TryLockTarget says false only while another program holds the target.
+    virtual bool TryLockTarget() = 0;
+    virtual int MeasureInPlace(std::uint64_t& targetSize, std::uint64_t& stagedSize) = 0;
+    virtual int ReserveTarget(std::uint64_t oldSize, std::uint64_t newSize) = 0;
+    virtual int CopyStagedToTarget() = 0;
+    virtual int SetTargetLength(std::uint64_t size) = 0;
+    virtual int FlushTarget() = 0;
+    virtual int CloseInPlace() = 0;
+    [[noreturn]] virtual void FailWithSystemError(int systemError) = 0;
     // Closes what is open and removes the temporary file; safe to call again.
     virtual void Discard() noexcept = 0;
 
@@ -47,8 +63,11 @@ protected:
     std::string m_temporary;
     ReplaceMethod m_method = ReplaceMethod::Rename;
     bool m_targetExisted = false;
+    LockWaitTimes m_lockWait;
 
 private:
+    void CopyOverTarget(std::uint64_t oldSize, std::uint64_t newSize);
+
     int m_temporarySlot = -1;
 };
 

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace tbdm {
@@ -88,6 +90,18 @@ int WriteAt(int fd, std::string_view bytes, off_t offset)
     return 0;
 }
 
+// Whether the file system of fd has room for more bytes, as this user may use it.
+bool EnoughFreeSpace(int fd, std::uint64_t more)
+{
+    struct statvfs space { };
+    if (fstatvfs(fd, &space) != 0)
+        return true;
+    if (space.f_frsize == 0)
+        return true;
+    const std::uint64_t blocks = geteuid() == 0 ? space.f_bfree : space.f_bavail;
+    return blocks >= (more + space.f_frsize - 1) / space.f_frsize;
+}
+
 // Writes beside the target and renames over it, or stages elsewhere and copies in place.
 class PosixReplacement final : public FileReplacement {
 public:
@@ -104,9 +118,15 @@ private:
     void CreateTemporary();
     void Stage();
     void CommitByRename() override;
-    void CommitInPlace() override;
+    bool TryLockTarget() override;
+    int MeasureInPlace(std::uint64_t& targetSize, std::uint64_t& stagedSize) override;
+    int ReserveTarget(std::uint64_t oldSize, std::uint64_t newSize) override;
+    int CopyStagedToTarget() override;
+    int SetTargetLength(std::uint64_t size) override;
+    int FlushTarget() override;
+    int CloseInPlace() override;
+    [[noreturn]] void FailWithSystemError(int systemError) override;
     void Discard() noexcept override;
-    [[noreturn]] void Fail(int systemError);
 
     int m_fd = -1;
     int m_targetFd = -1;
@@ -125,7 +145,7 @@ PosixReplacement::PosixReplacement(const std::string& path)
             FailNotRegular(S_ISDIR(info.st_mode));
         OpenExistingTarget();
     } else if (errno != ENOENT) {
-        Fail(errno);
+        FailWithSystemError(errno);
     }
     if (m_method == ReplaceMethod::InPlace)
         Stage();
@@ -144,10 +164,10 @@ void PosixReplacement::OpenExistingTarget()
         const int error = errno;
         if (stat(m_target.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
             FailNotRegular(S_ISDIR(info.st_mode));
-        Fail(error);
+        FailWithSystemError(error);
     }
     if (fstat(m_targetFd, &info) != 0)
-        Fail(errno);
+        FailWithSystemError(errno);
     if (!S_ISREG(info.st_mode))
         FailNotRegular(S_ISDIR(info.st_mode));
     m_targetExisted = true;
@@ -167,7 +187,7 @@ void PosixReplacement::CreateTemporary()
             Stage();
             return;
         }
-        Fail(file.error);
+        FailWithSystemError(file.error);
     }
     m_fd = file.fd;
     KeepTemporary(std::move(file.path));
@@ -181,7 +201,7 @@ void PosixReplacement::Stage()
 {
     const TemporaryFile file = CreateStagingFile();
     if (file.fd < 0)
-        Fail(file.error);
+        FailWithSystemError(file.error);
     m_fd = file.fd;
 }
 
@@ -192,7 +212,7 @@ void PosixReplacement::WriteAll(std::string_view bytes)
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            Fail(errno);
+            FailWithSystemError(errno);
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
         m_written += static_cast<std::uint64_t>(written);
@@ -211,49 +231,97 @@ void PosixReplacement::WriteAll(std::string_view bytes)
 void PosixReplacement::CommitByRename()
 {
     if (m_targetExisted && fchown(m_fd, static_cast<uid_t>(-1), static_cast<gid_t>(m_targetGroup)) != 0)
-        Fail(errno);
+        FailWithSystemError(errno);
     const mode_t mode = m_targetExisted ? static_cast<mode_t>(m_targetMode) : (0666 & ~CurrentUmask());
     if (fchmod(m_fd, mode) != 0 || fsync(m_fd) != 0)
-        Fail(errno);
+        FailWithSystemError(errno);
     if (rename(m_temporary.c_str(), m_target.c_str()) != 0)
-        Fail(errno);
+        FailWithSystemError(errno);
     ForgetTemporary();
     // Closed only now: the file's lock lasts until its temporary name is gone.
     close(m_fd);
     m_fd = -1;
 }
 
-// The staged bytes over the old ones, then the rest cut off: the file keeps its identity,
-// links, owner and permissions, as with a plain replace.
-void PosixReplacement::CommitInPlace()
+// Another writer in place holds the file's own lock: no lock file can be made where rewriting
+// in place is chosen. A system without such locks lets the rewrite go ahead unlocked.
+bool PosixReplacement::TryLockTarget()
+{
+    while (flock(m_targetFd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EINTR)
+            return errno != EWOULDBLOCK;
+    }
+    return true;
+}
+
+int PosixReplacement::MeasureInPlace(std::uint64_t& targetSize, std::uint64_t& stagedSize)
+{
+    struct stat target { };
+    struct stat staged { };
+    if (fstat(m_targetFd, &target) != 0 || fstat(m_fd, &staged) != 0)
+        return errno;
+    targetSize = static_cast<std::uint64_t>(target.st_size);
+    stagedSize = static_cast<std::uint64_t>(staged.st_size);
+    return 0;
+}
+
+// Every block of the new size is allocated before the first byte changes (holes of the old
+// file too). A file system that cannot allocate ahead is asked for its free space instead.
+int PosixReplacement::ReserveTarget(std::uint64_t oldSize, std::uint64_t newSize)
+{
+    if (newSize == 0)
+        return 0;
+    int error = posix_fallocate(m_targetFd, 0, static_cast<off_t>(newSize));
+    while (error == EINTR)
+        error = posix_fallocate(m_targetFd, 0, static_cast<off_t>(newSize));
+    if (error == EOPNOTSUPP || error == EINVAL || error == EBADF || error == ENOSYS)
+        return EnoughFreeSpace(m_targetFd, newSize > oldSize ? newSize - oldSize : 0) ? 0 : ENOSPC;
+    return error;
+}
+
+int PosixReplacement::CopyStagedToTarget()
 {
     if (lseek(m_fd, 0, SEEK_SET) != 0)
-        Fail(errno);
+        return errno;
     std::string block(kReplaceBlockSize, '\0');
     off_t offset = 0;
     while (true) {
         const ssize_t got = read(m_fd, block.data(), block.size());
         if (got < 0 && errno == EINTR)
             continue;
-        if (got < 0)
-            Fail(errno);
-        if (got == 0)
-            break;
+        if (got <= 0)
+            return got < 0 ? errno : 0;
         if (const int error = WriteAt(m_targetFd, {block.data(), static_cast<std::size_t>(got)}, offset))
-            Fail(error);
+            return error;
         offset += got;
     }
-    if (ftruncate(m_targetFd, offset) != 0 || fsync(m_targetFd) != 0)
-        Fail(errno);
-    const int target = m_targetFd;
-    m_targetFd = -1;
-    if (close(target) != 0)
-        Fail(errno);
-    close(m_fd);
-    m_fd = -1;
 }
 
-void PosixReplacement::Fail(int systemError)
+int PosixReplacement::SetTargetLength(std::uint64_t size)
+{
+    while (ftruncate(m_targetFd, static_cast<off_t>(size)) != 0) {
+        if (errno != EINTR)
+            return errno;
+    }
+    return 0;
+}
+
+int PosixReplacement::FlushTarget()
+{
+    return fsync(m_targetFd) == 0 ? 0 : errno;
+}
+
+int PosixReplacement::CloseInPlace()
+{
+    const int target = m_targetFd;
+    m_targetFd = -1;
+    const int error = close(target) == 0 ? 0 : errno;
+    close(m_fd);
+    m_fd = -1;
+    return error;
+}
+
+void PosixReplacement::FailWithSystemError(int systemError)
 {
     FailWithText(SystemErrorText(systemError));
 }

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace tbdm {
 namespace {
@@ -49,9 +50,15 @@ private:
     void CreateTemporary();
     void Stage();
     void CommitByRename() override;
-    void CommitInPlace() override;
+    bool TryLockTarget() override;
+    int MeasureInPlace(std::uint64_t& targetSize, std::uint64_t& stagedSize) override;
+    int ReserveTarget(std::uint64_t oldSize, std::uint64_t newSize) override;
+    int CopyStagedToTarget() override;
+    int SetTargetLength(std::uint64_t size) override;
+    int FlushTarget() override;
+    int CloseInPlace() override;
+    [[noreturn]] void FailWithSystemError(int systemError) override;
     void Discard() noexcept override;
-    [[noreturn]] void Fail(int systemError);
 
     HANDLE m_handle = nullptr;
     HANDLE m_targetHandle = nullptr;
@@ -80,7 +87,7 @@ void WindowsReplacement::OpenExistingTarget()
     HANDLE target
         = CreateFileW(WideFromUtf8(m_target).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     if (target == INVALID_HANDLE_VALUE)
-        Fail(static_cast<int>(GetLastError()));
+        FailWithSystemError(static_cast<int>(GetLastError()));
     m_targetHandle = target;
     BY_HANDLE_FILE_INFORMATION info{};
     if (GetFileType(target) != FILE_TYPE_DISK || !GetFileInformationByHandle(target, &info))
@@ -103,7 +110,7 @@ void WindowsReplacement::CreateTemporary()
             Stage();
             return;
         }
-        Fail(file.error);
+        FailWithSystemError(file.error);
     }
     m_handle = file.handle;
     KeepTemporary(std::move(file.path));
@@ -117,20 +124,20 @@ void WindowsReplacement::Stage()
 {
     const TemporaryFile file = CreateStagingFile();
     if (!file.handle)
-        Fail(file.error);
+        FailWithSystemError(file.error);
     m_handle = file.handle;
 }
 
 void WindowsReplacement::WriteAll(std::string_view bytes)
 {
     if (const DWORD error = WriteFully(m_handle, bytes))
-        Fail(static_cast<int>(error));
+        FailWithSystemError(static_cast<int>(error));
 }
 
 void WindowsReplacement::CommitByRename()
 {
     if (!FlushFileBuffers(m_handle))
-        Fail(static_cast<int>(GetLastError()));
+        FailWithSystemError(static_cast<int>(GetLastError()));
     CloseHandle(m_handle);
     m_handle = nullptr;
     const std::wstring target = WideFromUtf8(m_target);
@@ -141,35 +148,89 @@ void WindowsReplacement::CommitByRename()
             target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
         : MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
     if (!replaced)
-        Fail(static_cast<int>(GetLastError()));
+        FailWithSystemError(static_cast<int>(GetLastError()));
     ForgetTemporary();
 }
 
-// The staged bytes over the old ones, then the rest cut off: the file keeps its identity and
-// its links, as with a plain replace.
-void WindowsReplacement::CommitInPlace()
+// The target is open without sharing, so no other program writes it meanwhile; the lock
+// says so to any that shares it all the same.
+bool WindowsReplacement::TryLockTarget()
+{
+    OVERLAPPED whole{};
+    if (LockFileEx(m_targetHandle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD,
+            &whole))
+        return true;
+    return GetLastError() != ERROR_LOCK_VIOLATION;
+}
+
+int WindowsReplacement::MeasureInPlace(std::uint64_t& targetSize, std::uint64_t& stagedSize)
+{
+    LARGE_INTEGER target{};
+    LARGE_INTEGER staged{};
+    if (!GetFileSizeEx(m_targetHandle, &target) || !GetFileSizeEx(m_handle, &staged))
+        return static_cast<int>(GetLastError());
+    targetSize = static_cast<std::uint64_t>(target.QuadPart);
+    stagedSize = static_cast<std::uint64_t>(staged.QuadPart);
+    return 0;
+}
+
+// The clusters of the new size are allocated before the first byte changes; the end of the
+// file stays where it is. Where the file system cannot allocate ahead (Wine, some shares),
+// moving the end of a growing file out to its new size takes the room instead.
+int WindowsReplacement::ReserveTarget(std::uint64_t oldSize, std::uint64_t newSize)
+{
+    FILE_ALLOCATION_INFO allocation{};
+    allocation.AllocationSize.QuadPart = static_cast<LONGLONG>(newSize);
+    if (SetFileInformationByHandle(m_targetHandle, FileAllocationInfo, &allocation, sizeof allocation))
+        return 0;
+    const DWORD error = GetLastError();
+    if (error != ERROR_CALL_NOT_IMPLEMENTED && error != ERROR_NOT_SUPPORTED && error != ERROR_INVALID_FUNCTION
+        && error != ERROR_INVALID_PARAMETER)
+        return static_cast<int>(error);
+    return newSize > oldSize ? SetTargetLength(newSize) : 0;
+}
+
+int WindowsReplacement::CopyStagedToTarget()
 {
     LARGE_INTEGER start{};
     if (!SetFilePointerEx(m_handle, start, nullptr, FILE_BEGIN)
         || !SetFilePointerEx(m_targetHandle, start, nullptr, FILE_BEGIN))
-        Fail(static_cast<int>(GetLastError()));
+        return static_cast<int>(GetLastError());
     std::string block(kReplaceBlockSize, '\0');
     DWORD got = 0;
     do {
         if (!ReadFile(m_handle, block.data(), static_cast<DWORD>(block.size()), &got, nullptr))
-            Fail(static_cast<int>(GetLastError()));
+            return static_cast<int>(GetLastError());
         if (const DWORD error = WriteFully(m_targetHandle, {block.data(), got}))
-            Fail(static_cast<int>(error));
+            return static_cast<int>(error);
     } while (got > 0);
-    if (!SetEndOfFile(m_targetHandle) || !FlushFileBuffers(m_targetHandle))
-        Fail(static_cast<int>(GetLastError()));
+    return 0;
+}
+
+int WindowsReplacement::SetTargetLength(std::uint64_t size)
+{
+    LARGE_INTEGER end{};
+    end.QuadPart = static_cast<LONGLONG>(size);
+    if (!SetFilePointerEx(m_targetHandle, end, nullptr, FILE_BEGIN) || !SetEndOfFile(m_targetHandle))
+        return static_cast<int>(GetLastError());
+    return 0;
+}
+
+int WindowsReplacement::FlushTarget()
+{
+    return FlushFileBuffers(m_targetHandle) ? 0 : static_cast<int>(GetLastError());
+}
+
+int WindowsReplacement::CloseInPlace()
+{
     CloseHandle(m_targetHandle);
     m_targetHandle = nullptr;
     CloseHandle(m_handle);
     m_handle = nullptr;
+    return 0;
 }
 
-void WindowsReplacement::Fail(int systemError)
+void WindowsReplacement::FailWithSystemError(int systemError)
 {
     FailWithText(WindowsErrorText(static_cast<DWORD>(systemError)));
 }

@@ -11,6 +11,13 @@ Text CannotCreateFileMessage(std::string_view path, std::string_view systemText)
     return message;
 }
 
+Text WaitingForWriterText(std::string_view path)
+{
+    Text message("Waiting for another program that is writing \"");
+    message.AppendPath(path).Append("\"...");
+    return message;
+}
+
 SafeFileWriter::SafeFileWriter(
     const std::string& path, const std::function<void(ReplaceMethod)>& methodChosen)
     : m_replacement(StartFileReplacement(path))

@@ -26,7 +26,8 @@ enum class ReplaceMethod { Rename, InPlace };
 // fails at once, and nothing ever waits on it. Every failure throws UserError
 // "Cannot create file "<path>". <system text>" and leaves no temporary file behind; neither
 // does a run stopped by a signal, and one left by a killed run goes with the next replace in
-// that folder.
+// that folder. A rewrite in place waits up to 10 seconds for another program writing the same
+// file in place, and fails with kAnotherProgramWritingText after that.
 class SafeFileWriter {
 public:
     // methodChosen, when given, is told how the file will be replaced once that is settled.
@@ -56,5 +57,10 @@ Text CannotCreateFileMessage(std::string_view path, std::string_view systemText)
 
 // The reason given for a file that exists but is no regular file (a FIFO, a device, a socket).
 inline constexpr std::string_view kNotRegularFileText = "Not a regular file";
+
+// The reason given when another program kept writing the file in place for as long as a run
+// waits for it, and what a person is told while the run waits.
+inline constexpr std::string_view kAnotherProgramWritingText = "Another program is writing this file";
+Text WaitingForWriterText(std::string_view path);
 
 } // namespace tbdm

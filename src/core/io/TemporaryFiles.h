@@ -23,4 +23,15 @@ inline constexpr int kTemporaryNameAttempts = 100;
 int RegisterTemporary(const std::string& path);
 void UnregisterTemporary(int slot);
 
+// While one lives, Ctrl+C, a termination request or a hang-up (on Windows: the console's Ctrl+C,
+// Ctrl+Break or close) does not stop the program at once but when the last one ends, as it
+// would have, so that a rewrite in place is never left half done.
+class StopSignalsDeferred {
+public:
+    StopSignalsDeferred();
+    ~StopSignalsDeferred();
+    StopSignalsDeferred(const StopSignalsDeferred&) = delete;
+    StopSignalsDeferred& operator=(const StopSignalsDeferred&) = delete;
+};
+
 } // namespace tbdm

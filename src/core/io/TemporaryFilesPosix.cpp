@@ -2,6 +2,7 @@
 #include "core/io/TemporaryFiles.h"
 #include "core/io/TemporarySlots.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -20,8 +21,22 @@ TemporarySlots<char> registeredPaths{};
 
 constexpr int kCleanupSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 
+// While a StopSignalsDeferred lives, a person's stop request is kept here and acted on when
+// the last one ends.
+std::atomic<int> deferringStops{0};
+std::atomic<int> deferredStop{0};
+
+bool IsStopRequest(int signalNumber)
+{
+    return signalNumber == SIGINT || signalNumber == SIGTERM || signalNumber == SIGHUP;
+}
+
 void RemoveRegisteredAndStop(int signalNumber)
 {
+    if (deferringStops.load() > 0 && IsStopRequest(signalNumber)) {
+        deferredStop.store(signalNumber);
+        return;
+    }
     for (auto& slot : registeredPaths) {
         if (const char* path = slot.load())
             unlink(path);
@@ -177,6 +192,20 @@ int RegisterTemporary(const std::string& path)
 void UnregisterTemporary(int slot)
 {
     ReleaseSlot(registeredPaths, slot);
+}
+
+StopSignalsDeferred::StopSignalsDeferred()
+{
+    InstallSignalCleanup();
+    ++deferringStops;
+}
+
+StopSignalsDeferred::~StopSignalsDeferred()
+{
+    if (--deferringStops == 0) {
+        if (const int signalNumber = deferredStop.exchange(0))
+            RemoveRegisteredAndStop(signalNumber);
+    }
 }
 
 } // namespace tbdm

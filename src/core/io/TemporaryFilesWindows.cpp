@@ -6,15 +6,23 @@
 
 #include <windows.h>
 
+#include <atomic>
+
 namespace tbdm {
 namespace {
 
 TemporarySlots<wchar_t> registeredPaths{};
 
+// While a StopSignalsDeferred lives, the console's event waits for the last one to end.
+std::atomic<int> deferringStops{0};
+HANDLE stopsResumed = CreateEventW(nullptr, TRUE, TRUE, nullptr);
+
 // Runs on its own thread when the console is interrupted or closed; the default handler then
 // ends the program. A file still open is deleted as soon as the program's handles close.
 BOOL WINAPI RemoveRegisteredOnConsoleEvent(DWORD)
 {
+    if (deferringStops.load() > 0)
+        WaitForSingleObject(stopsResumed, INFINITE);
     for (auto& slot : registeredPaths) {
         if (const wchar_t* path = slot.load())
             DeleteFileW(path);
@@ -136,6 +144,19 @@ int RegisterTemporary(const std::string& path)
 void UnregisterTemporary(int slot)
 {
     ReleaseSlot(registeredPaths, slot);
+}
+
+StopSignalsDeferred::StopSignalsDeferred()
+{
+    InstallSignalCleanup();
+    if (++deferringStops == 1)
+        ResetEvent(stopsResumed);
+}
+
+StopSignalsDeferred::~StopSignalsDeferred()
+{
+    if (--deferringStops == 0)
+        SetEvent(stopsResumed);
 }
 
 } // namespace tbdm

@@ -1,5 +1,7 @@
 #include "core/extract/SaveOutput.h"
+#include "core/extract/OutputFolderPlatform.h"
 #include "core/extract/OutputFolderRegistry.h"
+#include "core/io/LockWait.h"
 #include "core/io/SystemErrors.h"
 #include "core/messages/UserError.h"
 #include "support/FileLink.h"
@@ -20,7 +22,9 @@
 #else
 #include "support/Unprivileged.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,6 +34,7 @@ namespace tbdm {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 TEST(IniText, TextDirectoryIsSetAndEveryOtherByteKept)
 {
@@ -177,6 +182,67 @@ TEST(IniFileRegistry, TwoProgramsUpdatingAtOnceLoseNothing)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(test::ReadFileBytes(ini), "[Other]\nA=1\n[Import\\TB2016]\nTextDirectory=/second/\n");
     EXPECT_TRUE(fs::is_regular_file(ini + ".lock"));
+}
+
+// The XDG rules ignore a configuration folder that is not absolute.
+TEST(IniFileRegistry, AConfigFolderThatIsNotAbsoluteIsIgnored)
+{
+    const char* set = std::getenv("XDG_CONFIG_HOME");
+    const std::optional<std::string> configHome = set ? std::optional<std::string>(set) : std::nullopt;
+    const char* home = std::getenv("HOME");
+    const std::string homeConfig = std::string(home ? home : "") + "/.config/TABRIX.ini";
+    const struct {
+        const char* configHome;
+        std::string path;
+    } cases[] = {
+        {"relative/config", homeConfig},
+        {"./config", homeConfig},
+        {"/absolute/config", "/absolute/config/TABRIX.ini"},
+    };
+    for (const auto& c : cases) {
+        setenv("XDG_CONFIG_HOME", c.configHome, 1);
+        EXPECT_EQ(DefaultIniPath(), c.path) << c.configHome;
+    }
+    if (configHome)
+        setenv("XDG_CONFIG_HOME", configHome->c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
+}
+
+// A link in the lock file's place could make us create any file the link names.
+TEST(IniFileRegistry, ALinkInPlaceOfTheLockFileIsNotFollowed)
+{
+    test::TempDir dir;
+    const std::string ini = dir.File("TABRIX.ini");
+    fs::create_symlink(dir.File("elsewhere"), ini + ".lock");
+    IniFileRegistry registry(ini);
+    EXPECT_EQ(SetAndReport(registry, "/out/"), "ok");
+    EXPECT_FALSE(fs::exists(dir.File("elsewhere")));
+    EXPECT_EQ(test::ReadFileBytes(ini), "[Import\\TB2016]\nTextDirectory=/out/\n");
+}
+
+// A program stuck while holding the lock makes us wait a while, saying so, and then fail.
+TEST(IniFileRegistry, ALockHeldTooLongFailsWithTheSetDataError)
+{
+    test::TempDir dir;
+    const std::string ini = dir.File("TABRIX.ini");
+    const std::string lockPath = ini + ".lock";
+    const int held = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    std::vector<std::string> notices;
+    const ScopedWaitObserver observer([&](const Text& notice) { notices.push_back(notice.Bytes()); });
+    std::string result = "ok";
+    try {
+        const IniFileLock lock(ini, {5ms, 40ms, 1ms});
+    } catch (const UserError& error) {
+        result = error.what();
+    }
+    EXPECT_EQ(result,
+        "Failed to set data for 'TextDirectory'. Another program holds the lock \"" + lockPath + "\"");
+    EXPECT_EQ(notices,
+        std::vector<std::string>{"Waiting for another program that holds the lock \"" + lockPath + "\"..."});
+    close(held);
+    EXPECT_NO_THROW(IniFileLock(ini, {5ms, 40ms, 1ms}));
 }
 
 TEST(IniFileRegistry, WithoutHomeTheAccountsHomeFolderIsUsed)
