@@ -9,7 +9,7 @@ packages=(
     libgtest-dev googletest
     fonts-liberation
     xvfb xauth openbox xdotool x11-apps x11-utils x11-xkb-utils imagemagick
-    poppler-utils time universal-ctags
+    poppler-utils time universal-ctags strace
     g++-mingw-w64-x86-64-posix
     lintian desktop-file-utils appstream help2man nsis unzip
 )
