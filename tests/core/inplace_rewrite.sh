@@ -123,8 +123,9 @@ begin_slow_convert() {
     local folder="$1" delay="$2" err="$3"
     old_output "$folder/2016DM_big.txt" 1000000
     rm -f "$work/trace"
-    # A command started in the background ignores Ctrl+C unless told otherwise.
-    strace -f -q -o "$work/trace" -e trace=pwrite64 -e inject=pwrite64:delay_exit="$delay" \
+    # A command started in the background ignores Ctrl+C unless told otherwise. The leak check of
+    # a sanitizer build cannot run under a tracer, so it is left to the other tests.
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" strace -f -q -o "$work/trace" -e trace=pwrite64 -e inject=pwrite64:delay_exit="$delay" \
         env --default-signal=INT TMPDIR="$work/staging" XDG_CONFIG_HOME="$work/config" HOME="$work/config" \
         "${as_user[@]}" "$cli" convert "$folder/big.txt" >/dev/null 2>"$err" &
     echo $! >"$work/strace.pid"
