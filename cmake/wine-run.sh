@@ -10,10 +10,11 @@ if [ ! -d "$WINEPREFIX/drive_c/windows" ]; then
     echo "no Wine prefix at $WINEPREFIX: run scripts/wine.sh boot $WINEPREFIX first" >&2
     exit 1
 fi
-# Listing a test program's tests now and then ends under Wine with a failure and no output at
-# all while the prefix is busy starting other programs. A listing changes nothing, so it is
-# asked again; a failure that says something is passed on at once.
-if [[ " $* " == *" --gtest_list_tests"* ]]; then
+# A test program now and then ends under Wine with a failure and no output at all while the
+# prefix is busy starting other programs: Wine never started it, since every test program says
+# "Running main()" before anything else. A program that never started changed nothing, so it is
+# started again; a failure that says something is passed on at once.
+if [[ " $* " == *" --gtest_list_tests"* || " $* " == *" --gtest_filter="* ]]; then
     for attempt in 1 2 3; do
         status=0
         output=$(wine "$@") || status=$?
