@@ -6,10 +6,12 @@
 set -euo pipefail
 
 # libreoffice-calc-nogui pulls libreoffice-core-nogui, which is enough for
-# `soffice --headless --convert-to`. Recommends are skipped to keep the install small.
+# `soffice --headless --convert-to`. python3-uno lets a script save a password-protected
+# .xlsx, which --convert-to cannot. Recommends are skipped to keep the install small.
 plain_packages=(
     libreoffice-calc-nogui
     gnumeric
+    python3-uno
     locales
 )
 
