@@ -1,5 +1,6 @@
 #include "cli/CliCommands.h"
 
+#include "app/CsvTemplate.h"
 #include "cli/CliArguments.h"
 #include "cli/CliOutput.h"
 #include "cli/CliSelection.h"
@@ -46,24 +47,29 @@ std::optional<std::vector<Field>> FindFormFields(std::string_view formName, std:
     return LoadFields(*formNumber);
 }
 
+enum class TemplateKind { Extract, CsvHeaderRow };
+
 struct TemplateRequest {
     std::string_view formName;
     std::string_view selection;
     std::optional<std::string_view> outputFile;
+    TemplateKind kind = TemplateKind::Extract;
 };
 
-// FORM and SELECTION first, whatever they look like, then at most one -o FILE.
+// FORM and SELECTION first, whatever they look like, then at most one -o FILE and --csv.
 std::optional<TemplateRequest> ReadTemplateRequest(std::span<const std::string_view> args)
 {
     if (args.size() < 2)
         return std::nullopt;
     TemplateRequest request{args[0], args[1], std::nullopt};
-    const Option options[] = {{"-o", OptionValue::Any, [&](std::string_view file) -> ArgumentError {
-                                   if (request.outputFile)
-                                       return "-o is given twice";
-                                   request.outputFile = file;
-                                   return std::nullopt;
-                               }}};
+    const Option options[] = {{"-o", OptionValue::Any,
+                                  [&](std::string_view file) -> ArgumentError {
+                                      if (request.outputFile)
+                                          return "-o is given twice";
+                                      request.outputFile = file;
+                                      return std::nullopt;
+                                  }},
+        Flag("--csv", request.kind, TemplateKind::CsvHeaderRow)};
     const auto refuse = [](std::string_view operand) -> ArgumentError {
         return "unexpected argument " + std::string(operand);
     };
@@ -117,7 +123,9 @@ int RunTemplate(
     const SelectionResult parsed = ParseSelection(request->selection, found->size());
     if (!parsed.error.empty())
         return MisuseError(err, parsed.error);
-    const std::string bytes = TemplateBytes(request->formName, *found, parsed.ticked);
+    const std::string bytes = request->kind == TemplateKind::CsvHeaderRow
+        ? app::CsvTemplateBytes(*found, parsed.ticked)
+        : TemplateBytes(request->formName, *found, parsed.ticked);
     if (!request->outputFile) {
         out << bytes;
         return kExitOk;

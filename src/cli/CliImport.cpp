@@ -1,11 +1,14 @@
 #include "cli/CliImport.h"
 
+#include "app/report/ReportFormats.h"
+#include "app/report/SheetProblemPlace.h"
 #include "cli/CliArguments.h"
 #include "cli/CliCommands.h"
-#include "cli/CliConvert.h"
 #include "cli/CliOutput.h"
 #include "cli/CommandWord.h"
+#include "cli/TerminalProgress.h"
 #include "core/csv/CsvImport.h"
+#include "core/extract/ExtractMessages.h"
 #include "core/extract/ExtractPaths.h"
 #include "core/messages/ProgramTexts.h"
 #include "core/messages/UserError.h"
@@ -27,6 +30,8 @@ struct ImportArguments {
     CsvFormat format;
     UnknownColumns unknownColumns = UnknownColumns::Refuse;
     VerifyAfterImport verify = VerifyAfterImport::No;
+    // An extract of the default name may be the person's own: replaced only when asked.
+    ExistingExtract existing = ExistingExtract::Keep;
 };
 
 ArgumentError TakeDelimiter(std::string_view value, CsvFormat& format)
@@ -56,6 +61,7 @@ ArgumentError ReadImportArguments(std::span<const std::string_view> args, Import
     const Option options[] = {
         Flag("--ignore-unknown", parsed.unknownColumns, UnknownColumns::Skip),
         Flag("--verify", parsed.verify, VerifyAfterImport::Yes),
+        Flag("--force", parsed.existing, ExistingExtract::Replace),
         Keeping("-o", OptionValue::NotEmpty, parsed.output),
         Keeping("--map", OptionValue::NotEmpty, parsed.map),
         {"--delimiter", OptionValue::NotEmpty,
@@ -86,6 +92,8 @@ CsvImportRequest ImportRequest(const ImportArguments& parsed, std::uint8_t formN
         request.mapPath = MakeAbsolute(*parsed.map);
     request.format = parsed.format;
     request.unknownColumns = parsed.unknownColumns;
+    // With -o the person named the target.
+    request.existingExtract = parsed.output ? ExistingExtract::Replace : parsed.existing;
     return request;
 }
 
@@ -93,6 +101,24 @@ std::string WrittenText(std::uint64_t records, std::string_view extractPath)
 {
     return std::to_string(records) + (records == 1 ? " record" : " records") + " written to "
         + std::string(extractPath);
+}
+
+// Every problem of the extract just written, each named by the cell it came from; the
+// verification's summary when there is none.
+int VerifyImported(const CsvImportResult& result, const std::string& extractPath, const CliOptions& options,
+    std::ostream& out, std::ostream& err)
+{
+    const SystemClock clock;
+    TerminalProgress progress(err, options.progressLine);
+    const ProblemReport report = CheckWholeExtract(
+        extractPath, progress, ConversionSettingsFor(options, clock), app::kDefaultProblemLimit);
+    progress.Clear();
+    if (!report.Valid()) {
+        PrintReport(out, app::ReportAsTextInSheet(report, result.places));
+        return kExitFailure;
+    }
+    PrintMessage(out, VerificationSummaryText(extractPath, report.formName, report.records));
+    return kExitOk;
 }
 
 // What was written and what to run next, the extract verified first when asked for.
@@ -105,7 +131,7 @@ int ReportImport(const CsvImportResult& result, const std::string& extractPath, 
     std::string_view next = "verify";
     if (verify == VerifyAfterImport::Yes) {
         out << '\n';
-        if (VerifyExtract(extractPath, options, out, err) != kExitOk)
+        if (VerifyImported(result, extractPath, options, out, err) != kExitOk)
             return kExitFailure;
         next = "convert";
     }
@@ -124,14 +150,18 @@ int RunImport(
     const auto formNumber = FindFormNumber(parsed.positional[0], err);
     if (!formNumber)
         return kExitFailure;
-    const CsvImportRequest request = ImportRequest(parsed, *formNumber);
+    CsvImportRequest request = ImportRequest(parsed, *formNumber);
+    TerminalProgress progress(err, options.progressLine, "Importing");
+    request.observer = &progress;
     CsvImportResult result;
     try {
         result = ImportCsv(request);
     } catch (const UserError& failure) {
+        progress.Clear();
         PrintMessage(err, ErrorBoxText(failure.Message()));
         return kExitFailure;
     }
+    progress.Clear();
     return ReportImport(result, request.extractPath, parsed.verify, options, out, err);
 }
 

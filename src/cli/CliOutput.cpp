@@ -1,5 +1,6 @@
 #include "cli/CliOutput.h"
 
+#include "app/report/Utf8Text.h"
 #include "cli/ConsoleOutput.h"
 #include "cli/TerminalText.h"
 #include "core/messages/ProgramTexts.h"
@@ -29,6 +30,16 @@ void WriteShown(std::ostream& stream, std::string_view message, std::string_view
         WriteMessage(stream, message, ending);
 }
 
+// A terminal reads UTF-8 as a Windows console reads UTF-16: each part of a message is shown
+// as its characters, a value's Windows-1252 bytes too; elsewhere the exact bytes.
+void WriteTextShown(std::ostream& stream, const Text& message, std::string_view ending)
+{
+    if (IsTerminal(stream))
+        WriteMessage(stream, app::TextToUtf8(VisibleControls(message)), ending);
+    else
+        WriteMessage(stream, message.Bytes(), ending);
+}
+
 // A console is a terminal too: its escape sequences are as live as any other's.
 void WriteToConsoleShown(std::ostream& stream, const Text& message)
 {
@@ -42,7 +53,7 @@ void PrintMessage(std::ostream& stream, const Text& message)
     if (IsConsole(stream))
         WriteToConsoleShown(stream, message);
     else
-        WriteShown(stream, message.Bytes(), "");
+        WriteTextShown(stream, message, "");
 }
 
 void PrintMessage(std::ostream& stream, std::string_view message)
@@ -66,7 +77,7 @@ void PrintErrorBox(std::ostream& stream, const UserError& error)
     if (IsConsole(stream))
         WriteToConsoleShown(stream, Text(error.Message()).Append(ErrorBoxEnding(error.what())));
     else
-        WriteShown(stream, error.what(), ErrorBoxEnding(error.what()));
+        WriteTextShown(stream, error.Message(), ErrorBoxEnding(error.what()));
 }
 
 void PrintReport(std::ostream& stream, std::string_view report)

@@ -14,7 +14,8 @@ inline constexpr int kExitUsage = 2;
 
 // A message as the desktop error box would show it, CR LF printed as a newline. On a stream
 // marked as a terminal (TerminalText.h), the control bytes of values and paths are shown as
-// escapes, so that no value can steer the screen; a file or a pipe gets the exact bytes.
+// escapes, so that no value can steer the screen, and a Text's Windows-1252 parts are shown
+// as UTF-8; a file or a pipe gets the exact bytes.
 void PrintMessage(std::ostream& stream, std::string_view message);
 void PrintMessage(std::ostream& stream, const Text& message);
 // The same with the final period the error box adds.

@@ -10,8 +10,9 @@ constexpr auto kRefresh = std::chrono::milliseconds(100);
 
 } // namespace
 
-TerminalProgress::TerminalProgress(std::ostream& terminal, ProgressLine line)
+TerminalProgress::TerminalProgress(std::ostream& terminal, ProgressLine line, std::string_view activity)
     : m_terminal(terminal)
+    , m_activity(activity)
     , m_enabled(line == ProgressLine::OnTerminal)
 {
 }
@@ -32,8 +33,8 @@ bool TerminalProgress::ContinueRun(const ConversionProgress& progress)
         ? 100.0 * static_cast<double>(progress.bytesRead) / static_cast<double>(progress.bytesTotal)
         : 0.0;
     char line[96];
-    std::snprintf(line, sizeof line, "\rConverting: %3.0f%%, %llu records", percent,
-        static_cast<unsigned long long>(progress.recordsDone));
+    std::snprintf(line, sizeof line, "\r%.*s: %3.0f%%, %llu records", static_cast<int>(m_activity.size()),
+        m_activity.data(), percent, static_cast<unsigned long long>(progress.recordsDone));
     m_terminal << line << std::flush;
     m_shown = true;
     m_lastShown = now;

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <ostream>
+#include <string_view>
 
 namespace tbdm::cli {
 
@@ -13,7 +14,8 @@ namespace tbdm::cli {
 // terminal and cleared when the run ends, however it ends. Disabled, it shows nothing.
 class TerminalProgress final : public ConversionObserver {
 public:
-    TerminalProgress(std::ostream& terminal, ProgressLine line);
+    // activity starts the line: "Converting", "Importing".
+    TerminalProgress(std::ostream& terminal, ProgressLine line, std::string_view activity = "Converting");
     ~TerminalProgress() override;
     TerminalProgress(const TerminalProgress&) = delete;
     TerminalProgress& operator=(const TerminalProgress&) = delete;
@@ -25,6 +27,7 @@ private:
     using Clock = std::chrono::steady_clock;
 
     std::ostream& m_terminal;
+    std::string_view m_activity;
     bool m_enabled;
     bool m_shown = false;
     Clock::time_point m_start = Clock::now();

@@ -5,21 +5,10 @@
 namespace tbdm::app {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 // Never a formula; quoted only when it must be: a comma, a double quote or a line break inside.
 std::string CsvField(std::string_view text)
 {
-    std::string cell = SpreadsheetCell(text);
-    if (cell.find_first_of(",\"\r\n") == std::string::npos)
-        return cell;
-    std::string field = "\"";
-    for (const char c : cell) {
-        if (c == '"')
-            field += '"';
-        field += c;
-    }
-    return field + "\"";
+    return CsvQuoted(SpreadsheetCell(text));
 }
 
 std::string CsvNumber(std::uint64_t number)
@@ -31,7 +20,7 @@ std::string CsvNumber(std::uint64_t number)
 
 std::string ReportAsCsv(const ProblemReport& report)
 {
-    std::string csv(kByteOrderMark);
+    std::string csv(kUtf8ByteOrderMark);
     csv += "record,field,label,line,value,kind,message\r\n";
     for (const Problem& problem : report.problems) {
         csv += CsvNumber(problem.record) + "," + CsvNumber(problem.field) + ",";

@@ -3,6 +3,7 @@
 #include "core/extract/ProblemReport.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,8 +23,14 @@ std::optional<ReportFormat> ParseReportFormat(std::string_view name);
 // most problems; one line each, "\n" between them.
 std::string ReportSummaryText(const ProblemReport& report);
 
-// One line per problem, then the summary: for a terminal.
-std::string ReportAsText(const ProblemReport& report);
+// Where a problem is in the extract: "Record # 2, Field # 4, line 13: ", or part of it.
+std::string ProblemPlaceText(const Problem& problem);
+
+// The place a line of the text report names its problem by, in UTF-8 and ending in ": ".
+using ProblemPlace = std::function<std::string(const Problem&)>;
+
+// One line per problem, each after its place, then the summary: for a terminal.
+std::string ReportAsText(const ProblemReport& report, const ProblemPlace& placeOf = ProblemPlaceText);
 
 // One object as docs/verify-report.schema.json describes it.
 std::string ReportAsJson(const ProblemReport& report);

@@ -64,17 +64,22 @@ std::string ReportSummaryText(const ProblemReport& report)
     return text;
 }
 
-std::string ReportAsText(const ProblemReport& report)
+std::string ProblemPlaceText(const Problem& problem)
 {
     std::string text;
-    for (const Problem& problem : report.problems) {
-        if (problem.record > 0)
-            text += "Record # " + std::to_string(problem.record) + ", Field # "
-                + std::to_string(problem.field) + ", ";
-        if (problem.line > 0)
-            text += "line " + std::to_string(problem.line) + ": ";
-        text += ProblemMessageUtf8(problem) + "\n";
-    }
+    if (problem.record > 0)
+        text += "Record # " + std::to_string(problem.record) + ", Field # " + std::to_string(problem.field)
+            + ", ";
+    if (problem.line > 0)
+        text += "line " + std::to_string(problem.line) + ": ";
+    return text;
+}
+
+std::string ReportAsText(const ProblemReport& report, const ProblemPlace& placeOf)
+{
+    std::string text;
+    for (const Problem& problem : report.problems)
+        text += placeOf(problem) + ProblemMessageUtf8(problem) + "\n";
     if (!report.problems.empty())
         text += "\n";
     return text + ReportSummaryText(report);

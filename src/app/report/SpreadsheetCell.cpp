@@ -42,4 +42,17 @@ std::string SpreadsheetCell(std::string_view text)
     return "'" + std::string(text);
 }
 
+std::string CsvQuoted(std::string_view text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos)
+        return std::string(text);
+    std::string field = "\"";
+    for (const char c : text) {
+        if (c == '"')
+            field += '"';
+        field += c;
+    }
+    return field + "\"";
+}
+
 } // namespace tbdm::app

@@ -14,4 +14,11 @@ bool IsPlainNumber(std::string_view text);
 // stays a number. Every other cell is returned as it is.
 std::string SpreadsheetCell(std::string_view text);
 
+// A cell of a CSV file as RFC 4180 writes it: quoted, its quotes doubled, only when it holds
+// a comma, a double quote or a line break.
+std::string CsvQuoted(std::string_view text);
+
+// The start of a UTF-8 CSV file, so that a spreadsheet reads it as UTF-8.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 } // namespace tbdm::app

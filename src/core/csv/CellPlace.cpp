@@ -1,6 +1,7 @@
 #include "core/csv/CellPlace.h"
 
 #include "core/csv/CsvMessages.h"
+#include "core/text/TextHelpers.h"
 
 namespace tbdm {
 
@@ -10,6 +11,14 @@ std::string ColumnLetters(std::size_t column)
     for (; column > 0; column = (column - 1) / 26)
         letters.insert(letters.begin(), static_cast<char>('A' + (column - 1) % 26));
     return letters;
+}
+
+CellPlace SheetPlace(std::uint64_t row, std::size_t column, const std::vector<std::string>* headers)
+{
+    CellPlace place{row, column, {}};
+    if (headers && column >= 1 && column <= headers->size())
+        place.header = Trim((*headers)[column - 1]);
+    return place;
 }
 
 Text PlaceText(const CellPlace& place)

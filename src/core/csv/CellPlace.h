@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Where a problem of an import is: a person looks for it in the sheet, so a place is said as
 // the spreadsheet shows it, by row and column letter, with the column's header.
@@ -19,6 +20,10 @@ struct CellPlace {
     std::size_t column = 0; // from 1
     std::string_view header; // Windows-1252, as the header row holds it; empty for none
 };
+
+// The place of a cell of a sheet whose header row is headers (null before it is read): a
+// column past the header row's cells has no header.
+CellPlace SheetPlace(std::uint64_t row, std::size_t column, const std::vector<std::string>* headers);
 
 // "Row 3, column B (Taxpayer id): ", or "Row 3, column J: " for a column with no header.
 Text PlaceText(const CellPlace& place);

@@ -71,7 +71,9 @@ ColumnMapping MapColumns(const std::vector<std::string>& headers, const MappingR
     for (std::size_t column = 0; column < headers.size(); ++column) {
         const std::string_view header = Trim(headers[column]);
         const auto fail = [&](const std::string& what) {
-            throw UserError(CellFaultMessage(request.headerRow, column + 1, what, *request.csvTrailer));
+            // A header's own fault names no header: the message quotes it where it matters.
+            throw UserError(
+                CellFaultMessage(CellPlace{request.headerRow, column + 1, {}}, what, *request.csvTrailer));
         };
         if (header.empty())
             fail(std::string(kEmptyHeader));

@@ -24,6 +24,7 @@ struct HeaderRow {
 // The first row that is not blank.
 HeaderRow ReadHeaderRow(CsvReader& reader, const std::string& csvPath)
 {
+    reader.NameCellsAsSheet(nullptr);
     CsvRow row;
     while (reader.Next(row)) {
         if (IsBlankRow(row))
@@ -49,35 +50,68 @@ std::string ExtractHead(
 }
 
 // A value that reads as a marker would end the data block early and drop the records after it.
-void CheckNotMarker(std::string_view value, std::uint64_t row, std::size_t column, const Text& trailer)
+void CheckNotMarker(std::string_view value, const CellPlace& place, const Text& trailer)
 {
     for (std::string_view marker : {kBeginDataMarker, kEndDataMarker}) {
         if (EqualsIgnoreAsciiCase(Trim(value), marker))
-            throw UserError(CellFaultMessage(row, column, MarkerCellText(marker), trailer));
+            throw UserError(CellFaultMessage(place, MarkerCellText(marker), trailer));
     }
 }
 
 struct RecordContext {
     CsvReader* reader;
     const ColumnMapping* mapping;
-    std::size_t headerCells;
+    const std::vector<std::string>* headers;
     const Text* trailer;
 };
 
 // Appends one record's values, each followed by CR LF, to record.
 void AppendRecord(const CsvRow& row, const RecordContext& context, std::string& record)
 {
-    if (row.cells.size() != context.headerCells) {
-        const std::size_t column = std::min(row.cells.size(), context.headerCells) + 1;
-        throw UserError(CellFaultMessage(
-            row.number, column, CellCountText(row.cells.size(), context.headerCells), *context.trailer));
+    const std::size_t headerCells = context.headers->size();
+    if (row.cells.size() != headerCells) {
+        const std::size_t column = std::min(row.cells.size(), headerCells) + 1;
+        throw UserError(CellFaultMessage(SheetPlace(row.number, column, context.headers),
+            CellCountText(row.cells.size(), headerCells), *context.trailer));
     }
     for (std::size_t column : context.mapping->columnsInFieldOrder) {
         const std::size_t start = record.size();
         context.reader->AppendText(row.cells[column], row.number, column + 1, record);
-        CheckNotMarker(std::string_view(record).substr(start), row.number, column + 1, *context.trailer);
+        CheckNotMarker(std::string_view(record).substr(start),
+            SheetPlace(row.number, column + 1, context.headers), *context.trailer);
         record.append(kCrLf);
     }
+}
+
+// Often enough for a progress line, rarely enough to cost nothing beside a row's work.
+constexpr std::uint64_t kRecordsBetweenProgress = 4096;
+
+void TellProgress(
+    const CsvReader& reader, std::uint64_t csvSize, std::uint64_t records, ConversionObserver* observer)
+{
+    if (observer && !observer->ContinueRun({reader.BytesRead(), csvSize, records}))
+        throw RunCancelled();
+}
+
+// Writes a record for every row after the header row that is not blank; the count written.
+std::uint64_t WriteRecords(const RecordContext& context, const CsvImportRequest& request,
+    std::uint64_t csvSize, SafeFileWriter& writer, SheetPlaces& places)
+{
+    std::uint64_t records = 0;
+    std::string record;
+    CsvRow row;
+    while (context.reader->Next(row)) {
+        if (IsBlankRow(row))
+            continue;
+        record.clear();
+        AppendRecord(row, context, record);
+        writer.Write(record);
+        places.AddRecord(row.number);
+        if (++records % kRecordsBetweenProgress == 0)
+            TellProgress(*context.reader, csvSize, records, request.observer);
+    }
+    TellProgress(*context.reader, csvSize, records, request.observer);
+    return records;
 }
 
 // The extract replaces whatever its path names, so it must name neither file it is made from.
@@ -87,6 +121,8 @@ void CheckExtractOverNoInput(const CsvImportRequest& request)
         throw UserError(ExtractOverCsvMessage(request.csvPath));
     if (request.mapPath && IsSameFile(*request.mapPath, request.extractPath))
         throw UserError(ExtractOverMapMessage(*request.mapPath));
+    if (request.existingExtract == ExistingExtract::Keep && ExtractFileExists(request.extractPath))
+        throw UserError(ExtractExistsMessage(request.extractPath));
 }
 
 } // namespace
@@ -122,19 +158,12 @@ CsvImportResult ImportCsv(const CsvImportRequest& request)
         throw UserError(NoColumnMappedMessage(result.formName, request.csvPath));
     result.skippedNotes = std::move(mapping.skippedNotes);
 
+    reader.NameCellsAsSheet(&header.headers);
+    result.places = SheetPlaces(header.headers, mapping.columnsInFieldOrder);
     SafeFileWriter writer(request.extractPath);
     writer.Write(ExtractHead(result.formName, fields, mapping.ticked));
-    const RecordContext context{&reader, &mapping, header.headers.size(), &trailer};
-    std::string record;
-    CsvRow row;
-    while (reader.Next(row)) {
-        if (IsBlankRow(row))
-            continue;
-        record.clear();
-        AppendRecord(row, context, record);
-        writer.Write(record);
-        ++result.recordCount;
-    }
+    const RecordContext context{&reader, &mapping, &header.headers, &trailer};
+    result.recordCount = WriteRecords(context, request, csv.Size(), writer, result.places);
     // An extract without records converts to an empty output: nothing a person meant to make.
     if (result.recordCount == 0)
         throw UserError(NoDataRowsMessage(request.csvPath));

@@ -2,6 +2,8 @@
 
 #include "core/csv/ColumnMapping.h"
 #include "core/csv/CsvReader.h"
+#include "core/csv/SheetPlaces.h"
+#include "core/extract/ConversionRun.h"
 
 #include <cstdint>
 #include <optional>
@@ -11,6 +13,9 @@
 
 namespace tbdm {
 
+// What becomes of a file that already has the extract's name.
+enum class ExistingExtract { Replace, Keep };
+
 struct CsvImportRequest {
     std::uint8_t formNumber = 0;
     std::string csvPath; // absolute, as every path a message names
@@ -19,12 +24,18 @@ struct CsvImportRequest {
     CsvFormat format;
     UnknownColumns unknownColumns = UnknownColumns::Refuse;
     std::size_t readBufferSize = std::size_t{1} << 20;
+    // Keep: a file of the extract's name is left as it is and the import fails.
+    ExistingExtract existingExtract = ExistingExtract::Replace;
+    // Told now and then how far the reading got; null for none.
+    ConversionObserver* observer = nullptr;
 };
 
 struct CsvImportResult {
     std::string formName;
     std::uint64_t recordCount = 0;
     std::vector<std::string> skippedNotes;
+    // Each record's values back to their cells, for problems found after the import.
+    SheetPlaces places;
 };
 
 // Turns a CSV file with a header row into a data extract of the form: the FORM and KEY lines

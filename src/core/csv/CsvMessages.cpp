@@ -49,6 +49,11 @@ Text CellFaultMessage(std::uint64_t row, std::size_t column, std::string_view wh
     return message;
 }
 
+Text CellFaultMessage(const CellPlace& place, std::string_view what, const Text& trailer)
+{
+    return PlaceText(place).Append(what).Append(trailer);
+}
+
 std::string NotInWindows1252Text(char32_t codePoint)
 {
     char hex[16];
@@ -84,7 +89,7 @@ std::string UnknownLabelText(
 std::string SameFieldText(std::string_view header, std::string_view label, std::size_t otherColumn)
 {
     return "the header " + Quoted(header) + " names the field " + Quoted(label) + ", as column "
-        + std::to_string(otherColumn) + " does.";
+        + ColumnLetters(otherColumn) + " does.";
 }
 
 std::string HeaderMappedTwiceText(std::string_view header)
@@ -118,6 +123,13 @@ Text ExtractOverMapMessage(std::string_view mapPath)
 {
     return Text("The extract cannot be written over the map file it is made with.")
         .Append(MapTrailer(mapPath));
+}
+
+Text ExtractExistsMessage(std::string_view extractPath)
+{
+    Text message("The file exists already and is kept. Name the extract with -o, or replace the file with "
+                 "--force.\r\n\r\nEXTRACT = ");
+    return message.AppendPath(extractPath);
 }
 
 Text CannotReadMessage(std::string_view systemText, const Text& trailer)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/csv/CellPlace.h"
 #include "core/messages/Text.h"
 
 #include <cstddef>
@@ -17,8 +18,10 @@ Text CsvTrailer(std::string_view csvPath);
 // CR LF CR LF, "MAP = " and the path.
 Text MapTrailer(std::string_view mapPath);
 
-// "Row R, column C: " what, then the trailer.
+// "Row R, column C: " what, then the trailer: a cell of a map file, counted as numbers.
 Text CellFaultMessage(std::uint64_t row, std::size_t column, std::string_view what, const Text& trailer);
+// PlaceText, what, then the trailer: a cell of the sheet, named as the spreadsheet shows it.
+Text CellFaultMessage(const CellPlace& place, std::string_view what, const Text& trailer);
 
 // A header or label is quoted, and ranked against the labels, by its first characters only:
 // one of megabytes would fill the message and take seconds to rank.
@@ -52,6 +55,8 @@ Text NoColumnMappedMessage(std::string_view formName, std::string_view csvPath);
 Text NoDataRowsMessage(std::string_view csvPath);
 Text ExtractOverCsvMessage(std::string_view csvPath);
 Text ExtractOverMapMessage(std::string_view mapPath);
+// The import was asked to keep a file that has the extract's name.
+Text ExtractExistsMessage(std::string_view extractPath);
 Text CannotReadMessage(std::string_view systemText, const Text& trailer);
 
 // Told on standard error when a column that names no field is skipped.

@@ -39,6 +39,7 @@ CsvReader::CsvReader(std::FILE* file, const CsvFormat& format, Text trailer, std
 
 void CsvReader::Fill(std::size_t size)
 {
+    m_bytesBeforeBuffer += m_end;
     m_pos = 0;
     m_end = std::fread(m_buffer.data(), 1, size, m_file);
     if (m_end < size) {
@@ -148,14 +149,27 @@ void CsvReader::AppendText(
     }
     const TranscodeResult result = Utf8ToWindows1252(cell, out);
     if (result.fault == TranscodeFault::InvalidUtf8)
-        throw UserError(CellFaultMessage(row, column, kNotUtf8, m_trailer));
+        throw UserError(FaultMessage(row, column, kNotUtf8));
     if (result.fault == TranscodeFault::NotInWindows1252)
-        throw UserError(CellFaultMessage(row, column, NotInWindows1252Text(result.codePoint), m_trailer));
+        throw UserError(FaultMessage(row, column, NotInWindows1252Text(result.codePoint)));
+}
+
+void CsvReader::NameCellsAsSheet(const std::vector<std::string>* headers)
+{
+    m_sheet = true;
+    m_headers = headers;
+}
+
+Text CsvReader::FaultMessage(std::uint64_t row, std::size_t column, std::string_view what) const
+{
+    if (m_sheet)
+        return CellFaultMessage(SheetPlace(row, column, m_headers), what, m_trailer);
+    return CellFaultMessage(row, column, what, m_trailer);
 }
 
 void CsvReader::Fail(std::string_view what) const
 {
-    throw UserError(CellFaultMessage(m_row, m_cellEnds.size() + 1, what, m_trailer));
+    throw UserError(FaultMessage(m_row, m_cellEnds.size() + 1, what));
 }
 
 } // namespace tbdm

@@ -46,6 +46,16 @@ public:
     // Appends a cell's text as Windows-1252 to out; a fault names the cell.
     void AppendText(std::string_view cell, std::uint64_t row, std::size_t column, std::string& out) const;
 
+    // From now on a fault names its cell as a spreadsheet does, by column letter and, once the
+    // header row is read, its header (headers, kept by the caller); a map file keeps numbers.
+    void NameCellsAsSheet(const std::vector<std::string>* headers);
+
+    // The bytes of the file taken so far, the byte order mark included.
+    std::uint64_t BytesRead() const
+    {
+        return m_bytesBeforeBuffer + m_pos;
+    }
+
 private:
     void Fill(std::size_t size);
     bool HasByte();
@@ -58,6 +68,7 @@ private:
     // Appends the bytes up to stop, a line break, a NUL or the buffer's end.
     void AppendRun(char stop);
     [[noreturn]] void Fail(std::string_view what) const;
+    Text FaultMessage(std::uint64_t row, std::size_t column, std::string_view what) const;
 
     std::FILE* m_file;
     Text m_trailer;
@@ -65,12 +76,15 @@ private:
     std::size_t m_blockSize;
     std::size_t m_pos = 0;
     std::size_t m_end = 0;
+    std::uint64_t m_bytesBeforeBuffer = 0;
     bool m_atEnd = false;
     char m_delimiter = ',';
     CsvEncoding m_encoding = CsvEncoding::Utf8;
     std::uint64_t m_row = 0;
     std::string m_rowText;
     std::vector<std::size_t> m_cellEnds;
+    bool m_sheet = false;
+    const std::vector<std::string>* m_headers = nullptr;
 };
 
 } // namespace tbdm
