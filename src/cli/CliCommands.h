@@ -14,7 +14,8 @@ namespace tbdm::cli {
 // none, says so on err.
 std::optional<std::uint8_t> FindFormNumber(std::string_view formName, std::ostream& err);
 
-// forms, fields FORM, template FORM SELECTION [-o FILE]: args are those after the command's name.
+// forms, fields FORM, template FORM SELECTION [-o FILE] [--csv]: args are those after the
+// command's name.
 int RunForms(
     std::span<const std::string_view> args, const CliOptions& options, std::ostream& out, std::ostream& err);
 int RunFields(

@@ -80,26 +80,27 @@ TEST_F(CliImportTest, EveryFaultIsNamedAndNothingIsWritten)
     const std::string sample(64 << 10, 'x');
     const Case cases[] = {
         {"line break in a cell", "Rents,City\r\n1,\"Spring\r\nfield\"\r\n",
-            "Row 2, column 2: the cell holds a line break."},
-        {"NUL", "Rents,City\r\n1,a\0b\r\n"s, "Row 2, column 2: the cell holds a NUL byte."},
+            "Row 2, column B (City): the cell holds a line break."},
+        {"NUL", "Rents,City\r\n1,a\0b\r\n"s, "Row 2, column B (City): the cell holds a NUL byte."},
         {"end marker", "Rents,City\r\n1,x\r\n2, {end Data} \r\n",
-            "Row 3, column 2: the cell reads {END DATA}, a marker of the extract's data block."},
+            "Row 3, column B (City): the cell reads {END DATA}, a marker of the extract's data block."},
         {"begin marker", "Rents,City\r\n{BEGIN DATA},x\r\n",
-            "Row 2, column 1: the cell reads {BEGIN DATA}, a marker of the extract's data block."},
-        {"a short row", "Rents,City\r\n1\r\n", "Row 2, column 2: the row has 1 cell, the header row 2."},
+            "Row 2, column A (Rents): the cell reads {BEGIN DATA}, a marker of the extract's data block."},
+        {"a short row", "Rents,City\r\n1\r\n",
+            "Row 2, column B (City): the row has 1 cell, the header row 2."},
         {"a long row", "Rents,City\r\n\r\n1,a,b\r\n",
-            "Row 3, column 3: the row has 3 cells, the header row 2."},
-        {"empty header", "\r\nRents,,City\r\n", "Row 2, column 2: the header cell is empty."},
+            "Row 3, column C: the row has 3 cells, the header row 2."},
+        {"empty header", "\r\nRents,,City\r\n", "Row 2, column B: the header cell is empty."},
         {"unknown header", "Rents,Payer nme\r\n",
-            "Row 1, column 2: the header \"Payer nme\" names no field of 1099-MISC.\n"
+            "Row 1, column B: the header \"Payer nme\" names no field of 1099-MISC.\n"
             "Closest labels: \"Taxpayer id\", \"Other income\", \"Rents\""},
         {"two columns for one field", "Rents,#18\r\n",
-            "Row 1, column 2: the header \"#18\" names the field \"Rents\", as column 1 does."},
-        {"quote not closed", "Rents,City\r\n1,\"x", "Row 2, column 2: the quoted cell is not closed."},
+            "Row 1, column B: the header \"#18\" names the field \"Rents\", as column A does."},
+        {"quote not closed", "Rents,City\r\n1,\"x", "Row 2, column B (City): the quoted cell is not closed."},
         {"invalid UTF-8 after 64 KiB", "City\r\n" + sample + "\r\nJos\xE9\r\n",
-            "Row 3, column 1: the cell is not valid UTF-8."},
+            "Row 3, column A (City): the cell is not valid UTF-8."},
         {"no Windows-1252 byte", "City\r\n\xE6\x9D\xB1\xE4\xBA\xAC\r\n",
-            "Row 2, column 1: the character U+6771 cannot be written in Windows-1252."},
+            "Row 2, column A (City): the character U+6771 cannot be written in Windows-1252."},
         {"no header row", "\r\n,,\r\n", "The CSV file holds no header row."},
         {"no data row", "Rents,City\r\n", "The CSV file holds no data rows."},
         {"only blank rows after the header", "Rents,City\r\n,\r\n\r\n", "The CSV file holds no data rows."},
@@ -110,7 +111,7 @@ TEST_F(CliImportTest, EveryFaultIsNamedAndNothingIsWritten)
         SCOPED_TRACE(c.name);
         const std::string csv = Csv("data.csv", c.csv);
         test::WriteFileBytes(m_dir.File("data.txt"), "an older extract");
-        EXPECT_EQ(Run({"import", "1099-MISC", csv}), kExitFailure);
+        EXPECT_EQ(Run({"import", "1099-MISC", csv, "--force"}), kExitFailure);
         EXPECT_EQ(m_out, "");
         EXPECT_EQ(m_err, c.message + "\n\nCSV = " + csv + ".\n");
         EXPECT_EQ(test::ReadFileBytes(m_dir.File("data.txt")), "an older extract");
@@ -189,7 +190,7 @@ TEST_F(CliImportTest, MapFileAndOptions)
     EXPECT_EQ(
         Run({"import", "1099-MISC", csv, "--map", map, "--delimiter", "tab", "-o", extract}), kExitFailure);
     EXPECT_EQ(m_err,
-        "Row 1, column 1: the header \"Fee;Town, country;Notes;Payee\" names no field of 1099-MISC.\n"
+        "Row 1, column A: the header \"Fee;Town, country;Notes;Payee\" names no field of 1099-MISC.\n"
         "Closest labels: \"TIN Type\", \"Name control\", \"Account number\"\n\nCSV = "
             + csv + ".\n");
 
@@ -233,14 +234,18 @@ TEST_F(CliImportTest, VerifyRunsOnTheWrittenExtract)
     const std::string bad = Csv("with blank.csv", "Name line 1,Rents\r\nAnna,12.50\r\nBen,12..5\r\n");
     const std::string written = m_dir.File("with blank.txt");
     EXPECT_EQ(Run({"import", "1099-MISC", bad, "--verify"}), kExitFailure);
-    EXPECT_EQ(m_out, "2 records written to " + written + "\n\n");
-    EXPECT_EQ(m_err,
-        "EXTRACT = " + written
-            + "\n\nRecord # 2, Field # 2\nDestination field \"Rents\" maps to an invalid currency value "
-              "\"12..5\"\n");
+    EXPECT_EQ(m_out,
+        "2 records written to " + written
+            + "\n\nRow 3, column B (Rents): Destination field \"Rents\" maps to an invalid currency value "
+              "\"12..5\"\n\nExtract: "
+            + written
+            + "\nForm: 1099-MISC\nRecords read: 2\nRecords without a problem: 1\nRecords with a problem: 1\n"
+              "Problems: 1\nProblems by kind:\n  invalid-currency: 1\nFields with most problems:\n"
+              "  Field # 2 \"Rents\": 1\n");
+    EXPECT_EQ(m_err, "");
     EXPECT_TRUE(fs::exists(written)) << "the extract stays for the person to correct";
 
-    EXPECT_EQ(Run({"import", "1099-MISC", bad}), kExitOk);
+    EXPECT_EQ(Run({"import", "1099-MISC", bad, "--force"}), kExitOk);
     EXPECT_EQ(
         m_out, "2 records written to " + written + "\n\nNext: tbdatamerge-cli verify \"" + written + "\"\n");
 }
@@ -357,7 +362,7 @@ TEST_F(CliImportTest, TemplateToCsvToExtractToOutput)
         extract += "{END DATA}\r\n";
 
         const std::string csvPath = Csv("round-trip.csv", csv);
-        EXPECT_EQ(Run({"import", form, csvPath, "--verify"}), kExitOk) << m_err;
+        EXPECT_EQ(Run({"import", form, csvPath, "--verify", "--force"}), kExitOk) << m_err;
         EXPECT_EQ(test::ReadFileBytes(m_dir.File("round-trip.txt")), extract);
         EXPECT_EQ(Run({"convert", m_dir.File("round-trip.txt")}), kExitOk) << m_err;
         EXPECT_EQ(Lines(test::ReadFileBytes(m_dir.File("2016DM_round-trip.txt"))).size(), 2u);

@@ -121,8 +121,6 @@ void CheckExtractOverNoInput(const CsvImportRequest& request)
         throw UserError(ExtractOverCsvMessage(request.csvPath));
     if (request.mapPath && IsSameFile(*request.mapPath, request.extractPath))
         throw UserError(ExtractOverMapMessage(*request.mapPath));
-    if (request.existingExtract == ExistingExtract::Keep && ExtractFileExists(request.extractPath))
-        throw UserError(ExtractExistsMessage(request.extractPath));
 }
 
 } // namespace
@@ -160,6 +158,8 @@ CsvImportResult ImportCsv(const CsvImportRequest& request)
 
     reader.NameCellsAsSheet(&header.headers);
     result.places = SheetPlaces(header.headers, mapping.columnsInFieldOrder);
+    if (request.existingExtract == ExistingExtract::Keep && ExtractFileExists(request.extractPath))
+        throw UserError(ExtractExistsMessage(request.extractPath));
     SafeFileWriter writer(request.extractPath);
     writer.Write(ExtractHead(result.formName, fields, mapping.ticked));
     const RecordContext context{&reader, &mapping, &header.headers, &trailer};

@@ -110,12 +110,12 @@ TEST_F(MapColumnsTest, FaultsNameTheHeaderRowAndColumn)
         std::string message;
     };
     const Case cases[] = {
-        {{"Rents", " "}, "Row 3, column 2: the header cell is empty. @CSV"},
+        {{"Rents", " "}, "Row 3, column B: the header cell is empty. @CSV"},
         {{"Rents", "Rnets"},
-            "Row 3, column 2: the header \"Rnets\" names no field of 1099-MISC.\r\n"
+            "Row 3, column B: the header \"Rnets\" names no field of 1099-MISC.\r\n"
             "Closest labels: \"Rents\", \"City\", \"State\" @CSV"},
         {{"#18", "City", "RENTS"},
-            "Row 3, column 3: the header \"RENTS\" names the field \"Rents\", as column 1 does. @CSV"},
+            "Row 3, column C: the header \"RENTS\" names the field \"Rents\", as column A does. @CSV"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -131,14 +131,14 @@ TEST_F(MapColumnsTest, AnEnormousHeaderIsQuotedAndRankedByItsStart)
     const std::string start = header.substr(0, 200);
     const std::string message = FaultOf({"Rents", header});
     EXPECT_TRUE(message.starts_with(
-        "Row 3, column 2: the header \"" + start + "...\" names no field of 1099-MISC.\r\nClosest labels: "))
+        "Row 3, column B: the header \"" + start + "...\" names no field of 1099-MISC.\r\nClosest labels: "))
         << message.substr(0, 300);
     EXPECT_LT(message.size(), 400u);
     EXPECT_EQ(ClosestLabels(header, m_fields), ClosestLabels(start, m_fields));
     EXPECT_EQ(Map({"Rents", header}, UnknownColumns::Skip).skippedNotes,
         (std::vector<std::string>{
             "Column 2 skipped: the header \"" + start + "...\" names no field of 1099-MISC."}));
-    EXPECT_TRUE(FaultOf({start}).starts_with("Row 3, column 1: the header \"" + start + "\" names"));
+    EXPECT_TRUE(FaultOf({start}).starts_with("Row 3, column A: the header \"" + start + "\" names"));
 }
 
 TEST_F(MapColumnsTest, EveryMapLabelMustNameAField)
