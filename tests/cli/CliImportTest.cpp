@@ -90,6 +90,7 @@ TEST_F(CliImportTest, EveryFaultIsNamedAndNothingIsWritten)
             "Row 2, column B (City): the row has 1 cell, the header row 2."},
         {"a long row", "Rents,City\r\n\r\n1,a,b\r\n",
             "Row 3, column C: the row has 3 cells, the header row 2."},
+        {"NUL in the header row", "Rents,Ci\0ty\r\n1,a\r\n"s, "Row 1, column B: the cell holds a NUL byte."},
         {"empty header", "\r\nRents,,City\r\n", "Row 2, column B: the header cell is empty."},
         {"unknown header", "Rents,Payer nme\r\n",
             "Row 1, column B: the header \"Payer nme\" names no field of 1099-MISC.\n"
