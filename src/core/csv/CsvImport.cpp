@@ -50,20 +50,22 @@ std::string ExtractHead(
 }
 
 // A value that reads as a marker would end the data block early and drop the records after it.
-void CheckNotMarker(std::string_view value, const CellPlace& place, const Text& trailer)
-{
-    for (std::string_view marker : {kBeginDataMarker, kEndDataMarker}) {
-        if (EqualsIgnoreAsciiCase(Trim(value), marker))
-            throw UserError(CellFaultMessage(place, MarkerCellText(marker), trailer));
-    }
-}
-
 struct RecordContext {
     CsvReader* reader;
     const ColumnMapping* mapping;
     const std::vector<std::string>* headers;
     const Text* trailer;
 };
+
+void CheckNotMarker(
+    std::string_view value, std::uint64_t row, std::size_t column, const RecordContext& context)
+{
+    for (std::string_view marker : {kBeginDataMarker, kEndDataMarker}) {
+        if (EqualsIgnoreAsciiCase(Trim(value), marker))
+            throw UserError(CellFaultMessage(
+                SheetPlace(row, column, context.headers), MarkerCellText(marker), *context.trailer));
+    }
+}
 
 // Appends one record's values, each followed by CR LF, to record.
 void AppendRecord(const CsvRow& row, const RecordContext& context, std::string& record)
@@ -77,8 +79,7 @@ void AppendRecord(const CsvRow& row, const RecordContext& context, std::string& 
     for (std::size_t column : context.mapping->columnsInFieldOrder) {
         const std::size_t start = record.size();
         context.reader->AppendText(row.cells[column], row.number, column + 1, record);
-        CheckNotMarker(std::string_view(record).substr(start),
-            SheetPlace(row.number, column + 1, context.headers), *context.trailer);
+        CheckNotMarker(std::string_view(record).substr(start), row.number, column + 1, context);
         record.append(kCrLf);
     }
 }
