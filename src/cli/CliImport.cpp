@@ -6,6 +6,7 @@
 #include "cli/CliOutput.h"
 #include "cli/CommandWord.h"
 #include "core/csv/CsvImport.h"
+#include "core/csv/CsvMessages.h"
 #include "core/extract/ExtractPaths.h"
 #include "core/messages/ProgramTexts.h"
 #include "core/messages/UserError.h"
@@ -26,6 +27,7 @@ struct ImportArguments {
     std::optional<std::string_view> map;
     CsvFormat format;
     UnknownColumns unknownColumns = UnknownColumns::Refuse;
+    std::optional<std::uint64_t> headerRow;
     VerifyAfterImport verify = VerifyAfterImport::No;
 };
 
@@ -51,6 +53,15 @@ ArgumentError TakeEncoding(std::string_view value, CsvFormat& format)
     return std::nullopt;
 }
 
+ArgumentError TakeHeaderRow(std::string_view value, std::optional<std::uint64_t>& headerRow)
+{
+    const auto row = ParseCount(value);
+    if (!row || *row == 0)
+        return "--header-row needs a row number of 1 or more, not \"" + std::string(value) + "\"";
+    headerRow = *row;
+    return std::nullopt;
+}
+
 ArgumentError ReadImportArguments(std::span<const std::string_view> args, ImportArguments& parsed)
 {
     const Option options[] = {
@@ -62,6 +73,8 @@ ArgumentError ReadImportArguments(std::span<const std::string_view> args, Import
             [&](std::string_view value) { return TakeDelimiter(value, parsed.format); }},
         {"--encoding", OptionValue::NotEmpty,
             [&](std::string_view value) { return TakeEncoding(value, parsed.format); }},
+        {"--header-row", OptionValue::Any,
+            [&](std::string_view value) { return TakeHeaderRow(value, parsed.headerRow); }},
     };
     const auto takePositional = [&](std::string_view arg) -> ArgumentError {
         if (arg.starts_with("-") && arg.size() > 1)
@@ -86,6 +99,7 @@ CsvImportRequest ImportRequest(const ImportArguments& parsed, std::uint8_t formN
         request.mapPath = MakeAbsolute(*parsed.map);
     request.format = parsed.format;
     request.unknownColumns = parsed.unknownColumns;
+    request.headerRow = parsed.headerRow;
     return request;
 }
 
@@ -99,6 +113,8 @@ std::string WrittenText(std::uint64_t records, std::string_view extractPath)
 int ReportImport(const CsvImportResult& result, const std::string& extractPath, VerifyAfterImport verify,
     const CliOptions& options, std::ostream& out, std::ostream& err)
 {
+    if (result.rowsAboveHeader > 0)
+        PrintMessage(err, RowsAboveHeaderNote(result.rowsAboveHeader, result.headerRow));
     for (const std::string& note : result.skippedNotes)
         PrintMessage(err, note);
     PrintMessage(out, WrittenText(result.recordCount, extractPath));

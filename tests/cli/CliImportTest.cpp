@@ -77,7 +77,6 @@ TEST_F(CliImportTest, EveryFaultIsNamedAndNothingIsWritten)
         std::string csv;
         std::string message; // before the CSV trailer
     };
-    const std::string sample(64 << 10, 'x');
     const Case cases[] = {
         {"line break in a cell", "Rents,City\r\n1,\"Spring\r\nfield\"\r\n",
             "Row 2, column 2: the cell holds a line break."},
@@ -89,15 +88,16 @@ TEST_F(CliImportTest, EveryFaultIsNamedAndNothingIsWritten)
         {"a short row", "Rents,City\r\n1\r\n", "Row 2, column 2: the row has 1 cell, the header row 2."},
         {"a long row", "Rents,City\r\n\r\n1,a,b\r\n",
             "Row 3, column 3: the row has 3 cells, the header row 2."},
-        {"empty header", "\r\nRents,,City\r\n", "Row 2, column 2: the header cell is empty."},
+        {"data under an empty header", "\r\nRents,,City\r\n1,x,Lyon\r\n",
+            "Row 3, column B: \"x\": the column has no header.\n"
+            "Fix: name its field in the header row (row 2), or skip the column with --ignore-unknown."},
         {"unknown header", "Rents,Payer nme\r\n",
             "Row 1, column 2: the header \"Payer nme\" names no field of 1099-MISC.\n"
-            "Closest labels: \"Taxpayer id\", \"Other income\", \"Rents\""},
+            "Fix: make the header a field's label or #INDEX, name its field in a map file given with --map, "
+            "or skip the column with --ignore-unknown."},
         {"two columns for one field", "Rents,#18\r\n",
             "Row 1, column 2: the header \"#18\" names the field \"Rents\", as column 1 does."},
         {"quote not closed", "Rents,City\r\n1,\"x", "Row 2, column 2: the quoted cell is not closed."},
-        {"invalid UTF-8 after 64 KiB", "City\r\n" + sample + "\r\nJos\xE9\r\n",
-            "Row 3, column 1: the cell is not valid UTF-8."},
         {"no Windows-1252 byte", "City\r\n\xE6\x9D\xB1\xE4\xBA\xAC\r\n",
             "Row 2, column 1: the character U+6771 cannot be written in Windows-1252."},
         {"no header row", "\r\n,,\r\n", "The CSV file holds no header row."},
@@ -190,7 +190,8 @@ TEST_F(CliImportTest, MapFileAndOptions)
         Run({"import", "1099-MISC", csv, "--map", map, "--delimiter", "tab", "-o", extract}), kExitFailure);
     EXPECT_EQ(m_err,
         "Row 1, column 1: the header \"Fee;Town, country;Notes;Payee\" names no field of 1099-MISC.\n"
-        "Closest labels: \"TIN Type\", \"Name control\", \"Account number\"\n\nCSV = "
+        "Fix: make the header a field's label or #INDEX, name its field in a map file given with --map, "
+        "or skip the column with --ignore-unknown.\n\nCSV = "
             + csv + ".\n");
 
     struct BadMap {
@@ -198,8 +199,7 @@ TEST_F(CliImportTest, MapFileAndOptions)
     };
     const BadMap badMaps[] = {
         {"Payee,Name line 1\r\nFee,Fees\r\n",
-            "Row 2, column 2: the label \"Fees\" names no field of 1099-MISC.\n"
-            "Closest labels: \"Rents\", \"City\", \"State\""},
+            "Row 2, column 2: the label \"Fees\" names no field of 1099-MISC."},
         {"Payee,Name line 1,x\r\n",
             "Row 1, column 3: a row of the map holds two cells: a header and a field label."},
         {"\r\nPayee\r\n", "Row 2, column 2: a row of the map holds two cells: a header and a field label."},

@@ -3,6 +3,9 @@
 
 #include "core/csv/BlankRow.h"
 #include "core/csv/CsvMessages.h"
+#include "core/csv/HeaderRowSearch.h"
+#include "core/csv/ImportProblems.h"
+#include "core/csv/UnnamedColumns.h"
 #include "core/extract/ExtractFile.h"
 #include "core/extract/ExtractPaths.h"
 #include "core/extract/SegmentChecks.h"
@@ -16,24 +19,19 @@
 namespace tbdm {
 namespace {
 
-struct HeaderRow {
-    std::uint64_t number = 0;
-    std::vector<std::string> headers;
+struct FormFields {
+    const std::vector<Field>* fields;
+    const std::vector<HeaderMapEntry>* map;
 };
 
-// The first row that is not blank.
-HeaderRow ReadHeaderRow(CsvReader& reader, const std::string& csvPath)
+HeaderRow ReadHeaderRow(
+    CsvReader& reader, const CsvImportRequest& request, const FormFields& form, CsvImportResult& result)
 {
-    CsvRow row;
-    while (reader.Next(row)) {
-        if (IsBlankRow(row))
-            continue;
-        HeaderRow header{row.number, {}};
-        for (std::size_t i = 0; i < row.cells.size(); ++i)
-            reader.AppendText(row.cells[i], row.number, i + 1, header.headers.emplace_back());
-        return header;
-    }
-    throw UserError(NoHeaderRowMessage(csvPath));
+    const HeaderRow header
+        = FindHeaderRow(reader, {form.fields, form.map, request.headerRow, request.csvPath});
+    result.headerRow = header.number;
+    result.rowsAboveHeader = header.rowsAbove;
+    return header;
 }
 
 std::string ExtractHead(
@@ -113,7 +111,7 @@ CsvImportResult ImportCsv(const CsvImportRequest& request)
 
     const ExtractFile csv(request.csvPath);
     CsvReader reader(csv.Handle(), request.format, trailer, request.readBufferSize);
-    const HeaderRow header = ReadHeaderRow(reader, request.csvPath);
+    const HeaderRow header = ReadHeaderRow(reader, request, {&fields, map ? &*map : nullptr}, result);
     const Text mapTrailer = request.mapPath ? MapTrailer(*request.mapPath) : Text();
     ColumnMapping mapping = MapColumns(header.headers,
         {&fields, result.formName, map ? &*map : nullptr, request.unknownColumns, header.number, &trailer,
@@ -121,6 +119,8 @@ CsvImportResult ImportCsv(const CsvImportRequest& request)
     if (mapping.columnsInFieldOrder.empty())
         throw UserError(NoColumnMappedMessage(result.formName, request.csvPath));
     result.skippedNotes = std::move(mapping.skippedNotes);
+    UnnamedColumns unnamed(mapping.unnamedColumns, header.number, request.unknownColumns);
+    ImportProblems problems;
 
     SafeFileWriter writer(request.extractPath);
     writer.Write(ExtractHead(result.formName, fields, mapping.ticked));
@@ -132,9 +132,12 @@ CsvImportResult ImportCsv(const CsvImportRequest& request)
             continue;
         record.clear();
         AppendRecord(row, context, record);
+        unnamed.Check(row, reader.Encoding(), problems);
         writer.Write(record);
         ++result.recordCount;
     }
+    problems.ThrowIfAny(trailer);
+    std::ranges::move(unnamed.SkippedNotes(), std::back_inserter(result.skippedNotes));
     // An extract without records converts to an empty output: nothing a person meant to make.
     if (result.recordCount == 0)
         throw UserError(NoDataRowsMessage(request.csvPath));
