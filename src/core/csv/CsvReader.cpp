@@ -49,15 +49,20 @@ void CsvReader::RefuseWhatIsNotCsv(std::string_view head) const
         throw UserError(Text(WorkbookText(workbook)).Append(m_trailer));
 }
 
-// A file that fits the first block is judged there; a longer one is read through once
-// beforehand, since its first letter beyond ASCII may come anywhere.
+// A file that fits the first block, or whose first block is not UTF-8, is judged there; a
+// longer one is read through once beforehand, since its first letter beyond ASCII may come
+// anywhere.
 CsvEncoding CsvReader::DecideEncoding()
 {
     if (m_atEnd)
         return DetectEncoding(std::string_view(m_buffer.data(), m_end), SampleEnd::EndOfText);
-    const bool utf8 = IsUtf8File(m_file, m_buffer, m_trailer);
+    if (!IsUtf8Sample(std::string_view(m_buffer.data(), m_end), SampleEnd::CutShort))
+        return CsvEncoding::Windows1252;
+    const std::optional<bool> utf8 = IsUtf8File(m_file, m_buffer, m_trailer);
+    if (!utf8) // a pipe, which cannot be read twice: its first block decides
+        return CsvEncoding::Utf8;
     Fill(m_buffer.size());
-    return utf8 ? CsvEncoding::Utf8 : CsvEncoding::Windows1252;
+    return *utf8 ? CsvEncoding::Utf8 : CsvEncoding::Windows1252;
 }
 
 void CsvReader::Fill(std::size_t size)

@@ -41,9 +41,10 @@ void Utf8Scan::Feed(std::string_view block)
     }
 }
 
-bool IsUtf8File(std::FILE* file, std::string& block, const Text& trailer)
+std::optional<bool> IsUtf8File(std::FILE* file, std::string& block, const Text& trailer)
 {
-    std::rewind(file);
+    if (std::fseek(file, 0, SEEK_SET) != 0)
+        return std::nullopt;
     Utf8Scan scan;
     std::size_t read = 0;
     do {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,8 +33,8 @@ private:
 };
 
 // Reads the file from its start to its end in blocks of block's size, stopping at the first
-// byte that is not UTF-8, and puts it back at its start. A read error throws UserError with
-// trailer.
-bool IsUtf8File(std::FILE* file, std::string& block, const Text& trailer);
+// byte that is not UTF-8, and puts it back at its start; nothing for a file that cannot go
+// back (a pipe). A read error throws UserError with trailer.
+std::optional<bool> IsUtf8File(std::FILE* file, std::string& block, const Text& trailer);
 
 } // namespace tbdm
