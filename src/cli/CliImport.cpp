@@ -8,6 +8,7 @@
 #include "cli/CommandWord.h"
 #include "cli/TerminalProgress.h"
 #include "core/csv/CsvImport.h"
+#include "core/csv/CsvMessages.h"
 #include "core/extract/ExtractMessages.h"
 #include "core/extract/ExtractPaths.h"
 #include "core/messages/ProgramTexts.h"
@@ -29,6 +30,7 @@ struct ImportArguments {
     std::optional<std::string_view> map;
     CsvFormat format;
     UnknownColumns unknownColumns = UnknownColumns::Refuse;
+    std::optional<std::uint64_t> headerRow;
     VerifyAfterImport verify = VerifyAfterImport::No;
     // An extract of the default name may be the person's own: replaced only when asked.
     ExistingExtract existing = ExistingExtract::Keep;
@@ -56,6 +58,15 @@ ArgumentError TakeEncoding(std::string_view value, CsvFormat& format)
     return std::nullopt;
 }
 
+ArgumentError TakeHeaderRow(std::string_view value, std::optional<std::uint64_t>& headerRow)
+{
+    const auto row = ParseCount(value);
+    if (!row || *row == 0)
+        return "--header-row needs a row number of 1 or more, not \"" + std::string(value) + "\"";
+    headerRow = *row;
+    return std::nullopt;
+}
+
 ArgumentError ReadImportArguments(std::span<const std::string_view> args, ImportArguments& parsed)
 {
     const Option options[] = {
@@ -68,6 +79,8 @@ ArgumentError ReadImportArguments(std::span<const std::string_view> args, Import
             [&](std::string_view value) { return TakeDelimiter(value, parsed.format); }},
         {"--encoding", OptionValue::NotEmpty,
             [&](std::string_view value) { return TakeEncoding(value, parsed.format); }},
+        {"--header-row", OptionValue::Any,
+            [&](std::string_view value) { return TakeHeaderRow(value, parsed.headerRow); }},
     };
     const auto takePositional = [&](std::string_view arg) -> ArgumentError {
         if (arg.starts_with("-") && arg.size() > 1)
@@ -94,6 +107,7 @@ CsvImportRequest ImportRequest(const ImportArguments& parsed, std::uint8_t formN
     request.unknownColumns = parsed.unknownColumns;
     // With -o the person named the target.
     request.existingExtract = parsed.output ? ExistingExtract::Replace : parsed.existing;
+    request.headerRow = parsed.headerRow;
     return request;
 }
 
@@ -125,6 +139,8 @@ int VerifyImported(const CsvImportResult& result, const std::string& extractPath
 int ReportImport(const CsvImportResult& result, const std::string& extractPath, VerifyAfterImport verify,
     const CliOptions& options, std::ostream& out, std::ostream& err)
 {
+    if (result.rowsAboveHeader > 0)
+        PrintMessage(err, RowsAboveHeaderNote(result.rowsAboveHeader, result.headerRow));
     for (const std::string& note : result.skippedNotes)
         PrintMessage(err, note);
     PrintMessage(out, WrittenText(result.recordCount, extractPath));

@@ -9,7 +9,8 @@
 namespace tbdm::cli {
 
 // import FORM DATA.csv [-o EXTRACT] [--delimiter ,|;|tab] [--encoding utf-8|windows-1252]
-// [--map MAPFILE] [--ignore-unknown] [--verify] [--force]: args are those after the command's name.
+// [--header-row N] [--map MAPFILE] [--ignore-unknown] [--verify] [--force]: args are those after
+// the command's name.
 int RunImport(
     std::span<const std::string_view> args, const CliOptions& options, std::ostream& out, std::ostream& err);
 

@@ -22,6 +22,13 @@ protected:
         return path;
     }
 
+    // A copy of a spreadsheet program's export in the test's folder.
+    std::string SheetExport(const std::string& name)
+    {
+        fs::copy_file(fs::path(TBDM_FIXTURES_DIR) / "spreadsheets" / name, m_dir.Path() / name);
+        return m_dir.File(name);
+    }
+
     std::vector<std::string> FilesInDir() const
     {
         std::vector<std::string> names;
@@ -77,7 +84,6 @@ TEST_F(CliImportTest, EveryFaultIsNamedAndNothingIsWritten)
         std::string csv;
         std::string message; // before the CSV trailer
     };
-    const std::string sample(64 << 10, 'x');
     const Case cases[] = {
         {"line break in a cell", "Rents,City\r\n1,\"Spring\r\nfield\"\r\n",
             "Row 2, column B (City): the cell holds a line break."},
@@ -91,15 +97,16 @@ TEST_F(CliImportTest, EveryFaultIsNamedAndNothingIsWritten)
         {"a long row", "Rents,City\r\n\r\n1,a,b\r\n",
             "Row 3, column C: the row has 3 cells, the header row 2."},
         {"NUL in the header row", "Rents,Ci\0ty\r\n1,a\r\n"s, "Row 1, column B: the cell holds a NUL byte."},
-        {"empty header", "\r\nRents,,City\r\n", "Row 2, column B: the header cell is empty."},
+        {"data under an empty header", "\r\nRents,,City\r\n1,x,Lyon\r\n",
+            "Row 3, column B: \"x\": the column has no header.\n"
+            "Fix: name its field in the header row (row 2), or skip the column with --ignore-unknown."},
         {"unknown header", "Rents,Payer nme\r\n",
             "Row 1, column B: the header \"Payer nme\" names no field of 1099-MISC.\n"
-            "Closest labels: \"Taxpayer id\", \"Other income\", \"Rents\""},
+            "Fix: make the header a field's label or #INDEX, name its field in a map file given with --map, "
+            "or skip the column with --ignore-unknown."},
         {"two columns for one field", "Rents,#18\r\n",
             "Row 1, column B: the header \"#18\" names the field \"Rents\", as column A does."},
         {"quote not closed", "Rents,City\r\n1,\"x", "Row 2, column B (City): the quoted cell is not closed."},
-        {"invalid UTF-8 after 64 KiB", "City\r\n" + sample + "\r\nJos\xE9\r\n",
-            "Row 3, column A (City): the cell is not valid UTF-8."},
         {"no Windows-1252 byte", "City\r\n\xE6\x9D\xB1\xE4\xBA\xAC\r\n",
             "Row 2, column A (City): the character U+6771 cannot be written in Windows-1252."},
         {"no header row", "\r\n,,\r\n", "The CSV file holds no header row."},
@@ -192,7 +199,8 @@ TEST_F(CliImportTest, MapFileAndOptions)
         Run({"import", "1099-MISC", csv, "--map", map, "--delimiter", "tab", "-o", extract}), kExitFailure);
     EXPECT_EQ(m_err,
         "Row 1, column A: the header \"Fee;Town, country;Notes;Payee\" names no field of 1099-MISC.\n"
-        "Closest labels: \"TIN Type\", \"Name control\", \"Account number\"\n\nCSV = "
+        "Fix: make the header a field's label or #INDEX, name its field in a map file given with --map, "
+        "or skip the column with --ignore-unknown.\n\nCSV = "
             + csv + ".\n");
 
     struct BadMap {
@@ -200,8 +208,7 @@ TEST_F(CliImportTest, MapFileAndOptions)
     };
     const BadMap badMaps[] = {
         {"Payee,Name line 1\r\nFee,Fees\r\n",
-            "Row 2, column 2: the label \"Fees\" names no field of 1099-MISC.\n"
-            "Closest labels: \"Rents\", \"City\", \"State\""},
+            "Row 2, column 2: the label \"Fees\" names no field of 1099-MISC."},
         {"Payee,Name line 1,x\r\n",
             "Row 1, column 3: a row of the map holds two cells: a header and a field label."},
         {"\r\nPayee\r\n", "Row 2, column 2: a row of the map holds two cells: a header and a field label."},
@@ -368,6 +375,164 @@ TEST_F(CliImportTest, TemplateToCsvToExtractToOutput)
         EXPECT_EQ(Run({"convert", m_dir.File("round-trip.txt")}), kExitOk) << m_err;
         EXPECT_EQ(Lines(test::ReadFileBytes(m_dir.File("2016DM_round-trip.txt"))).size(), 2u);
     }
+}
+
+const std::string kUnnamedFix
+    = "Fix: name its field in the header row (row 2), or skip the column with --ignore-unknown.";
+
+// LibreOffice and Gnumeric export a title row above the header, and a note typed to the right
+// of the table as a column with no header (an empty field ends every row).
+TEST_F(CliImportTest, ATitleRowIsSkippedAndANoteColumnRefused)
+{
+    for (const char* name : {"misc-payees.libreoffice-shown.csv", "misc-payees.gnumeric.csv"}) {
+        SCOPED_TRACE(name);
+        const std::string csv = SheetExport(name);
+        for (std::string_view headerRow : {"", "2"}) {
+            std::vector<std::string_view> args{"import", "1099-MISC", csv};
+            if (!headerRow.empty())
+                args.insert(args.end(), {"--header-row", headerRow});
+            EXPECT_EQ(Run(args), kExitFailure);
+            EXPECT_NE(m_err.find("Row 3, column J: \"check address\": the column has no header.\n"
+                          + kUnnamedFix + "\n\nCSV = " + csv + ".\n"),
+                std::string::npos)
+                << m_err;
+            EXPECT_FALSE(fs::exists(m_dir.File(fs::path(name).replace_extension(".txt").string())));
+        }
+    }
+}
+
+TEST_F(CliImportTest, RowsAboveTheHeaderAndEmptyColumnsAreSkipped)
+{
+    const std::string body = "Payees 2016,,,\n\nName line 1,Taxpayer id,Rents,\nAnna Able,123456789,12.50,\n"
+                             "Bob Baker,223456789,7.00,";
+    const std::string extract
+        = "FORM 1099-MISC\r\nKEY 0401000000000010000001000000000000000000000\r\n{BEGIN DATA}\r\n"
+          "Anna Able\r\n123456789\r\n12.50\r\nBob Baker\r\n223456789\r\n7.00\r\n{END DATA}\r\n";
+    const std::string csv = Csv("title.csv", body + "\n");
+    EXPECT_EQ(Run({"import", "1099-MISC", csv}), kExitOk);
+    EXPECT_EQ(m_err, "1 row above the header row (row 3) skipped.\n");
+    EXPECT_EQ(test::ReadFileBytes(m_dir.File("title.txt")), extract);
+
+    const std::string noted = Csv("noted.csv", body + "check address\n");
+    EXPECT_EQ(Run({"import", "1099-MISC", noted}), kExitFailure);
+    EXPECT_EQ(m_err,
+        "Row 5, column D: \"check address\": the column has no header.\n"
+        "Fix: name its field in the header row (row 3), or skip the column with --ignore-unknown.\n\nCSV = "
+            + noted + ".\n");
+    EXPECT_FALSE(fs::exists(m_dir.File("noted.txt")));
+    EXPECT_EQ(Run({"import", "1099-MISC", noted, "--ignore-unknown", "--header-row", "3"}), kExitOk);
+    EXPECT_EQ(m_err, "1 row above the header row (row 3) skipped.\nColumn D skipped: it has no header.\n");
+    EXPECT_EQ(test::ReadFileBytes(m_dir.File("noted.txt")), extract);
+}
+
+TEST_F(CliImportTest, TheHeaderRowNamedOrNotFound)
+{
+    const std::string csv = Csv("data.csv", "Payees 2016,,\nPayer nme,Tin,\nAnna,1,\n");
+    struct Case {
+        std::vector<std::string_view> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--ignore-unknown"}, "No column of the CSV file names a field of 1099-MISC."},
+        {{"--header-row", "2"},
+            "Row 2, column A: the header \"Payer nme\" names no field of 1099-MISC.\n"
+            "Fix: make the header a field's label or #INDEX, name its field in a map file given with --map, "
+            "or skip the column with --ignore-unknown."},
+        {{"--header-row", "4"}, "Row 4, given as the header row, is blank or past the end of the CSV file."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::vector<std::string_view> args{"import", "1099-MISC", csv};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        EXPECT_EQ(Run(args), kExitFailure);
+        EXPECT_EQ(m_err, c.message + "\n\nCSV = " + csv + ".\n");
+    }
+    for (std::string_view value : {"0", "x", "-1"}) {
+        EXPECT_EQ(Run({"import", "1099-MISC", csv, "--header-row", value}), kExitUsage);
+        EXPECT_EQ(m_err,
+            "tbdatamerge-cli: --header-row needs a row number of 1 or more, not \"" + std::string(value)
+                + "\"\n");
+    }
+}
+
+// Only a close label is offered; a header with none still learns its ways out.
+TEST_F(CliImportTest, AnUnknownHeaderGetsOnlyCloseLabels)
+{
+    const std::string fix
+        = "Fix: make the header a field's label or #INDEX, name its field in a map file given "
+          "with --map, or skip the column with --ignore-unknown.";
+    const std::string notes = Csv("notes.csv", "Name line 1,Internal notes\nAnna,x\n");
+    EXPECT_EQ(Run({"import", "1099-MISC", notes}), kExitFailure);
+    EXPECT_EQ(m_err,
+        "Row 1, column B: the header \"Internal notes\" names no field of 1099-MISC.\n" + fix
+            + "\n\nCSV = " + notes + ".\n");
+    const std::string typo = Csv("typo.csv", "Name line 1,Fed income tax withheld\nAnna,x\n");
+    EXPECT_EQ(Run({"import", "1099-MISC", typo}), kExitFailure);
+    EXPECT_EQ(m_err,
+        "Row 1, column B: the header \"Fed income tax withheld\" names no field of 1099-MISC.\n"
+        "Closest labels: \"Federal income tax withheld\", \"State 1 tax withheld\", \"State 2 tax "
+        "withheld\"\n"
+            + fix + "\n\nCSV = " + typo + ".\n");
+}
+
+TEST_F(CliImportTest, ASepLineNamesTheDelimiter)
+{
+    const std::string csv = SheetExport("misc-payees.sep-line.csv");
+    for (bool given : {false, true}) {
+        std::vector<std::string_view> args{"import", "1099-MISC", csv};
+        if (given)
+            args.insert(args.end(), {"--delimiter", ";"});
+        EXPECT_EQ(Run(args), kExitFailure);
+        EXPECT_NE(m_err.find("Row 4, column J: \"check address\": the column has no header.\n"
+                             "Fix: name its field in the header row (row 3), or skip the column with "
+                             "--ignore-unknown.\n\nCSV = "
+                      + csv + ".\n"),
+            std::string::npos)
+            << m_err;
+    }
+    const std::string own = Csv("own.csv", "sep=;\r\nName line 1;Rents\r\nAnna, Able;12.50\r\n");
+    EXPECT_EQ(Run({"import", "1099-MISC", own}), kExitOk);
+    EXPECT_EQ(m_err, "");
+    EXPECT_EQ(test::ReadFileBytes(m_dir.File("own.txt")),
+        "FORM 1099-MISC\r\nKEY 0401000000000000000001000000000000000000000\r\n{BEGIN DATA}\r\n"
+        "Anna, Able\r\n12.50\r\n{END DATA}\r\n");
+}
+
+// LibreOffice's Windows-1252 export: 700 rows of ASCII but one, past 64 KiB.
+TEST_F(CliImportTest, TheEncodingIsDecidedByTheWholeFile)
+{
+    const std::string csv = SheetExport("misc-1252.libreoffice-windows-1252.csv");
+    EXPECT_EQ(Run({"import", "1099-MISC", csv}), kExitOk) << m_err;
+    EXPECT_EQ(m_err, "");
+    const std::string extract = test::ReadFileBytes(m_dir.File("misc-1252.libreoffice-windows-1252.txt"));
+    EXPECT_NE(extract.find("\r\nJos\xE9 Mu\xF1oz Caf\xE9\r\n690 Long Street"), std::string::npos);
+    EXPECT_EQ(m_out.substr(0, 12), "699 records ");
+}
+
+TEST_F(CliImportTest, AWorkbookIsToldForWhatItIs)
+{
+    const std::string zip
+        = "The file is a workbook (.xlsx or .ods) or another zip file, not CSV text; open it "
+          "in its spreadsheet program, save the sheet as CSV (UTF-8) and import that.";
+    const std::string ole2
+        = "The file is a legacy Excel workbook (.xls) or a workbook saved with a password, "
+          "not CSV text; open it in its spreadsheet program, save the sheet as CSV (UTF-8) "
+          "and import that.";
+    const std::pair<const char*, const std::string*> cases[] = {
+        {"misc-payees.libreoffice.xlsx", &zip},
+        {"misc-payees.libreoffice.ods", &zip},
+        {"misc-payees.gnumeric.xlsx", &zip},
+        {"misc-payees.gnumeric.ods", &zip},
+        {"book-sheets.libreoffice.xls", &ole2},
+        {"misc-payees.libreoffice-password-secret.xlsx", &ole2},
+    };
+    for (const auto& [name, message] : cases) {
+        SCOPED_TRACE(name);
+        const std::string workbook = SheetExport(name);
+        EXPECT_EQ(Run({"import", "1099-MISC", workbook, "-o", m_dir.File("out.txt")}), kExitFailure);
+        EXPECT_EQ(m_err, *message + "\n\nCSV = " + workbook + ".\n");
+    }
+    EXPECT_FALSE(fs::exists(m_dir.File("out.txt")));
 }
 
 } // namespace

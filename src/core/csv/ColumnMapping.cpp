@@ -61,6 +61,13 @@ std::optional<std::size_t> FindField(std::string_view name, const std::vector<Fi
     return static_cast<std::size_t>(found - fields.begin());
 }
 
+std::optional<std::size_t> FieldOfHeader(
+    std::string_view header, const std::vector<Field>& fields, const std::vector<HeaderMapEntry>* map)
+{
+    const HeaderMapEntry* entry = FindMapEntry(Trim(header), map);
+    return FindField(entry ? std::string_view(entry->label) : header, fields);
+}
+
 ColumnMapping MapColumns(const std::vector<std::string>& headers, const MappingRequest& request)
 {
     const std::vector<Field>& fields = *request.fields;
@@ -75,10 +82,11 @@ ColumnMapping MapColumns(const std::vector<std::string>& headers, const MappingR
             throw UserError(
                 CellFaultMessage(CellPlace{request.headerRow, column + 1, {}}, what, *request.csvTrailer));
         };
-        if (header.empty())
-            fail(std::string(kEmptyHeader));
-        const HeaderMapEntry* entry = FindMapEntry(header, request.map);
-        const auto field = FindField(entry ? std::string_view(entry->label) : header, fields);
+        if (header.empty()) {
+            mapping.unnamedColumns.push_back(column);
+            continue;
+        }
+        const auto field = FieldOfHeader(header, fields, request.map);
         if (!field && request.unknownColumns == UnknownColumns::Skip) {
             mapping.skippedNotes.push_back(SkippedColumnNote(column + 1, header, request.formName));
             continue;

@@ -19,6 +19,10 @@ enum class UnknownColumns { Refuse, Skip };
 // label itself, both trimmed and with ASCII letter case ignored.
 std::optional<std::size_t> FindField(std::string_view name, const std::vector<Field>& fields);
 
+// The field a header names: through the map's entry for it when there is one, else itself.
+std::optional<std::size_t> FieldOfHeader(
+    std::string_view header, const std::vector<Field>& fields, const std::vector<HeaderMapEntry>* map);
+
 struct MappingRequest {
     const std::vector<Field>* fields = nullptr;
     std::string_view formName;
@@ -36,11 +40,13 @@ struct ColumnMapping {
     std::vector<bool> ticked;
     // One note per skipped column.
     std::vector<std::string> skippedNotes;
+    // The columns (from 0) whose header cell is empty: they may hold only empty cells.
+    std::vector<std::size_t> unnamedColumns;
 };
 
-// Matches every header (Windows-1252 text) to a field, the map's entries first. Throws
-// UserError with the row and column for an empty header, a header or map label that names no
-// field (unless skipped), and two columns for one field.
+// Matches every header (Windows-1252 text) to a field, the map's entries first; an empty one
+// names no field and is left to the data rows. Throws UserError with the row and column for a
+// header or map label that names no field (unless skipped), and two columns for one field.
 ColumnMapping MapColumns(const std::vector<std::string>& headers, const MappingRequest& request);
 
 } // namespace tbdm

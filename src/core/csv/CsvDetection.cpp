@@ -1,6 +1,7 @@
 #include "core/csv/CsvDetection.h"
 
 #include "core/csv/Utf8.h"
+#include "core/text/TextHelpers.h"
 
 namespace tbdm {
 
@@ -27,6 +28,23 @@ char DetectDelimiter(std::string_view start)
     if (tabs > commas && tabs > semicolons)
         return '\t';
     return ',';
+}
+
+std::optional<SeparatorLine> ReadSeparatorLine(std::string_view start)
+{
+    if (start.size() < 5 || !EqualsIgnoreAsciiCase(start.substr(0, 4), "sep="))
+        return std::nullopt;
+    const char delimiter = start[4];
+    const bool usable = delimiter == '\t' || (delimiter > ' ' && delimiter < 0x7F && delimiter != '"');
+    std::string_view rest = start.substr(5);
+    std::size_t length = 5;
+    if (rest.starts_with("\r\n"))
+        length += 2;
+    else if (rest.starts_with("\r") || rest.starts_with("\n"))
+        length += 1;
+    else if (!rest.empty())
+        return std::nullopt;
+    return usable ? std::optional(SeparatorLine{delimiter, length}) : std::nullopt;
 }
 
 CsvEncoding DetectEncoding(std::string_view sample, SampleEnd end)

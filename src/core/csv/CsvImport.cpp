@@ -3,6 +3,9 @@
 
 #include "core/csv/BlankRow.h"
 #include "core/csv/CsvMessages.h"
+#include "core/csv/HeaderRowSearch.h"
+#include "core/csv/ImportProblems.h"
+#include "core/csv/UnnamedColumns.h"
 #include "core/extract/ExtractFile.h"
 #include "core/extract/ExtractPaths.h"
 #include "core/extract/SegmentChecks.h"
@@ -16,25 +19,20 @@
 namespace tbdm {
 namespace {
 
-struct HeaderRow {
-    std::uint64_t number = 0;
-    std::vector<std::string> headers;
+struct FormFields {
+    const std::vector<Field>* fields;
+    const std::vector<HeaderMapEntry>* map;
 };
 
-// The first row that is not blank.
-HeaderRow ReadHeaderRow(CsvReader& reader, const std::string& csvPath)
+HeaderRow ReadHeaderRow(
+    CsvReader& reader, const CsvImportRequest& request, const FormFields& form, CsvImportResult& result)
 {
     reader.NameCellsAsSheet(nullptr);
-    CsvRow row;
-    while (reader.Next(row)) {
-        if (IsBlankRow(row))
-            continue;
-        HeaderRow header{row.number, {}};
-        for (std::size_t i = 0; i < row.cells.size(); ++i)
-            reader.AppendText(row.cells[i], row.number, i + 1, header.headers.emplace_back());
-        return header;
-    }
-    throw UserError(NoHeaderRowMessage(csvPath));
+    const HeaderRow header
+        = FindHeaderRow(reader, {form.fields, form.map, request.headerRow, request.csvPath});
+    result.headerRow = header.number;
+    result.rowsAboveHeader = header.rowsAbove;
+    return header;
 }
 
 std::string ExtractHead(
@@ -49,14 +47,16 @@ std::string ExtractHead(
     return head;
 }
 
-// A value that reads as a marker would end the data block early and drop the records after it.
 struct RecordContext {
     CsvReader* reader;
     const ColumnMapping* mapping;
     const std::vector<std::string>* headers;
     const Text* trailer;
+    UnnamedColumns* unnamed;
+    ImportProblems* problems;
 };
 
+// A value that reads as a marker would end the data block early and drop the records after it.
 void CheckNotMarker(
     std::string_view value, std::uint64_t row, std::size_t column, const RecordContext& context)
 {
@@ -106,6 +106,7 @@ std::uint64_t WriteRecords(const RecordContext& context, const CsvImportRequest&
             continue;
         record.clear();
         AppendRecord(row, context, record);
+        context.unnamed->Check(row, context.reader->Encoding(), *context.problems);
         writer.Write(record);
         places.AddRecord(row.number);
         if (++records % kRecordsBetweenProgress == 0)
@@ -148,7 +149,7 @@ CsvImportResult ImportCsv(const CsvImportRequest& request)
 
     const ExtractFile csv(request.csvPath);
     CsvReader reader(csv.Handle(), request.format, trailer, request.readBufferSize);
-    const HeaderRow header = ReadHeaderRow(reader, request.csvPath);
+    const HeaderRow header = ReadHeaderRow(reader, request, {&fields, map ? &*map : nullptr}, result);
     const Text mapTrailer = request.mapPath ? MapTrailer(*request.mapPath) : Text();
     ColumnMapping mapping = MapColumns(header.headers,
         {&fields, result.formName, map ? &*map : nullptr, request.unknownColumns, header.number, &trailer,
@@ -156,6 +157,8 @@ CsvImportResult ImportCsv(const CsvImportRequest& request)
     if (mapping.columnsInFieldOrder.empty())
         throw UserError(NoColumnMappedMessage(result.formName, request.csvPath));
     result.skippedNotes = std::move(mapping.skippedNotes);
+    UnnamedColumns unnamed(mapping.unnamedColumns, header.number, request.unknownColumns);
+    ImportProblems problems;
 
     reader.NameCellsAsSheet(&header.headers);
     result.places = SheetPlaces(header.headers, mapping.columnsInFieldOrder);
@@ -163,8 +166,10 @@ CsvImportResult ImportCsv(const CsvImportRequest& request)
         throw UserError(ExtractExistsMessage(request.extractPath));
     SafeFileWriter writer(request.extractPath);
     writer.Write(ExtractHead(result.formName, fields, mapping.ticked));
-    const RecordContext context{&reader, &mapping, &header.headers, &trailer};
+    const RecordContext context{&reader, &mapping, &header.headers, &trailer, &unnamed, &problems};
     result.recordCount = WriteRecords(context, request, csv.Size(), writer, result.places);
+    problems.ThrowIfAny(trailer);
+    std::ranges::move(unnamed.SkippedNotes(), std::back_inserter(result.skippedNotes));
     // An extract without records converts to an empty output: nothing a person meant to make.
     if (result.recordCount == 0)
         throw UserError(NoDataRowsMessage(request.csvPath));

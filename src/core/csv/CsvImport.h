@@ -23,6 +23,7 @@ struct CsvImportRequest {
     std::optional<std::string> mapPath;
     CsvFormat format;
     UnknownColumns unknownColumns = UnknownColumns::Refuse;
+    std::optional<std::uint64_t> headerRow; // the file's line; searched for without
     std::size_t readBufferSize = std::size_t{1} << 20;
     // Keep: a file of the extract's name is left as it is and the import fails.
     ExistingExtract existingExtract = ExistingExtract::Replace;
@@ -33,12 +34,15 @@ struct CsvImportRequest {
 struct CsvImportResult {
     std::string formName;
     std::uint64_t recordCount = 0;
+    std::uint64_t headerRow = 0;
+    std::uint64_t rowsAboveHeader = 0; // rows with content, skipped
     std::vector<std::string> skippedNotes;
     // Each record's values back to their cells, for problems found after the import.
     SheetPlaces places;
 };
 
-// Turns a CSV file with a header row into a data extract of the form: the FORM and KEY lines
+// Turns a CSV file with a header row (the row given, or the first that names a field; rows
+// above it are skipped) into a data extract of the form: the FORM and KEY lines
 // of a template of the columns' fields, then every row's values in schema order between the
 // data markers. Values are written as they stand; the value rules judge them when the extract
 // is verified. The extract is written safely and only when every row has passed, so the

@@ -1,5 +1,7 @@
 #include "core/csv/CsvMessages.h"
 
+#include "core/csv/CellPlace.h"
+
 #include <cstdio>
 
 namespace tbdm {
@@ -76,7 +78,9 @@ std::string UnknownHeaderText(
     std::string_view header, std::string_view formName, std::span<const std::string> closest)
 {
     return "the header " + Quoted(header) + " names no field of " + std::string(formName) + "."
-        + ClosestLine(closest);
+        + ClosestLine(closest)
+        + "\r\nFix: make the header a field's label or #INDEX, name its field in a map file given with "
+          "--map, or skip the column with --ignore-unknown.";
 }
 
 std::string UnknownLabelText(
@@ -95,6 +99,15 @@ std::string SameFieldText(std::string_view header, std::string_view label, std::
 std::string HeaderMappedTwiceText(std::string_view header)
 {
     return "the header " + Quoted(header) + " is mapped twice.";
+}
+
+std::string_view WorkbookText(Workbook workbook)
+{
+    if (workbook == Workbook::Zip)
+        return "The file is a workbook (.xlsx or .ods) or another zip file, not CSV text; open it in "
+               "its spreadsheet program, save the sheet as CSV (UTF-8) and import that.";
+    return "The file is a legacy Excel workbook (.xls) or a workbook saved with a password, not CSV "
+           "text; open it in its spreadsheet program, save the sheet as CSV (UTF-8) and import that.";
 }
 
 Text NoHeaderRowMessage(std::string_view csvPath)
@@ -135,6 +148,31 @@ Text ExtractExistsMessage(std::string_view extractPath)
 Text CannotReadMessage(std::string_view systemText, const Text& trailer)
 {
     return Text("Cannot read the file. ").Append(systemText).Append(trailer);
+}
+
+std::string RowsAboveHeaderNote(std::uint64_t rows, std::uint64_t headerRow)
+{
+    return std::to_string(rows) + (rows == 1 ? " row" : " rows") + " above the header row (row "
+        + std::to_string(headerRow) + ") skipped.";
+}
+
+std::string UnnamedColumnNote(std::size_t column)
+{
+    return "Column " + ColumnLetters(column) + " skipped: it has no header.";
+}
+
+CellRefusal UnnamedColumnRefusal(std::uint64_t headerRow)
+{
+    return {"the column has no header.",
+        "name its field in the header row (row " + std::to_string(headerRow)
+            + "), or skip the column with --ignore-unknown."};
+}
+
+Text HeaderRowNotFoundMessage(std::uint64_t headerRow, std::string_view csvPath)
+{
+    return Text("Row " + std::to_string(headerRow)
+        + ", given as the header row, is blank or past the end of the CSV file.")
+        .Append(CsvTrailer(csvPath));
 }
 
 std::string SkippedColumnNote(std::size_t column, std::string_view header, std::string_view formName)

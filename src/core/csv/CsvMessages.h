@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/csv/CellPlace.h"
+#include "core/csv/FileSignature.h"
 #include "core/messages/Text.h"
 
 #include <cstddef>
@@ -33,7 +34,6 @@ inline constexpr std::string_view kCellHoldsNul = "the cell holds a NUL byte.";
 inline constexpr std::string_view kQuoteNotClosed = "the quoted cell is not closed.";
 inline constexpr std::string_view kTextAfterQuote = "text follows the closing quote of the cell.";
 inline constexpr std::string_view kNotUtf8 = "the cell is not valid UTF-8.";
-inline constexpr std::string_view kEmptyHeader = "the header cell is empty.";
 inline constexpr std::string_view kMapRowCells
     = "a row of the map holds two cells: a header and a field label.";
 
@@ -50,6 +50,8 @@ std::string HeaderMappedTwiceText(std::string_view header);
 // Whole messages, without a row and column.
 inline constexpr std::string_view kUtf16File
     = "The file is UTF-16 text; save it as CSV in UTF-8 or Windows-1252 and import that.";
+// What a workbook given as the CSV file is, and what to do: save the sheet as CSV.
+std::string_view WorkbookText(Workbook workbook);
 Text NoHeaderRowMessage(std::string_view csvPath);
 Text NoColumnMappedMessage(std::string_view formName, std::string_view csvPath);
 Text NoDataRowsMessage(std::string_view csvPath);
@@ -58,6 +60,14 @@ Text ExtractOverMapMessage(std::string_view mapPath);
 // The import was asked to keep a file that has the extract's name.
 Text ExtractExistsMessage(std::string_view extractPath);
 Text CannotReadMessage(std::string_view systemText, const Text& trailer);
+
+// The header row is not the first: "2 rows above the header row (row 3) skipped."
+std::string RowsAboveHeaderNote(std::uint64_t rows, std::uint64_t headerRow);
+// A column with no header that holds data, skipped with the unknown ones.
+std::string UnnamedColumnNote(std::size_t column);
+// A cell with data under an empty header cell.
+CellRefusal UnnamedColumnRefusal(std::uint64_t headerRow);
+Text HeaderRowNotFoundMessage(std::uint64_t headerRow, std::string_view csvPath);
 
 // Told on standard error when a column that names no field is skipped.
 std::string SkippedColumnNote(std::size_t column, std::string_view header, std::string_view formName);

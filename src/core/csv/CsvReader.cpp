@@ -2,7 +2,9 @@
 
 #include "core/csv/CsvDetection.h"
 #include "core/csv/CsvMessages.h"
+#include "core/csv/FileSignature.h"
 #include "core/csv/Utf8.h"
+#include "core/csv/Utf8Scan.h"
 #include "core/extract/ExtractMessages.h"
 #include "core/io/SafeFileWriter.h"
 #include "core/messages/UserError.h"
@@ -25,16 +27,43 @@ CsvReader::CsvReader(std::FILE* file, const CsvFormat& format, Text trailer, std
     , m_blockSize(std::max<std::size_t>(blockSize, 1))
 {
     Fill(m_buffer.size());
-    const std::string_view head(m_buffer.data(), m_end);
-    if (head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF"))
-        throw UserError(Text(kUtf16File).Append(m_trailer));
-    if (head.starts_with(kUtf8ByteOrderMark))
+    RefuseWhatIsNotCsv(std::string_view(m_buffer.data(), m_end));
+    m_encoding = format.encoding ? *format.encoding : DecideEncoding();
+    if (std::string_view(m_buffer.data(), m_end).starts_with(kUtf8ByteOrderMark))
         m_pos = kUtf8ByteOrderMark.size();
     const std::string_view start(m_buffer.data() + m_pos, m_end - m_pos);
-    const bool wholeFile = m_atEnd && start.size() <= kEncodingSampleSize;
-    m_encoding = format.encoding.value_or(DetectEncoding(
-        start.substr(0, kEncodingSampleSize), wholeFile ? SampleEnd::EndOfText : SampleEnd::CutShort));
-    m_delimiter = format.delimiter.value_or(DetectDelimiter(start));
+    if (const auto line = ReadSeparatorLine(start)) {
+        m_delimiter = format.delimiter.value_or(line->delimiter);
+        m_pos += line->length;
+        m_row = 1;
+    } else {
+        m_delimiter = format.delimiter.value_or(DetectDelimiter(start));
+    }
+}
+
+void CsvReader::RefuseWhatIsNotCsv(std::string_view head) const
+{
+    if (head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF"))
+        throw UserError(Text(kUtf16File).Append(m_trailer));
+    if (const Workbook workbook = WorkbookSignature(head); workbook != Workbook::None)
+        throw UserError(Text(WorkbookText(workbook)).Append(m_trailer));
+}
+
+// A file that fits the first block, or whose first block is not UTF-8, is judged there; a
+// longer one is read through once beforehand, since its first letter beyond ASCII may come
+// anywhere.
+CsvEncoding CsvReader::DecideEncoding()
+{
+    if (m_atEnd)
+        return DetectEncoding(std::string_view(m_buffer.data(), m_end), SampleEnd::EndOfText);
+    if (!IsUtf8Sample(std::string_view(m_buffer.data(), m_end), SampleEnd::CutShort))
+        return CsvEncoding::Windows1252;
+    const std::optional<bool> utf8 = IsUtf8File(m_file, m_buffer, m_trailer);
+    if (!utf8) // a pipe, which cannot be read twice: its first block decides
+        return CsvEncoding::Utf8;
+    m_end = 0; // the file is read again from its start: the first block is not counted twice
+    Fill(m_buffer.size());
+    return *utf8 ? CsvEncoding::Utf8 : CsvEncoding::Windows1252;
 }
 
 void CsvReader::Fill(std::size_t size)

@@ -27,8 +27,10 @@ struct CsvRow {
 
 // Reads CSV as RFC 4180 writes it, streaming through one buffer so that memory does not grow
 // with the file: cells quoted or not, a doubled quote inside a quoted cell, rows ended by
-// CR LF, LF or a lone CR, a UTF-8 byte order mark skipped. A cell may not hold a line break
-// or a NUL, so every row is one line and its number the line's. Faults throw UserError with
+// CR LF, LF or a lone CR, a UTF-8 byte order mark skipped, and a first line "sep=X" taken as
+// the delimiter (one given wins) and skipped, its line still counted. The encoding, unless
+// given, is UTF-8 when the whole file is, else Windows-1252. UTF-16 and workbooks are refused. A cell may not
+// hold a line break or a NUL, so every row is one line and its number the line's. Faults throw UserError with
 // the row, the column and trailer.
 class CsvReader {
 public:
@@ -58,6 +60,8 @@ public:
 
 private:
     void Fill(std::size_t size);
+    void RefuseWhatIsNotCsv(std::string_view head) const;
+    CsvEncoding DecideEncoding();
     bool HasByte();
     char Peek() const
     {

@@ -11,8 +11,9 @@ bool IsContinuation(unsigned char byte)
     return (byte & 0xC0) == 0x80;
 }
 
-// The length of the sequence a lead byte begins, 0 for a byte that begins none.
-std::size_t SequenceLength(unsigned char lead)
+} // namespace
+
+std::size_t Utf8SequenceLength(unsigned char lead)
 {
     if (lead < 0x80)
         return 1;
@@ -25,12 +26,10 @@ std::size_t SequenceLength(unsigned char lead)
     return 0;
 }
 
-} // namespace
-
 std::optional<char32_t> DecodeUtf8(std::string_view bytes, std::size_t& pos)
 {
     const auto lead = static_cast<unsigned char>(bytes[pos]);
-    const std::size_t length = SequenceLength(lead);
+    const std::size_t length = Utf8SequenceLength(lead);
     if (length == 0 || pos + length > bytes.size())
         return std::nullopt;
     if (length == 1) {
@@ -60,7 +59,7 @@ bool IsUtf8Sample(std::string_view sample, SampleEnd end)
             continue;
         }
         if (!DecodeUtf8(sample, pos)) {
-            const std::size_t length = SequenceLength(static_cast<unsigned char>(sample[pos]));
+            const std::size_t length = Utf8SequenceLength(static_cast<unsigned char>(sample[pos]));
             const bool cutShort = end == SampleEnd::CutShort && length != 0 && pos + length > sample.size();
             if (!cutShort)
                 return false;

@@ -7,6 +7,9 @@
 
 namespace tbdm {
 
+// The length of the sequence a lead byte begins, 0 for a byte that begins none.
+std::size_t Utf8SequenceLength(unsigned char lead);
+
 // Decodes the UTF-8 sequence at bytes[pos] and moves pos past it; nothing (pos unchanged)
 // for a malformed, overlong or truncated sequence, a surrogate or a value above U+10FFFF.
 std::optional<char32_t> DecodeUtf8(std::string_view bytes, std::size_t& pos);

@@ -45,9 +45,8 @@ TEST(FindField, ByLabelOrIndex)
 TEST(ClosestLabels, SharedWordsFirstThenFewestEdits)
 {
     const auto fields = FieldsOf("1098-E");
-    EXPECT_EQ(
-        ClosestLabels("Recipient TIN", fields), (std::vector<std::string>{"TIN Type", "Client ID", "City"}));
-    EXPECT_EQ(ClosestLabels("zip", fields), (std::vector<std::string>{"Zip code", "City", "State"}));
+    EXPECT_EQ(ClosestLabels("Recipient TIN", fields), (std::vector<std::string>{"TIN Type"}));
+    EXPECT_EQ(ClosestLabels("zip", fields), (std::vector<std::string>{"Zip code"}));
     EXPECT_EQ(
         ClosestLabels("name line", fields, 2), (std::vector<std::string>{"Name line 1", "Name line 2"}));
 }
@@ -110,10 +109,11 @@ TEST_F(MapColumnsTest, FaultsNameTheHeaderRowAndColumn)
         std::string message;
     };
     const Case cases[] = {
-        {{"Rents", " "}, "Row 3, column B: the header cell is empty. @CSV"},
         {{"Rents", "Rnets"},
             "Row 3, column B: the header \"Rnets\" names no field of 1099-MISC.\r\n"
-            "Closest labels: \"Rents\", \"City\", \"State\" @CSV"},
+            "Closest labels: \"Rents\"\r\n"
+            "Fix: make the header a field's label or #INDEX, name its field in a map file given with --map, "
+            "or skip the column with --ignore-unknown. @CSV"},
         {{"#18", "City", "RENTS"},
             "Row 3, column C: the header \"RENTS\" names the field \"Rents\", as column A does. @CSV"},
     };
@@ -127,13 +127,13 @@ TEST_F(MapColumnsTest, FaultsNameTheHeaderRowAndColumn)
 // "..."; one of 200 is quoted whole.
 TEST_F(MapColumnsTest, AnEnormousHeaderIsQuotedAndRankedByItsStart)
 {
-    const std::string header = "Rnets " + std::string(std::size_t{3} << 20, 'x');
+    const std::string header = "Rents " + std::string(std::size_t{3} << 20, 'x');
     const std::string start = header.substr(0, 200);
     const std::string message = FaultOf({"Rents", header});
     EXPECT_TRUE(message.starts_with(
         "Row 3, column B: the header \"" + start + "...\" names no field of 1099-MISC.\r\nClosest labels: "))
         << message.substr(0, 300);
-    EXPECT_LT(message.size(), 400u);
+    EXPECT_LT(message.size(), 550u);
     EXPECT_EQ(ClosestLabels(header, m_fields), ClosestLabels(start, m_fields));
     EXPECT_EQ(Map({"Rents", header}, UnknownColumns::Skip).skippedNotes,
         (std::vector<std::string>{
@@ -146,7 +146,7 @@ TEST_F(MapColumnsTest, EveryMapLabelMustNameAField)
     m_map = {{"Payee", "Name line 1", 1}, {"Unused", "Rentz", 4}};
     EXPECT_EQ(FaultOf({"Payee"}),
         "Row 4, column 2: the label \"Rentz\" names no field of 1099-MISC.\r\n"
-        "Closest labels: \"Rents\", \"City\", \"State\" @MAP");
+        "Closest labels: \"Rents\" @MAP");
 }
 
 } // namespace

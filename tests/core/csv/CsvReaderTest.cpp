@@ -111,7 +111,6 @@ TEST(CsvReader, FaultsNameRowAndColumn)
         CsvFormat format;
         std::string message;
     };
-    const std::string valid64k = "a\r\n" + std::string((64 << 10) + 10, 'x') + "\r\n";
     const Case cases[] = {
         {"line break in a quoted cell", "a,b\r\nc,\"d\r\ne\"\r\n", {},
             "Row 2, column 2: the cell holds a line break."},
@@ -121,8 +120,6 @@ TEST(CsvReader, FaultsNameRowAndColumn)
         {"quote never closed", "a,\"b", {}, "Row 1, column 2: the quoted cell is not closed."},
         {"text after the closing quote", "\"a\"b,c\r\n", {},
             "Row 1, column 1: text follows the closing quote of the cell."},
-        {"invalid UTF-8 after the sample", valid64k + "a,b\xFF\r\n", {},
-            "Row 3, column 2: the cell is not valid UTF-8."},
         {"invalid UTF-8 when UTF-8 is given", "a,\xE9\r\n", {std::nullopt, CsvEncoding::Utf8},
             "Row 1, column 2: the cell is not valid UTF-8."},
         {"overlong UTF-8", "a,\xC0\xAF\r\n", {std::nullopt, CsvEncoding::Utf8},
@@ -160,6 +157,85 @@ TEST(CsvReader, EncodingIsDecidedByTheFirst64KiB)
         const File file = FileWith(c.bytes);
         EXPECT_EQ(CsvReader(file.get(), {}, "").Encoding(), c.encoding);
     }
+}
+
+// A letter beyond ASCII may come anywhere in an export: the encoding is decided by the
+// whole file, read through once beforehand, whatever the block size.
+TEST(CsvReader, EncodingIsDecidedByTheWholeFile)
+{
+    const std::string ascii = "City\r\n" + std::string(std::size_t{200} << 10, 'x') + "\r\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        CsvEncoding encoding;
+    };
+    const Case cases[] = {
+        {"ASCII", ascii, CsvEncoding::Utf8},
+        {"a Windows-1252 letter after 200 KiB", ascii + "Jos\xE9\r\n", CsvEncoding::Windows1252},
+        {"UTF-8 after 200 KiB", ascii + "Jos\xC3\xA9\r\n", CsvEncoding::Utf8},
+        {"a sequence not closed at the end", ascii + "Jos\xC3", CsvEncoding::Windows1252},
+        {"a lead byte and then ASCII",
+            ascii
+                + "\xC3"
+                  "A\r\n",
+            CsvEncoding::Windows1252},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t blockSize :
+            {std::size_t{1}, std::size_t{3}, std::size_t{70 << 10}, std::size_t{1} << 20}) {
+            SCOPED_TRACE(std::string(c.name) + ", block " + std::to_string(blockSize));
+            const File file = FileWith(c.bytes);
+            CsvReader reader(file.get(), {}, "", blockSize);
+            EXPECT_EQ(reader.Encoding(), c.encoding);
+            CsvRow row;
+            ASSERT_TRUE(reader.Next(row));
+            EXPECT_EQ(row.number, 1u);
+            EXPECT_EQ(row.cells, (std::vector<std::string_view>{"City"}));
+        }
+    }
+    EXPECT_TRUE(ReadAll(ascii + "Jos\xE9\r\n", {}, 7).ends_with("x / 3:Jos\xE9"));
+    EXPECT_EQ(FaultOf(ascii + "a,b\xFF\r\n", {std::nullopt, CsvEncoding::Utf8}),
+        "Row 3, column 2: the cell is not valid UTF-8. @X");
+}
+
+TEST(CsvReader, ASepLineNamesTheDelimiterAndIsNoRow)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        CsvFormat format;
+        std::string rows;
+    };
+    const Case cases[] = {
+        {"sep=; then LF", "sep=;\na;b,c\n", {}, "2:a|b,c"},
+        {"after a byte order mark, CR LF", "\xEF\xBB\xBFSEP=,\r\na;b,c\r\n", {}, "2:a;b|c"},
+        {"a tab", "sep=\t\na\tb\n", {}, "2:a|b"},
+        {"the delimiter given wins", "sep=;\na;b,c\n", {',', std::nullopt}, "2:a;b|c"},
+        {"the whole file", "sep=;", {}, ""},
+        {"more after the sign is a row", "sep=;;\na\n", {}, "1:sep=|| / 2:a"},
+        {"not first", "a\nsep=;\n", {}, "1:a / 2:sep=;"},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t blockSize : kBlockSizes) {
+            SCOPED_TRACE(std::string(c.name) + ", block " + std::to_string(blockSize));
+            EXPECT_EQ(ReadAll(c.bytes, c.format, blockSize), c.rows);
+        }
+    }
+}
+
+TEST(CsvReader, AWorkbookIsToldForWhatItIs)
+{
+    const std::string zip
+        = "The file is a workbook (.xlsx or .ods) or another zip file, not CSV text; open it "
+          "in its spreadsheet program, save the sheet as CSV (UTF-8) and import that. @X";
+    const std::string ole2
+        = "The file is a legacy Excel workbook (.xls) or a workbook saved with a password, "
+          "not CSV text; open it in its spreadsheet program, save the sheet as CSV (UTF-8) "
+          "and import that. @X";
+    EXPECT_EQ(FaultOf("PK\x03\x04\x14\0\0\x08"s), zip);
+    EXPECT_EQ(FaultOf("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0"s), ole2);
+    EXPECT_EQ(FaultOf("PK\x03\x04"s, {',', CsvEncoding::Windows1252}), zip);
+    EXPECT_EQ(ReadAll("PK,x\r\n"), "1:PK|x");
 }
 
 } // namespace
