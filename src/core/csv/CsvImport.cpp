@@ -3,6 +3,8 @@
 
 #include "core/csv/BlankRow.h"
 #include "core/csv/CsvMessages.h"
+#include "core/csv/ImportProblems.h"
+#include "core/csv/RowJudgement.h"
 #include "core/extract/ExtractFile.h"
 #include "core/extract/ExtractPaths.h"
 #include "core/extract/SegmentChecks.h"
@@ -62,9 +64,13 @@ struct RecordContext {
     const ColumnMapping* mapping;
     std::size_t headerCells;
     const Text* trailer;
+    RowJudge* judge;
+    ImportProblems* problems;
+    std::vector<std::string>* cells; // the row's carried cells as text, in field order
 };
 
-// Appends one record's values, each followed by CR LF, to record.
+// Appends one record's values, each followed by CR LF, to record; a cell the judgement refuses
+// goes to the problems instead.
 void AppendRecord(const CsvRow& row, const RecordContext& context, std::string& record)
 {
     if (row.cells.size() != context.headerCells) {
@@ -72,12 +78,17 @@ void AppendRecord(const CsvRow& row, const RecordContext& context, std::string& 
         throw UserError(CellFaultMessage(
             row.number, column, CellCountText(row.cells.size(), context.headerCells), *context.trailer));
     }
-    for (std::size_t column : context.mapping->columnsInFieldOrder) {
-        const std::size_t start = record.size();
-        context.reader->AppendText(row.cells[column], row.number, column + 1, record);
-        CheckNotMarker(std::string_view(record).substr(start), row.number, column + 1, *context.trailer);
-        record.append(kCrLf);
+    const std::vector<std::size_t>& columns = context.mapping->columnsInFieldOrder;
+    std::vector<std::string>& cells = *context.cells;
+    cells.resize(columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const std::size_t column = columns[i];
+        cells[i].clear();
+        context.reader->AppendText(
+            context.judge->Readable(i, row.cells[column]), row.number, column + 1, cells[i]);
+        CheckNotMarker(cells[i], row.number, column + 1, *context.trailer);
     }
+    context.judge->AppendRecord(row.number, cells, record, *context.problems);
 }
 
 // The extract replaces whatever its path names, so it must name neither file it is made from.
@@ -124,7 +135,12 @@ CsvImportResult ImportCsv(const CsvImportRequest& request)
 
     SafeFileWriter writer(request.extractPath);
     writer.Write(ExtractHead(result.formName, fields, mapping.ticked));
-    const RecordContext context{&reader, &mapping, header.headers.size(), &trailer};
+    const SystemClock clock;
+    RowJudge judge(fields, mapping, header.headers, reader.Encoding(), clock);
+    ImportProblems problems;
+    std::vector<std::string> cells;
+    const RecordContext context{
+        &reader, &mapping, header.headers.size(), &trailer, &judge, &problems, &cells};
     std::string record;
     CsvRow row;
     while (reader.Next(row)) {
@@ -138,6 +154,9 @@ CsvImportResult ImportCsv(const CsvImportRequest& request)
     // An extract without records converts to an empty output: nothing a person meant to make.
     if (result.recordCount == 0)
         throw UserError(NoDataRowsMessage(request.csvPath));
+    judge.AddColumnRefusals(problems);
+    problems.ThrowIfAny(trailer);
+    result.roundedCells = judge.RoundedCells();
     writer.Write(std::string(kEndDataMarker).append(kCrLf));
     writer.Commit();
     return result;

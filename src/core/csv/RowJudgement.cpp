@@ -1,0 +1,167 @@
+#include "core/csv/RowJudgement.h"
+
+#include "core/csv/CellRefusals.h"
+#include "core/messages/ProgramTexts.h"
+#include "core/rules/Normalisers.h"
+#include "core/text/TextHelpers.h"
+
+#include <algorithm>
+
+namespace tbdm {
+namespace {
+
+bool HoldsName(std::string_view label)
+{
+    return UpperAscii(label).find("NAME") != std::string::npos;
+}
+
+// Total, Totals, Sum or Grand total, in any letter case, a colon after it allowed.
+bool ReadsTotal(std::string_view cell)
+{
+    std::string_view text = Trim(cell);
+    if (text.ends_with(':'))
+        text = Trim(text.substr(0, text.size() - 1));
+    for (std::string_view word : {"Total", "Totals", "Sum", "Grand total"}) {
+        if (EqualsIgnoreAsciiCase(text, word))
+            return true;
+    }
+    return false;
+}
+
+bool IsAmount(CellKind kind)
+{
+    return kind == CellKind::Amount || kind == CellKind::NonNegativeAmount;
+}
+
+} // namespace
+
+RowJudge::RowJudge(const std::vector<Field>& fields, const ColumnMapping& mapping,
+    const std::vector<std::string>& headers, CsvEncoding encoding, const Clock& clock)
+    : m_encoding(encoding)
+    , m_clock(clock)
+{
+    std::size_t carried = 0;
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        if (!mapping.ticked[k])
+            continue;
+        const Field& field = fields[k];
+        const std::size_t column = mapping.columnsInFieldOrder[carried++];
+        Column judged;
+        judged.kind = KindOfField(field);
+        judged.number = column + 1;
+        judged.header = headers[column];
+        judged.textField = field.typeCode == "$";
+        judged.nameField = HoldsName(field.label);
+        m_tellsPayee = m_tellsPayee || judged.nameField || judged.kind == CellKind::Identifier;
+        if (field.typeCode == "I" && EqualsIgnoreAsciiCase(field.label, "Foreign address indicator"))
+            m_foreignIndicator = m_columns.size();
+        m_columns.push_back(judged);
+    }
+}
+
+std::string_view RowJudge::Readable(std::size_t i, std::string_view raw)
+{
+    if (m_encoding != CsvEncoding::Utf8 || !IsNumericKind(m_columns[i].kind))
+        return raw;
+    return WithHyphenMinus(raw, m_scratch);
+}
+
+Text RowJudge::Refusal(
+    std::uint64_t row, std::size_t i, std::string_view cell, const CellRefusal& refusal) const
+{
+    return CellRefusalMessage({row, m_columns[i].number, m_columns[i].header}, cell, refusal);
+}
+
+// A totals row under the table: a text cell reads Total, or the row has amounts but neither a
+// name nor an SSN or TIN (told only when the sheet has a column for either).
+std::optional<std::size_t> RowJudge::TotalsCell(const std::vector<std::string>& cells) const
+{
+    std::optional<std::size_t> firstAmount;
+    bool payee = false;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const Column& column = m_columns[i];
+        if (column.textField && ReadsTotal(cells[i]))
+            return i;
+        const bool empty = Trim(cells[i]).empty();
+        if (IsAmount(column.kind) && !empty && !firstAmount)
+            firstAmount = i;
+        payee = payee || ((column.nameField || column.kind == CellKind::Identifier) && !empty);
+    }
+    if (m_tellsPayee && !payee)
+        return firstAmount;
+    return std::nullopt;
+}
+
+bool RowJudge::IsForeignAddress(const std::vector<std::string>& cells) const
+{
+    return m_foreignIndicator && NormIndicator(Trim(cells[*m_foreignIndicator])) == "X";
+}
+
+void RowJudge::AppendRecord(
+    std::uint64_t row, const std::vector<std::string>& cells, std::string& record, ImportProblems& problems)
+{
+    if (const std::optional<std::size_t> totals = TotalsCell(cells)) {
+        const bool word = m_columns[*totals].textField;
+        problems.Add(
+            Refusal(row, *totals, cells[*totals], word ? TotalsWordRefusal() : TotalsWithoutPayeeRefusal()));
+        return;
+    }
+    const bool foreign = IsForeignAddress(cells);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        CellKind kind = m_columns[i].kind;
+        if (foreign && (kind == CellKind::Zip || kind == CellKind::ZipExtension))
+            kind = CellKind::Text;
+        AppendCell(row, i, cells[i], kind, record, problems);
+        record.append(kCrLf);
+    }
+}
+
+void RowJudge::AppendCell(std::uint64_t row, std::size_t i, std::string_view cell, CellKind kind,
+    std::string& record, ImportProblems& problems)
+{
+    Column& column = m_columns[i];
+    CellVerdict verdict = JudgeCell(cell, kind, m_clock);
+    switch (verdict.fate) {
+    case CellFate::RoundedToCents:
+        ++m_roundedCells;
+        [[fallthrough]];
+    case CellFate::Rewritten:
+        record.append(verdict.value);
+        return;
+    case CellFate::Refused:
+        problems.Add(Refusal(row, i, cell, verdict.refusal));
+        return;
+    case CellFate::DecimalComma:
+        if (!column.decimalComma)
+            problems.Add(Refusal(row, i, cell, DecimalCommaRefusal()));
+        column.decimalComma = true;
+        return;
+    case CellFate::DayFirst:
+        if (!column.dayFirst)
+            column.dayFirst = DayFirstCell{row, std::string(cell), verdict.day, verdict.month};
+        break;
+    case CellFate::MonthFirst:
+        column.monthFirst = true;
+        break;
+    case CellFate::AsWritten:
+        break;
+    }
+    record.append(cell);
+}
+
+// A date column is read month first; one with a date that is only a date day first holds
+// others that would be read with day and month swapped, unless it also shows month first.
+void RowJudge::AddColumnRefusals(ImportProblems& problems) const
+{
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        const Column& column = m_columns[i];
+        if (!column.dayFirst)
+            continue;
+        const DayFirstCell& first = *column.dayFirst;
+        problems.Add(Refusal(first.row, i, first.cell,
+            column.monthFirst ? MixedDayFirstColumnRefusal()
+                              : DayFirstColumnRefusal(first.day, first.month)));
+    }
+}
+
+} // namespace tbdm

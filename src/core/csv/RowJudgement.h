@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/csv/CellJudgement.h"
+#include "core/csv/ColumnMapping.h"
+#include "core/csv/CsvReader.h"
+#include "core/csv/ImportProblems.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tbdm {
+
+// Judges the cells of each row an import writes: a cell by its field's type, a row where a
+// cell's fate depends on the others (a totals row, a ZIP code of a foreign address), and a
+// column where only its cells together tell (decimal commas, dates written day first).
+class RowJudge {
+public:
+    // headers as the header row holds them; the clock reads two-digit years.
+    RowJudge(const std::vector<Field>& fields, const ColumnMapping& mapping,
+        const std::vector<std::string>& headers, CsvEncoding encoding, const Clock& clock);
+
+    // The bytes of the row's i-th carried cell (in field order) to turn into text: in a
+    // number of a UTF-8 file, a MINUS SIGN reads as "-".
+    std::string_view Readable(std::size_t i, std::string_view raw);
+
+    // Appends the value to write of each carried cell (texts in field order), each followed by
+    // CR LF, to record; a refused cell or row goes to problems instead.
+    void AppendRecord(std::uint64_t row, const std::vector<std::string>& cells, std::string& record,
+        ImportProblems& problems);
+
+    // After the last row: the columns refused for what only all their cells show.
+    void AddColumnRefusals(ImportProblems& problems) const;
+
+    // The amounts written as cents that the sheet held with floating-point noise.
+    std::uint64_t RoundedCells() const
+    {
+        return m_roundedCells;
+    }
+
+private:
+    struct DayFirstCell {
+        std::uint64_t row = 0;
+        std::string cell;
+        int day = 0, month = 0;
+    };
+    struct Column {
+        CellKind kind = CellKind::Text;
+        std::size_t number = 0; // from 1
+        std::string_view header;
+        bool textField = false; // "$": may read Total
+        bool nameField = false; // its label holds "name"
+        bool decimalComma = false; // refused already
+        bool monthFirst = false; // some date has a day above 12 second
+        std::optional<DayFirstCell> dayFirst; // the first date with a day above 12 first
+    };
+
+    std::optional<std::size_t> TotalsCell(const std::vector<std::string>& cells) const;
+    bool IsForeignAddress(const std::vector<std::string>& cells) const;
+    void AppendCell(std::uint64_t row, std::size_t i, std::string_view cell, CellKind kind,
+        std::string& record, ImportProblems& problems);
+    Text Refusal(std::uint64_t row, std::size_t i, std::string_view cell, const CellRefusal& refusal) const;
+
+    std::vector<Column> m_columns;
+    std::optional<std::size_t> m_foreignIndicator;
+    bool m_tellsPayee = false; // a name or SSN/TIN column is carried
+    CsvEncoding m_encoding;
+    const Clock& m_clock;
+    std::string m_scratch;
+    std::uint64_t m_roundedCells = 0;
+};
+
+} // namespace tbdm
