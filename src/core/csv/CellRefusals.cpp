@@ -16,6 +16,13 @@ CellRefusal Refusal(std::string_view cause, std::string_view fix)
     return {std::string(cause), std::string(fix)};
 }
 
+// "the ZIP code has only 4 digits: the leading zero was lost."
+std::string DigitsText(std::string_view what, std::size_t digits)
+{
+    return std::string(what) + " has only " + std::to_string(digits) + (digits == 1 ? " digit" : " digits")
+        + ": the leading zero was lost.";
+}
+
 } // namespace
 
 CellRefusal ScientificAmountRefusal()
@@ -93,22 +100,21 @@ CellRefusal MixedDayFirstColumnRefusal()
         kDateFix);
 }
 
-CellRefusal ShortIdentifierRefusal()
+CellRefusal ShortIdentifierRefusal(std::size_t digits)
 {
-    return Refusal("the number has fewer than nine digits: the spreadsheet dropped its leading zero.",
+    return Refusal(DigitsText("the number", digits),
         "format the column as Text, enter the number with all nine digits, and export it again.");
 }
 
-CellRefusal ShortZipRefusal()
+CellRefusal ShortZipRefusal(std::size_t digits)
 {
-    return Refusal("the ZIP code is short of a digit or more: the spreadsheet dropped its leading zero.",
+    return Refusal(DigitsText("the ZIP code", digits),
         "format the column as Text, enter the ZIP code with all its digits, and export it again.");
 }
 
-CellRefusal ShortZipExtensionRefusal()
+CellRefusal ShortZipExtensionRefusal(std::size_t digits)
 {
-    return Refusal("the ZIP code extension has fewer than four digits: the spreadsheet dropped its "
-                   "leading zero.",
+    return Refusal(DigitsText("the ZIP code extension", digits),
         "format the column as Text, enter the extension with all four digits, and export it again.");
 }
 

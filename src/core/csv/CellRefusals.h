@@ -2,6 +2,7 @@
 
 #include "core/csv/CellPlace.h"
 
+#include <cstddef>
 #include <string_view>
 
 // Why the import refuses a cell, and what the person does in the sheet to fix it: each a
@@ -26,9 +27,10 @@ CellRefusal DateRequiredRefusal();
 CellRefusal DayFirstColumnRefusal(int day, int month);
 CellRefusal MixedDayFirstColumnRefusal();
 
-CellRefusal ShortIdentifierRefusal();
-CellRefusal ShortZipRefusal();
-CellRefusal ShortZipExtensionRefusal();
+// Digits only, fewer than the field holds: a number cell dropped its leading zeros.
+CellRefusal ShortIdentifierRefusal(std::size_t digits);
+CellRefusal ShortZipRefusal(std::size_t digits);
+CellRefusal ShortZipExtensionRefusal(std::size_t digits);
 
 // A row of the sheet's totals: the cell reads Total, or the row has amounts and no payee.
 CellRefusal TotalsWordRefusal();

@@ -231,7 +231,7 @@ CellVerdict JudgeIdentifier(std::string_view text)
     if (IsScientific(text))
         return Refused(ScientificIdentifierRefusal());
     if (IsAllDigits(text) && text.size() < 9)
-        return Refused(ShortIdentifierRefusal());
+        return Refused(ShortIdentifierRefusal(text.size()));
     return {};
 }
 
@@ -243,10 +243,10 @@ CellVerdict JudgeZip(std::string_view text, CellKind kind)
         return {};
     const std::size_t size = text.size();
     if (kind == CellKind::ZipExtension)
-        return size < 4 ? Refused(ShortZipExtensionRefusal()) : CellVerdict{};
+        return size < 4 ? Refused(ShortZipExtensionRefusal(size)) : CellVerdict{};
     // ZIP codes start at 00501, so a ZIP (or ZIP+4) can lose one or two zeros.
     if (size == 3 || size == 4 || size == 7 || size == 8)
-        return Refused(ShortZipRefusal());
+        return Refused(ShortZipRefusal(size));
     return {};
 }
 

@@ -107,17 +107,22 @@ void RowJudge::AppendRecord(
         return;
     }
     const bool foreign = IsForeignAddress(cells);
+    m_rowProblems.clear();
     for (std::size_t i = 0; i < cells.size(); ++i) {
         CellKind kind = m_columns[i].kind;
         if (foreign && (kind == CellKind::Zip || kind == CellKind::ZipExtension))
             kind = CellKind::Text;
-        AppendCell(row, i, cells[i], kind, record, problems);
+        AppendCell(row, i, cells[i], kind, record);
         record.append(kCrLf);
     }
+    std::stable_sort(m_rowProblems.begin(), m_rowProblems.end(),
+        [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [column, message] : m_rowProblems)
+        problems.Add(std::move(message));
 }
 
-void RowJudge::AppendCell(std::uint64_t row, std::size_t i, std::string_view cell, CellKind kind,
-    std::string& record, ImportProblems& problems)
+void RowJudge::AppendCell(
+    std::uint64_t row, std::size_t i, std::string_view cell, CellKind kind, std::string& record)
 {
     Column& column = m_columns[i];
     CellVerdict verdict = JudgeCell(cell, kind, m_clock);
@@ -129,11 +134,11 @@ void RowJudge::AppendCell(std::uint64_t row, std::size_t i, std::string_view cel
         record.append(verdict.value);
         return;
     case CellFate::Refused:
-        problems.Add(Refusal(row, i, cell, verdict.refusal));
+        m_rowProblems.emplace_back(column.number, Refusal(row, i, cell, verdict.refusal));
         return;
     case CellFate::DecimalComma:
         if (!column.decimalComma)
-            problems.Add(Refusal(row, i, cell, DecimalCommaRefusal()));
+            m_rowProblems.emplace_back(column.number, Refusal(row, i, cell, DecimalCommaRefusal()));
         column.decimalComma = true;
         return;
     case CellFate::DayFirst:

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tbdm {
@@ -59,8 +60,8 @@ private:
 
     std::optional<std::size_t> TotalsCell(const std::vector<std::string>& cells) const;
     bool IsForeignAddress(const std::vector<std::string>& cells) const;
-    void AppendCell(std::uint64_t row, std::size_t i, std::string_view cell, CellKind kind,
-        std::string& record, ImportProblems& problems);
+    void AppendCell(
+        std::uint64_t row, std::size_t i, std::string_view cell, CellKind kind, std::string& record);
     Text Refusal(std::uint64_t row, std::size_t i, std::string_view cell, const CellRefusal& refusal) const;
 
     std::vector<Column> m_columns;
@@ -69,6 +70,8 @@ private:
     CsvEncoding m_encoding;
     const Clock& m_clock;
     std::string m_scratch;
+    // The row's refused cells by column number, told in the sheet's order of columns.
+    std::vector<std::pair<std::size_t, Text>> m_rowProblems;
     std::uint64_t m_roundedCells = 0;
 };
 

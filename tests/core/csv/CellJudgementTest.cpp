@@ -26,15 +26,25 @@ const CellRefusal kNotADate{"this is not a date the import can read: dates are r
     kDateFix};
 const CellRefusal kDateRequired{
     "this field needs a date.", "enter the date as MM/DD/YYYY and export it again."};
-const CellRefusal kShortIdentifier{
-    "the number has fewer than nine digits: the spreadsheet dropped its leading zero.",
-    "format the column as Text, enter the number with all nine digits, and export it again."};
-const CellRefusal kShortZip{
-    "the ZIP code is short of a digit or more: the spreadsheet dropped its leading zero.",
-    "format the column as Text, enter the ZIP code with all its digits, and export it again."};
-const CellRefusal kShortExtension{
-    "the ZIP code extension has fewer than four digits: the spreadsheet dropped its leading zero.",
-    "format the column as Text, enter the extension with all four digits, and export it again."};
+const std::string kTextFix = "format the column as Text, enter the ";
+
+CellRefusal ShortIdentifier(std::string_view digits)
+{
+    return {"the number has only " + std::string(digits) + ": the leading zero was lost.",
+        kTextFix + "number with all nine digits, and export it again."};
+}
+
+CellRefusal ShortZip(std::string_view digits)
+{
+    return {"the ZIP code has only " + std::string(digits) + ": the leading zero was lost.",
+        kTextFix + "ZIP code with all its digits, and export it again."};
+}
+
+CellRefusal ShortExtension(std::string_view digits)
+{
+    return {"the ZIP code extension has only " + std::string(digits) + ": the leading zero was lost.",
+        kTextFix + "extension with all four digits, and export it again."};
+}
 
 CellRefusal SerialRefusal(std::string_view readings)
 {
@@ -151,19 +161,19 @@ TEST(CellJudgement, EachCellByItsFieldsType)
         {"12/25/2016", kDate, CellFate::MonthFirst},
         {"09/06/2016", kDate, CellFate::AsWritten},
         // Numbers that identify.
-        {"12345678", kSsn, CellFate::Refused, {}, kShortIdentifier},
-        {"1", kTin, CellFate::Refused, {}, kShortIdentifier},
+        {"12345678", kSsn, CellFate::Refused, {}, ShortIdentifier("8 digits")},
+        {"1", kTin, CellFate::Refused, {}, ShortIdentifier("1 digit")},
         {"012345678", kSsn, CellFate::AsWritten},
         {"12-3456789", kTin, CellFate::AsWritten},
         {"", kSsn, CellFate::AsWritten},
-        {"2134", kZip, CellFate::Refused, {}, kShortZip},
-        {"501", kZip, CellFate::Refused, {}, kShortZip},
-        {"41011004", kZip, CellFate::Refused, {}, kShortZip},
+        {"2134", kZip, CellFate::Refused, {}, ShortZip("4 digits")},
+        {"501", kZip, CellFate::Refused, {}, ShortZip("3 digits")},
+        {"41011004", kZip, CellFate::Refused, {}, ShortZip("8 digits")},
         {"02134", kZip, CellFate::AsWritten},
         {"021340001", kZip, CellFate::AsWritten},
         {"02134-0001", kZip, CellFate::AsWritten},
-        {"1", kExtension, CellFate::Refused, {}, kShortExtension},
-        {"004", kExtension, CellFate::Refused, {}, kShortExtension},
+        {"1", kExtension, CellFate::Refused, {}, ShortExtension("1 digit")},
+        {"004", kExtension, CellFate::Refused, {}, ShortExtension("3 digits")},
         {"0001", kExtension, CellFate::AsWritten},
         {"Total", kText, CellFate::AsWritten},
     };
