@@ -254,5 +254,139 @@ TEST_F(CliImportCellsTest, LeadingZerosAndDecimalCommas)
     }
 }
 
+// misc-payees without its title row and its note column (J, no header): the header row is row 1.
+std::string WithoutTitleAndNote(std::string bytes)
+{
+    bytes.erase(0, bytes.find('\n') + 1);
+    std::string kept;
+    for (std::size_t begin = 0, end; (end = bytes.find('\n', begin)) != std::string::npos; begin = end + 1) {
+        const std::string line = bytes.substr(begin, end - begin);
+        kept += line.substr(0, line.rfind(',')) + "\n";
+    }
+    return kept;
+}
+
+std::string Scientific(std::string_view place, std::string_view cell, std::string_view fix)
+{
+    return std::string(place) + "\"" + std::string(cell)
+        + "\": the spreadsheet wrote the number rounded, in scientific notation, because the column was too "
+          "narrow or in Scientific format.\nFix: format the column as "
+        + std::string(fix) + " and export it again.";
+}
+
+TEST_F(CliImportCellsTest, PayeeSheets)
+{
+    const std::string tin = "number with all nine digits";
+    const std::string zip = "ZIP code with all its digits";
+    const std::string amount = "Number with 2 decimals";
+    const std::string text = "Text, enter the number with all its digits,";
+    const std::string cents
+        = "Row 2, column H (Nonemployee compensation): \"98765.4321\": the amount has more than two "
+          "decimals; amounts are in dollars and cents.\nFix: round the amount to cents in the "
+          "sheet, or format the column as Number with 2 decimals, and export it again.";
+    const std::string c2 = Short("Row 2, column C (Zip code): ", "2134", "the ZIP code", zip);
+    const std::string c3 = Short("Row 3, column C (Zip code): ", "41011004", "the ZIP code", zip);
+    const std::string i2 = Negative("Row 2, column I (Federal income tax withheld): ", "-150");
+    const std::string totals = "Row 5, column A (Name line 1): \"Total\": the row is a totals row, not a "
+                               "payee.\nFix: remove the totals row and export it again.";
+    const Case cases[] = {
+        {"misc-payees.gnumeric.csv",
+            Refusals({Short("Row 2, column B (Taxpayer id): ", "12345678", "the number", tin), c2, cents, i2,
+                c3, Negative("Row 3, column I (Federal income tax withheld): ", "-150"),
+                Negative("Row 4, column I (Federal income tax withheld): ", "-150"), totals})},
+        {"misc-payees.libreoffice-shown.csv",
+            Refusals({Short("Row 2, column B (Taxpayer id): ", "12345678", "the number", tin), c2, cents, i2,
+                c3, Negative("Row 3, column I (Federal income tax withheld): ", "(150.00)"),
+                Scientific("Row 4, column E (Rents): ", "1.23E+07", amount),
+                Negative("Row 4, column I (Federal income tax withheld): ", "($150.00)"), totals})},
+        {"misc-payees.gnumeric-preserve.csv",
+            Refusals({Scientific("Row 2, column B (Taxpayer id): ", "1E+07", text), c2,
+                Scientific("Row 2, column D (Account number): ", "1E+11", text),
+                Scientific("Row 2, column E (Rents): ", "1E+07", amount), cents, i2,
+                Scientific("Row 3, column B (Taxpayer id): ", "5E+08", text), c3,
+                Scientific("Row 3, column D (Account number): ", "1E+12", text),
+                Negative("Row 3, column I (Federal income tax withheld): ", "(150.00)"),
+                Scientific("Row 4, column E (Rents): ", "1.23E+07", amount),
+                Negative("Row 4, column I (Federal income tax withheld): ", "($150.00)"), totals})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string csv = m_dir.File(c.file);
+        test::WriteFileBytes(csv,
+            WithoutTitleAndNote(
+                test::ReadFileBytes((fs::path(TBDM_FIXTURES_DIR) / "spreadsheets" / c.file).string())));
+        EXPECT_EQ(Import("1099-MISC", csv), c.fate);
+    }
+}
+
+TEST_F(CliImportCellsTest, NoiseIsRoundedToCentsAndCounted)
+{
+    const std::string csv = m_dir.File("noise.csv");
+    test::WriteFileBytes(csv,
+        "Name line 1,Taxpayer id,Other income,Nonemployee compensation\n"
+        "Anna Able,012345678,6123.7799999999999998,3.3000000000000000002\n"
+        "Bob Baker,521234567,12247.859999999999999,0.5\n");
+    const std::string extract = m_dir.File("noise.txt");
+    EXPECT_EQ(Run({"import", "1099-MISC", csv}), kExitOk);
+    EXPECT_EQ(m_out,
+        "2 records written to " + extract
+            + "\n3 amounts rounded to cents: the spreadsheet wrote floating-point noise after the cents.\n\n"
+              "Next: tbdatamerge-cli verify "
+            + extract + "\n");
+    EXPECT_EQ(Records(test::ReadFileBytes(extract)),
+        "Anna Able|012345678|6123.78|3.30|Bob Baker|521234567|12247.86|0.5|");
+
+    test::WriteFileBytes(csv, "Name line 1,Other income\nAnna Able,6123.7799999999999998\n");
+    EXPECT_EQ(Run({"import", "1099-MISC", csv}), kExitOk);
+    EXPECT_EQ(m_out,
+        "1 record written to " + extract
+            + "\n1 amount rounded to cents: the spreadsheet wrote floating-point noise after the cents.\n\n"
+              "Next: tbdatamerge-cli verify "
+            + extract + "\n");
+}
+
+TEST_F(CliImportCellsTest, RowsJudgedAsAWhole)
+{
+    const std::string withoutPayee
+        = "\": the row has amounts but no name and no SSN or TIN: a totals row, not a "
+          "payee.\nFix: remove the totals row and export it again.";
+    const std::string word
+        = "\": the row is a totals row, not a payee.\nFix: remove the totals row and export it again.";
+    const Case cases[] = {
+        // A foreign address keeps its postal code as written.
+        {"Name line 1,Zip code,Foreign address indicator,Rents\nAnna,2134,X,\nBob,501,yes,\n",
+            "Anna|2134|X||Bob|501|yes||"},
+        {"Name line 1,Zip code,Foreign address indicator,Rents\nAnna,2134,N,1\n",
+            Short("Row 2, column B (Zip code): ", "2134", "the ZIP code", "ZIP code with all its digits")},
+        {"Name line 1,Taxpayer id,Rents\nAnna,123456789,10\n,,10\n",
+            "Row 3, column C (Rents): \"10" + withoutPayee},
+        {"Rents,City\n10,Austin\n20,\n", "Austin|10||20|"},
+        {"Name line 1,City,Rents\nAnna,Austin,10\nAnna,grand total: ,10\n",
+            "Row 3, column B (City): \"grand total: " + word},
+        {"Name line 1,Rents\nSUM,10\n", "Row 2, column A (Name line 1): \"SUM" + word},
+        {"Name line 1,Rents\nTotals:,10\n", "Row 2, column A (Name line 1): \"Totals:" + word},
+        {"Name line 1,Rents\nSubtotal,10\n", "Subtotal|10|"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string csv = m_dir.File("rows.csv");
+        test::WriteFileBytes(csv, c.file);
+        EXPECT_EQ(Import("1099-MISC", csv), c.fate);
+    }
+}
+
+TEST_F(CliImportCellsTest, DateColumnsMixingDayFirstAndMonthFirst)
+{
+    const std::string csv = m_dir.File("dates.csv");
+    test::WriteFileBytes(csv,
+        "Name line 1,Taxpayer id,Date acquired\nA,123456789,25/12/2016\nB,223456789,"
+        "12/25/2016\nC,323456789,31/01/2016\n");
+    EXPECT_EQ(Import("1099-B", csv),
+        "Row 2, column C (Date acquired): \"25/12/2016\": the column holds dates written day first, like "
+        "this one, "
+        "beside dates written month first, so its dates cannot be read safely."
+            + kDateFix);
+}
+
 } // namespace
 } // namespace tbdm::cli
