@@ -156,6 +156,30 @@ CellVerdict SignedAmount(const ShownNumber& shown, std::string magnitude, CellFa
     return Verdict(fate == CellFate::AsWritten ? CellFate::Rewritten : fate, std::move(magnitude));
 }
 
+// Most amounts and numbers are digits with at most one point and two decimals, perhaps after a
+// "$" or "+" (and a "-" where a sign is allowed): written as they are, with no more to judge.
+bool IsPlainNumber(std::string_view text, bool minusAllowed, bool anyDecimals)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == '$' || text[i] == '+'))
+        ++i;
+    if (minusAllowed && i < text.size() && text[i] == '-')
+        ++i;
+    const std::size_t digits = i;
+    while (i < text.size() && IsDigit(text[i]))
+        ++i;
+    if (i == digits)
+        return false;
+    if (i < text.size() && text[i] == '.') {
+        const std::size_t fraction = ++i;
+        while (i < text.size() && IsDigit(text[i]))
+            ++i;
+        if (!anyDecimals && i - fraction > 2)
+            return false;
+    }
+    return i == text.size();
+}
+
 } // namespace
 
 bool IsScientific(std::string_view text)
@@ -177,8 +201,10 @@ bool IsShownLongNumber(std::string_view text)
 {
     if (text.starts_with('-'))
         text.remove_prefix(1);
+    if (text.empty() || text[0] < '1' || text[0] > '9')
+        return false;
     const std::size_t e = text.find("E+");
-    if (e == std::string_view::npos || e == 0 || text[0] < '1' || text[0] > '9')
+    if (e == std::string_view::npos)
         return false;
     const std::string_view mantissa = text.substr(1, e - 1), exponent = text.substr(e + 2);
     const bool fraction = mantissa.empty() || (mantissa[0] == '.' && IsAllDigits(mantissa.substr(1)));
@@ -187,7 +213,7 @@ bool IsShownLongNumber(std::string_view text)
 
 CellVerdict JudgeAmount(std::string_view text, bool nonNegative)
 {
-    if (text.empty())
+    if (text.empty() || IsPlainNumber(text, !nonNegative, false))
         return {};
     if (IsScientific(text))
         return Refused(ScientificAmountRefusal());
@@ -211,7 +237,7 @@ CellVerdict JudgeAmount(std::string_view text, bool nonNegative)
 
 CellVerdict JudgeNumber(std::string_view text)
 {
-    if (text.empty())
+    if (text.empty() || IsPlainNumber(text, true, true))
         return {};
     if (IsScientific(text))
         return Refused(ScientificNumberRefusal());

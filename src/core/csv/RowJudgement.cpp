@@ -19,6 +19,9 @@ bool HoldsName(std::string_view label)
 bool ReadsTotal(std::string_view cell)
 {
     std::string_view text = Trim(cell);
+    constexpr std::string_view kFirstLetters = "TtSsGg";
+    if (text.empty() || kFirstLetters.find(text.front()) == std::string_view::npos)
+        return false;
     if (text.ends_with(':'))
         text = Trim(text.substr(0, text.size() - 1));
     for (std::string_view word : {"Total", "Totals", "Sum", "Grand total"}) {
