@@ -52,8 +52,27 @@ bool IsNumericKind(CellKind kind)
     return kind == CellKind::Amount || kind == CellKind::NonNegativeAmount || kind == CellKind::Number;
 }
 
+bool IsPlainCell(std::string_view cell, CellKind kind)
+{
+    const std::string_view text = Trim(cell);
+    switch (kind) {
+    case CellKind::Text:
+        // A long number shown rounded starts with a digit from 1 or a minus.
+        return text.empty() || !(text[0] == '-' || (text[0] >= '1' && text[0] <= '9'));
+    case CellKind::Amount:
+    case CellKind::NonNegativeAmount:
+        return text.empty() || IsPlainNumber(text, kind == CellKind::Amount, false);
+    case CellKind::Number:
+        return text.empty() || IsPlainNumber(text, true, true);
+    default:
+        return false;
+    }
+}
+
 CellVerdict JudgeCell(std::string_view cell, CellKind kind, const Clock& clock)
 {
+    if (IsPlainCell(cell, kind))
+        return {};
     const std::string_view text = Trim(cell);
     switch (kind) {
     case CellKind::Amount:

@@ -63,6 +63,9 @@ inline CellVerdict Refused(CellRefusal refusal)
     return verdict;
 }
 
+// Whether the cell is of a shape that is written as it is, told at a glance: most cells are.
+bool IsPlainCell(std::string_view cell, CellKind kind);
+
 // Judges one cell, Windows-1252 text as the import turned it, by its field's kind. The clock
 // reads two-digit years as the value rules do.
 CellVerdict JudgeCell(std::string_view cell, CellKind kind, const Clock& clock);

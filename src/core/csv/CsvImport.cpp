@@ -66,11 +66,11 @@ struct RecordContext {
     const Text* trailer;
     RowJudge* judge;
     ImportProblems* problems;
-    std::vector<std::string>* cells; // the row's carried cells as text, in field order
+    std::vector<std::size_t>* cellEnds; // where each carried cell's text ends in the record
 };
 
-// Appends one record's values, each followed by CR LF, to record; a cell the judgement refuses
-// goes to the problems instead.
+// Appends one record's values, each followed by CR LF, to record, as the judgement of its cells
+// writes them; a cell it refuses goes to the problems instead.
 void AppendRecord(const CsvRow& row, const RecordContext& context, std::string& record)
 {
     if (row.cells.size() != context.headerCells) {
@@ -79,16 +79,18 @@ void AppendRecord(const CsvRow& row, const RecordContext& context, std::string& 
             row.number, column, CellCountText(row.cells.size(), context.headerCells), *context.trailer));
     }
     const std::vector<std::size_t>& columns = context.mapping->columnsInFieldOrder;
-    std::vector<std::string>& cells = *context.cells;
-    cells.resize(columns.size());
+    std::vector<std::size_t>& ends = *context.cellEnds;
+    ends.clear();
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const std::size_t column = columns[i];
-        cells[i].clear();
+        const std::size_t start = record.size();
         context.reader->AppendText(
-            context.judge->Readable(i, row.cells[column]), row.number, column + 1, cells[i]);
-        CheckNotMarker(cells[i], row.number, column + 1, *context.trailer);
+            context.judge->Readable(i, row.cells[column]), row.number, column + 1, record);
+        CheckNotMarker(std::string_view(record).substr(start), row.number, column + 1, *context.trailer);
+        ends.push_back(record.size());
+        record.append(kCrLf);
     }
-    context.judge->AppendRecord(row.number, cells, record, *context.problems);
+    context.judge->JudgeRecord(row.number, record, ends, *context.problems);
 }
 
 // The extract replaces whatever its path names, so it must name neither file it is made from.
@@ -138,9 +140,9 @@ CsvImportResult ImportCsv(const CsvImportRequest& request)
     const SystemClock clock;
     RowJudge judge(fields, mapping, header.headers, reader.Encoding(), clock);
     ImportProblems problems;
-    std::vector<std::string> cells;
+    std::vector<std::size_t> cellEnds;
     const RecordContext context{
-        &reader, &mapping, header.headers.size(), &trailer, &judge, &problems, &cells};
+        &reader, &mapping, header.headers.size(), &trailer, &judge, &problems, &cellEnds};
     std::string record;
     CsvRow row;
     while (reader.Next(row)) {

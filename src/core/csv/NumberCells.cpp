@@ -156,8 +156,8 @@ CellVerdict SignedAmount(const ShownNumber& shown, std::string magnitude, CellFa
     return Verdict(fate == CellFate::AsWritten ? CellFate::Rewritten : fate, std::move(magnitude));
 }
 
-// Most amounts and numbers are digits with at most one point and two decimals, perhaps after a
-// "$" or "+" (and a "-" where a sign is allowed): written as they are, with no more to judge.
+} // namespace
+
 bool IsPlainNumber(std::string_view text, bool minusAllowed, bool anyDecimals)
 {
     std::size_t i = 0;
@@ -179,8 +179,6 @@ bool IsPlainNumber(std::string_view text, bool minusAllowed, bool anyDecimals)
     }
     return i == text.size();
 }
-
-} // namespace
 
 bool IsScientific(std::string_view text)
 {
@@ -213,7 +211,7 @@ bool IsShownLongNumber(std::string_view text)
 
 CellVerdict JudgeAmount(std::string_view text, bool nonNegative)
 {
-    if (text.empty() || IsPlainNumber(text, !nonNegative, false))
+    if (text.empty())
         return {};
     if (IsScientific(text))
         return Refused(ScientificAmountRefusal());
@@ -237,7 +235,7 @@ CellVerdict JudgeAmount(std::string_view text, bool nonNegative)
 
 CellVerdict JudgeNumber(std::string_view text)
 {
-    if (text.empty() || IsPlainNumber(text, true, true))
+    if (text.empty())
         return {};
     if (IsScientific(text))
         return Refused(ScientificNumberRefusal());

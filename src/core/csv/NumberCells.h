@@ -8,6 +8,11 @@
 // Each takes the cell's text without its surrounding blanks, as the value rules read it.
 namespace tbdm {
 
+// Digits with at most one point (and at most two decimals unless anyDecimals), perhaps after a
+// "$" or "+", and a "-" where minusAllowed: the shape of most amounts and numbers, which are
+// written as they are with no more to judge.
+bool IsPlainNumber(std::string_view text, bool minusAllowed, bool anyDecimals);
+
 // "1.23E+07", "5E+08", "1e3": a number in scientific notation, a sign or parentheses allowed.
 bool IsScientific(std::string_view text);
 

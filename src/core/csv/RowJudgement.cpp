@@ -77,7 +77,7 @@ Text RowJudge::Refusal(
 
 // A totals row under the table: a text cell reads Total, or the row has amounts but neither a
 // name nor an SSN or TIN (told only when the sheet has a column for either).
-std::optional<std::size_t> RowJudge::TotalsCell(const std::vector<std::string>& cells) const
+std::optional<std::size_t> RowJudge::TotalsCell(const std::vector<std::string_view>& cells) const
 {
     std::optional<std::size_t> firstAmount;
     bool payee = false;
@@ -95,46 +95,67 @@ std::optional<std::size_t> RowJudge::TotalsCell(const std::vector<std::string>& 
     return std::nullopt;
 }
 
-bool RowJudge::IsForeignAddress(const std::vector<std::string>& cells) const
+bool RowJudge::IsForeignAddress(const std::vector<std::string_view>& cells) const
 {
     return m_foreignIndicator && NormIndicator(Trim(cells[*m_foreignIndicator])) == "X";
 }
 
-void RowJudge::AppendRecord(
-    std::uint64_t row, const std::vector<std::string>& cells, std::string& record, ImportProblems& problems)
+void RowJudge::JudgeRecord(
+    std::uint64_t row, std::string& record, std::span<const std::size_t> cellEnds, ImportProblems& problems)
 {
-    if (const std::optional<std::size_t> totals = TotalsCell(cells)) {
+    m_cells.clear();
+    for (std::size_t begin = 0; const std::size_t end : cellEnds) {
+        m_cells.emplace_back(record.data() + begin, end - begin);
+        begin = end + kCrLf.size();
+    }
+    if (const std::optional<std::size_t> totals = TotalsCell(m_cells)) {
         const bool word = m_columns[*totals].textField;
-        problems.Add(
-            Refusal(row, *totals, cells[*totals], word ? TotalsWordRefusal() : TotalsWithoutPayeeRefusal()));
+        problems.Add(Refusal(
+            row, *totals, m_cells[*totals], word ? TotalsWordRefusal() : TotalsWithoutPayeeRefusal()));
         return;
     }
-    const bool foreign = IsForeignAddress(cells);
+    const bool foreign = IsForeignAddress(m_cells);
     m_rowProblems.clear();
-    for (std::size_t i = 0; i < cells.size(); ++i) {
+    m_replacements.clear();
+    for (std::size_t i = 0; i < m_cells.size(); ++i) {
         CellKind kind = m_columns[i].kind;
         if (foreign && (kind == CellKind::Zip || kind == CellKind::ZipExtension))
             kind = CellKind::Text;
-        AppendCell(row, i, cells[i], kind, record);
-        record.append(kCrLf);
+        JudgeOne(row, i, kind);
     }
+    if (!m_replacements.empty())
+        Rebuild(record);
     std::stable_sort(m_rowProblems.begin(), m_rowProblems.end(),
         [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [column, message] : m_rowProblems)
         problems.Add(std::move(message));
 }
 
-void RowJudge::AppendCell(
-    std::uint64_t row, std::size_t i, std::string_view cell, CellKind kind, std::string& record)
+// The record again, with the replaced cells' values in place of their texts.
+void RowJudge::Rebuild(std::string& record)
+{
+    m_rebuilt.clear();
+    auto replacement = m_replacements.begin();
+    for (std::size_t i = 0; i < m_cells.size(); ++i) {
+        const bool replaced = replacement != m_replacements.end() && replacement->first == i;
+        m_rebuilt.append(replaced ? std::string_view((replacement++)->second) : m_cells[i]).append(kCrLf);
+    }
+    record.swap(m_rebuilt);
+}
+
+void RowJudge::JudgeOne(std::uint64_t row, std::size_t i, CellKind kind)
 {
     Column& column = m_columns[i];
+    const std::string_view cell = m_cells[i];
+    if (IsPlainCell(cell, kind))
+        return;
     CellVerdict verdict = JudgeCell(cell, kind, m_clock);
     switch (verdict.fate) {
     case CellFate::RoundedToCents:
         ++m_roundedCells;
         [[fallthrough]];
     case CellFate::Rewritten:
-        record.append(verdict.value);
+        m_replacements.emplace_back(i, std::move(verdict.value));
         return;
     case CellFate::Refused:
         m_rowProblems.emplace_back(column.number, Refusal(row, i, cell, verdict.refusal));
@@ -147,14 +168,13 @@ void RowJudge::AppendCell(
     case CellFate::DayFirst:
         if (!column.dayFirst)
             column.dayFirst = DayFirstCell{row, std::string(cell), verdict.day, verdict.month};
-        break;
+        return;
     case CellFate::MonthFirst:
         column.monthFirst = true;
-        break;
+        return;
     case CellFate::AsWritten:
-        break;
+        return;
     }
-    record.append(cell);
 }
 
 // A date column is read month first; one with a date that is only a date day first holds

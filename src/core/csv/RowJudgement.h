@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,9 +28,10 @@ public:
     // number of a UTF-8 file, a MINUS SIGN reads as "-".
     std::string_view Readable(std::size_t i, std::string_view raw);
 
-    // Appends the value to write of each carried cell (texts in field order), each followed by
-    // CR LF, to record; a refused cell or row goes to problems instead.
-    void AppendRecord(std::uint64_t row, const std::vector<std::string>& cells, std::string& record,
+    // Judges a record: each carried cell's text in field order, each followed by CR LF, the end
+    // of each text in cellEnds. A cell whose value is written otherwise is replaced in record; a
+    // refused cell or row goes to problems.
+    void JudgeRecord(std::uint64_t row, std::string& record, std::span<const std::size_t> cellEnds,
         ImportProblems& problems);
 
     // After the last row: the columns refused for what only all their cells show.
@@ -58,10 +60,10 @@ private:
         std::optional<DayFirstCell> dayFirst; // the first date with a day above 12 first
     };
 
-    std::optional<std::size_t> TotalsCell(const std::vector<std::string>& cells) const;
-    bool IsForeignAddress(const std::vector<std::string>& cells) const;
-    void AppendCell(
-        std::uint64_t row, std::size_t i, std::string_view cell, CellKind kind, std::string& record);
+    std::optional<std::size_t> TotalsCell(const std::vector<std::string_view>& cells) const;
+    bool IsForeignAddress(const std::vector<std::string_view>& cells) const;
+    void JudgeOne(std::uint64_t row, std::size_t i, CellKind kind);
+    void Rebuild(std::string& record);
     Text Refusal(std::uint64_t row, std::size_t i, std::string_view cell, const CellRefusal& refusal) const;
 
     std::vector<Column> m_columns;
@@ -70,6 +72,9 @@ private:
     CsvEncoding m_encoding;
     const Clock& m_clock;
     std::string m_scratch;
+    std::vector<std::string_view> m_cells; // the record's cells, into it
+    std::vector<std::pair<std::size_t, std::string>> m_replacements; // by cell, in order
+    std::string m_rebuilt;
     // The row's refused cells by column number, told in the sheet's order of columns.
     std::vector<std::pair<std::size_t, Text>> m_rowProblems;
     std::uint64_t m_roundedCells = 0;
