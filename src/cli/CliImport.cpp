@@ -135,6 +135,12 @@ int VerifyImported(const CsvImportResult& result, const std::string& extractPath
     return kExitOk;
 }
 
+std::string RoundedText(std::uint64_t cells)
+{
+    return std::to_string(cells) + (cells == 1 ? " amount" : " amounts")
+        + " rounded to cents: the spreadsheet wrote floating-point noise after the cents.";
+}
+
 // What was written and what to run next, the extract verified first when asked for.
 int ReportImport(const CsvImportResult& result, const std::string& extractPath, VerifyAfterImport verify,
     const CliOptions& options, std::ostream& out, std::ostream& err)
@@ -144,6 +150,8 @@ int ReportImport(const CsvImportResult& result, const std::string& extractPath, 
     for (const std::string& note : result.skippedNotes)
         PrintMessage(err, note);
     PrintMessage(out, WrittenText(result.recordCount, extractPath));
+    if (result.roundedCells > 0)
+        PrintMessage(out, RoundedText(result.roundedCells));
     std::string_view next = "verify";
     if (verify == VerifyAfterImport::Yes) {
         out << '\n';

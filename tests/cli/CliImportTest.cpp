@@ -393,7 +393,7 @@ TEST_F(CliImportTest, ATitleRowIsSkippedAndANoteColumnRefused)
                 args.insert(args.end(), {"--header-row", headerRow});
             EXPECT_EQ(Run(args), kExitFailure);
             EXPECT_NE(m_err.find("Row 3, column J: \"check address\": the column has no header.\n"
-                          + kUnnamedFix + "\n\nCSV = " + csv + ".\n"),
+                          + kUnnamedFix + "\n"),
                 std::string::npos)
                 << m_err;
             EXPECT_FALSE(fs::exists(m_dir.File(fs::path(name).replace_extension(".txt").string())));
@@ -485,8 +485,7 @@ TEST_F(CliImportTest, ASepLineNamesTheDelimiter)
         EXPECT_EQ(Run(args), kExitFailure);
         EXPECT_NE(m_err.find("Row 4, column J: \"check address\": the column has no header.\n"
                              "Fix: name its field in the header row (row 3), or skip the column with "
-                             "--ignore-unknown.\n\nCSV = "
-                      + csv + ".\n"),
+                             "--ignore-unknown.\n"),
             std::string::npos)
             << m_err;
     }

@@ -5,6 +5,7 @@
 #include "core/csv/CsvMessages.h"
 #include "core/csv/HeaderRowSearch.h"
 #include "core/csv/ImportProblems.h"
+#include "core/csv/RowJudgement.h"
 #include "core/csv/UnnamedColumns.h"
 #include "core/extract/ExtractFile.h"
 #include "core/extract/ExtractPaths.h"
@@ -53,7 +54,9 @@ struct RecordContext {
     const std::vector<std::string>* headers;
     const Text* trailer;
     UnnamedColumns* unnamed;
+    RowJudge* judge;
     ImportProblems* problems;
+    std::vector<std::size_t>* cellEnds; // where each carried cell's text ends in the record
 };
 
 // A value that reads as a marker would end the data block early and drop the records after it.
@@ -67,7 +70,8 @@ void CheckNotMarker(
     }
 }
 
-// Appends one record's values, each followed by CR LF, to record.
+// Appends one record's values, each followed by CR LF, to record, as the judgement of its cells
+// writes them; a cell it refuses goes to the problems instead.
 void AppendRecord(const CsvRow& row, const RecordContext& context, std::string& record)
 {
     const std::size_t headerCells = context.headers->size();
@@ -76,12 +80,19 @@ void AppendRecord(const CsvRow& row, const RecordContext& context, std::string& 
         throw UserError(CellFaultMessage(SheetPlace(row.number, column, context.headers),
             CellCountText(row.cells.size(), headerCells), *context.trailer));
     }
-    for (std::size_t column : context.mapping->columnsInFieldOrder) {
+    const std::vector<std::size_t>& columns = context.mapping->columnsInFieldOrder;
+    std::vector<std::size_t>& ends = *context.cellEnds;
+    ends.clear();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const std::size_t column = columns[i];
         const std::size_t start = record.size();
-        context.reader->AppendText(row.cells[column], row.number, column + 1, record);
+        context.reader->AppendText(
+            context.judge->Readable(i, row.cells[column]), row.number, column + 1, record);
         CheckNotMarker(std::string_view(record).substr(start), row.number, column + 1, context);
+        ends.push_back(record.size());
         record.append(kCrLf);
     }
+    context.judge->JudgeRecord(row.number, record, ends, *context.problems);
 }
 
 // Often enough for a progress line, rarely enough to cost nothing beside a row's work.
@@ -113,6 +124,36 @@ std::uint64_t WriteRecords(const RecordContext& context, const CsvImportRequest&
             TellProgress(*context.reader, csvSize, records, request.observer);
     }
     TellProgress(*context.reader, csvSize, records, request.observer);
+    return records;
+}
+
+struct ImportStage {
+    CsvReader* reader;
+    const HeaderRow* header;
+    const ColumnMapping* mapping;
+    const std::vector<Field>* fields;
+    const Text* trailer;
+};
+
+// Judges and writes every record; throws the refused cells, when there are any, after the last.
+std::uint64_t WriteJudgedRecords(const ImportStage& stage, const CsvImportRequest& request,
+    std::uint64_t csvSize, SafeFileWriter& writer, CsvImportResult& result)
+{
+    UnnamedColumns unnamed(stage.mapping->unnamedColumns, stage.header->number, request.unknownColumns);
+    const SystemClock clock;
+    RowJudge judge(*stage.fields, *stage.mapping, stage.header->headers, stage.reader->Encoding(), clock);
+    ImportProblems problems;
+    std::vector<std::size_t> cellEnds;
+    const RecordContext context{stage.reader, stage.mapping, &stage.header->headers, stage.trailer, &unnamed,
+        &judge, &problems, &cellEnds};
+    const std::uint64_t records = WriteRecords(context, request, csvSize, writer, result.places);
+    // An extract without records converts to an empty output: nothing a person meant to make.
+    if (records == 0)
+        throw UserError(NoDataRowsMessage(request.csvPath));
+    judge.AddColumnRefusals(problems);
+    problems.ThrowIfAny(*stage.trailer);
+    result.roundedCells = judge.RoundedCells();
+    std::ranges::move(unnamed.SkippedNotes(), std::back_inserter(result.skippedNotes));
     return records;
 }
 
@@ -157,8 +198,6 @@ CsvImportResult ImportCsv(const CsvImportRequest& request)
     if (mapping.columnsInFieldOrder.empty())
         throw UserError(NoColumnMappedMessage(result.formName, request.csvPath));
     result.skippedNotes = std::move(mapping.skippedNotes);
-    UnnamedColumns unnamed(mapping.unnamedColumns, header.number, request.unknownColumns);
-    ImportProblems problems;
 
     reader.NameCellsAsSheet(&header.headers);
     result.places = SheetPlaces(header.headers, mapping.columnsInFieldOrder);
@@ -166,13 +205,8 @@ CsvImportResult ImportCsv(const CsvImportRequest& request)
         throw UserError(ExtractExistsMessage(request.extractPath));
     SafeFileWriter writer(request.extractPath);
     writer.Write(ExtractHead(result.formName, fields, mapping.ticked));
-    const RecordContext context{&reader, &mapping, &header.headers, &trailer, &unnamed, &problems};
-    result.recordCount = WriteRecords(context, request, csv.Size(), writer, result.places);
-    problems.ThrowIfAny(trailer);
-    std::ranges::move(unnamed.SkippedNotes(), std::back_inserter(result.skippedNotes));
-    // An extract without records converts to an empty output: nothing a person meant to make.
-    if (result.recordCount == 0)
-        throw UserError(NoDataRowsMessage(request.csvPath));
+    result.recordCount = WriteJudgedRecords(
+        {&reader, &header, &mapping, &fields, &trailer}, request, csv.Size(), writer, result);
     writer.Write(std::string(kEndDataMarker).append(kCrLf));
     writer.Commit();
     return result;

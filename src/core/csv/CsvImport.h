@@ -36,6 +36,7 @@ struct CsvImportResult {
     std::uint64_t recordCount = 0;
     std::uint64_t headerRow = 0;
     std::uint64_t rowsAboveHeader = 0; // rows with content, skipped
+    std::uint64_t roundedCells = 0; // amounts written as cents that the sheet held with noise
     std::vector<std::string> skippedNotes;
     // Each record's values back to their cells, for problems found after the import.
     SheetPlaces places;
@@ -44,9 +45,11 @@ struct CsvImportResult {
 // Turns a CSV file with a header row (the row given, or the first that names a field; rows
 // above it are skipped) into a data extract of the form: the FORM and KEY lines
 // of a template of the columns' fields, then every row's values in schema order between the
-// data markers. Values are written as they stand; the value rules judge them when the extract
-// is verified. The extract is written safely and only when every row has passed, so the
-// first fault throws UserError and leaves no extract behind.
+// data markers. Each cell is judged by its field's type first (RowJudge): written so that the
+// value rules read what the sheet showed, or refused; what the judgement does not recognise is
+// written as it stands, for the value rules to judge when the extract is verified. A fault of
+// the file's structure throws UserError at once; refused cells are told together after the last
+// row. The extract is written safely and only when nothing was refused, so no fault leaves one.
 CsvImportResult ImportCsv(const CsvImportRequest& request);
 
 // The extract beside the CSV file: its name with the extension replaced by ".txt".

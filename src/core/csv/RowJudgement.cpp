@@ -1,0 +1,195 @@
+#include "core/csv/RowJudgement.h"
+
+#include "core/csv/CellRefusals.h"
+#include "core/messages/ProgramTexts.h"
+#include "core/rules/Normalisers.h"
+#include "core/text/TextHelpers.h"
+
+#include <algorithm>
+
+namespace tbdm {
+namespace {
+
+bool HoldsName(std::string_view label)
+{
+    return UpperAscii(label).find("NAME") != std::string::npos;
+}
+
+// Total, Totals, Sum or Grand total, in any letter case, a colon after it allowed.
+bool ReadsTotal(std::string_view cell)
+{
+    std::string_view text = Trim(cell);
+    constexpr std::string_view kFirstLetters = "TtSsGg";
+    if (text.empty() || kFirstLetters.find(text.front()) == std::string_view::npos)
+        return false;
+    if (text.ends_with(':'))
+        text = Trim(text.substr(0, text.size() - 1));
+    for (std::string_view word : {"Total", "Totals", "Sum", "Grand total"}) {
+        if (EqualsIgnoreAsciiCase(text, word))
+            return true;
+    }
+    return false;
+}
+
+bool IsAmount(CellKind kind)
+{
+    return kind == CellKind::Amount || kind == CellKind::NonNegativeAmount;
+}
+
+} // namespace
+
+RowJudge::RowJudge(const std::vector<Field>& fields, const ColumnMapping& mapping,
+    const std::vector<std::string>& headers, CsvEncoding encoding, const Clock& clock)
+    : m_encoding(encoding)
+    , m_clock(clock)
+{
+    std::size_t carried = 0;
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        if (!mapping.ticked[k])
+            continue;
+        const Field& field = fields[k];
+        const std::size_t column = mapping.columnsInFieldOrder[carried++];
+        Column judged;
+        judged.kind = KindOfField(field);
+        judged.number = column + 1;
+        judged.header = headers[column];
+        judged.textField = field.typeCode == "$";
+        judged.nameField = HoldsName(field.label);
+        m_tellsPayee = m_tellsPayee || judged.nameField || judged.kind == CellKind::Identifier;
+        if (field.typeCode == "I" && EqualsIgnoreAsciiCase(field.label, "Foreign address indicator"))
+            m_foreignIndicator = m_columns.size();
+        m_columns.push_back(judged);
+    }
+}
+
+std::string_view RowJudge::Readable(std::size_t i, std::string_view raw)
+{
+    if (m_encoding != CsvEncoding::Utf8 || !IsNumericKind(m_columns[i].kind))
+        return raw;
+    return WithHyphenMinus(raw, m_scratch);
+}
+
+Text RowJudge::Refusal(
+    std::uint64_t row, std::size_t i, std::string_view cell, const CellRefusal& refusal) const
+{
+    return CellRefusalMessage({row, m_columns[i].number, m_columns[i].header}, cell, refusal);
+}
+
+// A totals row under the table: a text cell reads Total, or the row has amounts but neither a
+// name nor an SSN or TIN (told only when the sheet has a column for either).
+std::optional<std::size_t> RowJudge::TotalsCell(const std::vector<std::string_view>& cells) const
+{
+    std::optional<std::size_t> firstAmount;
+    bool payee = false;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const Column& column = m_columns[i];
+        if (column.textField && ReadsTotal(cells[i]))
+            return i;
+        const bool empty = Trim(cells[i]).empty();
+        if (IsAmount(column.kind) && !empty && !firstAmount)
+            firstAmount = i;
+        payee = payee || ((column.nameField || column.kind == CellKind::Identifier) && !empty);
+    }
+    if (m_tellsPayee && !payee)
+        return firstAmount;
+    return std::nullopt;
+}
+
+bool RowJudge::IsForeignAddress(const std::vector<std::string_view>& cells) const
+{
+    return m_foreignIndicator && NormIndicator(Trim(cells[*m_foreignIndicator])) == "X";
+}
+
+void RowJudge::JudgeRecord(
+    std::uint64_t row, std::string& record, std::span<const std::size_t> cellEnds, ImportProblems& problems)
+{
+    m_cells.clear();
+    for (std::size_t begin = 0; const std::size_t end : cellEnds) {
+        m_cells.emplace_back(record.data() + begin, end - begin);
+        begin = end + kCrLf.size();
+    }
+    if (const std::optional<std::size_t> totals = TotalsCell(m_cells)) {
+        const bool word = m_columns[*totals].textField;
+        problems.Add(Refusal(
+            row, *totals, m_cells[*totals], word ? TotalsWordRefusal() : TotalsWithoutPayeeRefusal()));
+        return;
+    }
+    const bool foreign = IsForeignAddress(m_cells);
+    m_rowProblems.clear();
+    m_replacements.clear();
+    for (std::size_t i = 0; i < m_cells.size(); ++i) {
+        CellKind kind = m_columns[i].kind;
+        if (foreign && (kind == CellKind::Zip || kind == CellKind::ZipExtension))
+            kind = CellKind::Text;
+        JudgeOne(row, i, kind);
+    }
+    if (!m_replacements.empty())
+        Rebuild(record);
+    std::stable_sort(m_rowProblems.begin(), m_rowProblems.end(),
+        [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [column, message] : m_rowProblems)
+        problems.Add(std::move(message));
+}
+
+// The record again, with the replaced cells' values in place of their texts.
+void RowJudge::Rebuild(std::string& record)
+{
+    m_rebuilt.clear();
+    auto replacement = m_replacements.begin();
+    for (std::size_t i = 0; i < m_cells.size(); ++i) {
+        const bool replaced = replacement != m_replacements.end() && replacement->first == i;
+        m_rebuilt.append(replaced ? std::string_view((replacement++)->second) : m_cells[i]).append(kCrLf);
+    }
+    record.swap(m_rebuilt);
+}
+
+void RowJudge::JudgeOne(std::uint64_t row, std::size_t i, CellKind kind)
+{
+    Column& column = m_columns[i];
+    const std::string_view cell = m_cells[i];
+    if (IsPlainCell(cell, kind))
+        return;
+    CellVerdict verdict = JudgeCell(cell, kind, m_clock);
+    switch (verdict.fate) {
+    case CellFate::RoundedToCents:
+        ++m_roundedCells;
+        [[fallthrough]];
+    case CellFate::Rewritten:
+        m_replacements.emplace_back(i, std::move(verdict.value));
+        return;
+    case CellFate::Refused:
+        m_rowProblems.emplace_back(column.number, Refusal(row, i, cell, verdict.refusal));
+        return;
+    case CellFate::DecimalComma:
+        if (!column.decimalComma)
+            m_rowProblems.emplace_back(column.number, Refusal(row, i, cell, DecimalCommaRefusal()));
+        column.decimalComma = true;
+        return;
+    case CellFate::DayFirst:
+        if (!column.dayFirst)
+            column.dayFirst = DayFirstCell{row, std::string(cell), verdict.day, verdict.month};
+        return;
+    case CellFate::MonthFirst:
+        column.monthFirst = true;
+        return;
+    case CellFate::AsWritten:
+        return;
+    }
+}
+
+// A date column is read month first; one with a date that is only a date day first holds
+// others that would be read with day and month swapped, unless it also shows month first.
+void RowJudge::AddColumnRefusals(ImportProblems& problems) const
+{
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        const Column& column = m_columns[i];
+        if (!column.dayFirst)
+            continue;
+        const DayFirstCell& first = *column.dayFirst;
+        problems.Add(Refusal(first.row, i, first.cell,
+            column.monthFirst ? MixedDayFirstColumnRefusal()
+                              : DayFirstColumnRefusal(first.day, first.month)));
+    }
+}
+
+} // namespace tbdm
