@@ -255,17 +255,6 @@ TEST_F(CliImportCellsTest, LeadingZerosAndDecimalCommas)
 }
 
 // misc-payees without its title row and its note column (J, no header): the header row is row 1.
-std::string WithoutTitleAndNote(std::string bytes)
-{
-    bytes.erase(0, bytes.find('\n') + 1);
-    std::string kept;
-    for (std::size_t begin = 0, end; (end = bytes.find('\n', begin)) != std::string::npos; begin = end + 1) {
-        const std::string line = bytes.substr(begin, end - begin);
-        kept += line.substr(0, line.rfind(',')) + "\n";
-    }
-    return kept;
-}
-
 std::string Scientific(std::string_view place, std::string_view cell, std::string_view fix)
 {
     return std::string(place) + "\"" + std::string(cell)
@@ -274,6 +263,8 @@ std::string Scientific(std::string_view place, std::string_view cell, std::strin
         + std::string(fix) + " and export it again.";
 }
 
+// The sheet as saved: a title row above the header, a note in a column with no header, a totals
+// row; every export of it, in each program's settings.
 TEST_F(CliImportCellsTest, PayeeSheets)
 {
     const std::string tin = "number with all nine digits";
@@ -281,41 +272,48 @@ TEST_F(CliImportCellsTest, PayeeSheets)
     const std::string amount = "Number with 2 decimals";
     const std::string text = "Text, enter the number with all its digits,";
     const std::string cents
-        = "Row 2, column H (Nonemployee compensation): \"98765.4321\": the amount has more than two "
+        = "Row 3, column H (Nonemployee compensation): \"98765.4321\": the amount has more than two "
           "decimals; amounts are in dollars and cents.\nFix: round the amount to cents in the "
           "sheet, or format the column as Number with 2 decimals, and export it again.";
-    const std::string c2 = Short("Row 2, column C (Zip code): ", "2134", "the ZIP code", zip);
-    const std::string c3 = Short("Row 3, column C (Zip code): ", "41011004", "the ZIP code", zip);
-    const std::string i2 = Negative("Row 2, column I (Federal income tax withheld): ", "-150");
-    const std::string totals = "Row 5, column A (Name line 1): \"Total\": the row is a totals row, not a "
+    const std::string note = "Row 3, column J: \"check address\": the column has no header.\nFix: name its "
+                             "field in the header row (row 2), or skip the column with --ignore-unknown.";
+    const std::string b3 = Short("Row 3, column B (Taxpayer id): ", "12345678", "the number", tin);
+    const std::string c3 = Short("Row 3, column C (Zip code): ", "2134", "the ZIP code", zip);
+    const std::string c4 = Short("Row 4, column C (Zip code): ", "41011004", "the ZIP code", zip);
+    const std::string i3 = Negative("Row 3, column I (Federal income tax withheld): ", "-150");
+    const std::string i4 = Negative("Row 4, column I (Federal income tax withheld): ", "-150");
+    const std::string i5 = Negative("Row 5, column I (Federal income tax withheld): ", "-150");
+    const std::string totals = "Row 6, column A (Name line 1): \"Total\": the row is a totals row, not a "
                                "payee.\nFix: remove the totals row and export it again.";
+    const std::string shown = Refusals(
+        {b3, c3, cents, i3, note, c4, Negative("Row 4, column I (Federal income tax withheld): ", "(150.00)"),
+            Scientific("Row 5, column E (Rents): ", "1.23E+07", amount),
+            Negative("Row 5, column I (Federal income tax withheld): ", "($150.00)"), totals});
+    const std::string raw = Refusals({b3, c3, cents, i3, note, c4, i4, i5, totals});
     const Case cases[] = {
-        {"misc-payees.gnumeric.csv",
-            Refusals({Short("Row 2, column B (Taxpayer id): ", "12345678", "the number", tin), c2, cents, i2,
-                c3, Negative("Row 3, column I (Federal income tax withheld): ", "-150"),
-                Negative("Row 4, column I (Federal income tax withheld): ", "-150"), totals})},
-        {"misc-payees.libreoffice-shown.csv",
-            Refusals({Short("Row 2, column B (Taxpayer id): ", "12345678", "the number", tin), c2, cents, i2,
-                c3, Negative("Row 3, column I (Federal income tax withheld): ", "(150.00)"),
-                Scientific("Row 4, column E (Rents): ", "1.23E+07", amount),
-                Negative("Row 4, column I (Federal income tax withheld): ", "($150.00)"), totals})},
+        {"misc-payees.libreoffice-shown.csv", shown},
+        {"misc-payees.libreoffice-semicolon.csv", shown},
+        {"misc-payees.libreoffice-raw.csv", raw},
+        {"misc-payees.gnumeric.csv", raw},
+        {"misc-payees.gnumeric-raw.csv", raw},
         {"misc-payees.gnumeric-preserve.csv",
-            Refusals({Scientific("Row 2, column B (Taxpayer id): ", "1E+07", text), c2,
-                Scientific("Row 2, column D (Account number): ", "1E+11", text),
-                Scientific("Row 2, column E (Rents): ", "1E+07", amount), cents, i2,
-                Scientific("Row 3, column B (Taxpayer id): ", "5E+08", text), c3,
-                Scientific("Row 3, column D (Account number): ", "1E+12", text),
-                Negative("Row 3, column I (Federal income tax withheld): ", "(150.00)"),
-                Scientific("Row 4, column E (Rents): ", "1.23E+07", amount),
-                Negative("Row 4, column I (Federal income tax withheld): ", "($150.00)"), totals})},
+            Refusals({Scientific("Row 3, column B (Taxpayer id): ", "1E+07", text), c3,
+                Scientific("Row 3, column D (Account number): ", "1E+11", text),
+                Scientific("Row 3, column E (Rents): ", "1E+07", amount), cents, i3, note,
+                Scientific("Row 4, column B (Taxpayer id): ", "5E+08", text), c4,
+                Scientific("Row 4, column D (Account number): ", "1E+12", text),
+                Negative("Row 4, column I (Federal income tax withheld): ", "(150.00)"),
+                Scientific("Row 5, column E (Rents): ", "1.23E+07", amount),
+                Negative("Row 5, column I (Federal income tax withheld): ", "($150.00)"), totals})},
+        {"misc-payees.gnumeric-de.csv",
+            Refusals({b3, c3, DecimalComma("Row 3, column E (Rents): ", "12345678,9"),
+                DecimalComma("Row 3, column F (Royalties): ", "12345678,9"), i3, note, c4,
+                DecimalComma("Row 4, column G (Other income): ", "0,3"), i4,
+                DecimalComma("Row 5, column H (Nonemployee compensation): ", "0,5"), i5, totals})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        const std::string csv = m_dir.File(c.file);
-        test::WriteFileBytes(csv,
-            WithoutTitleAndNote(
-                test::ReadFileBytes((fs::path(TBDM_FIXTURES_DIR) / "spreadsheets" / c.file).string())));
-        EXPECT_EQ(Import("1099-MISC", csv), c.fate);
+        EXPECT_EQ(Import("1099-MISC", Export(c.file)), c.fate);
     }
 }
 

@@ -5,6 +5,8 @@
 #include "core/csv/NumberCells.h"
 #include "core/text/TextHelpers.h"
 
+#include <algorithm>
+
 namespace tbdm {
 namespace {
 
@@ -52,18 +54,66 @@ bool IsNumericKind(CellKind kind)
     return kind == CellKind::Amount || kind == CellKind::NonNegativeAmount || kind == CellKind::Number;
 }
 
+namespace {
+
+// No exponent: a number shown rounded ("1.23E+07") always has one.
+bool HoldsNoExponent(std::string_view text)
+{
+    return text.find_first_of("Ee") == std::string_view::npos;
+}
+
+bool IsDigitRun(std::string_view text, std::size_t from, std::size_t count)
+{
+    return from + count <= text.size()
+        && std::all_of(text.begin() + static_cast<std::ptrdiff_t>(from),
+            text.begin() + static_cast<std::ptrdiff_t>(from + count),
+            [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Nine digits, with or without the dashes of an SSN (3-2-4) or an EIN (2-7).
+bool IsPlainIdentifier(std::string_view text)
+{
+    if (text.size() == 9)
+        return IsDigitRun(text, 0, 9);
+    if (text.size() != 11)
+        return false;
+    if (text[3] == '-' && text[6] == '-')
+        return IsDigitRun(text, 0, 3) && IsDigitRun(text, 4, 2) && IsDigitRun(text, 7, 4);
+    return text[2] == '-' && IsDigitRun(text, 0, 2) && IsDigitRun(text, 3, 8);
+}
+
+// Five digits, nine, or five and four joined by a dash.
+bool IsPlainZip(std::string_view text)
+{
+    if (text.size() == 5 || text.size() == 9)
+        return IsDigitRun(text, 0, text.size());
+    return text.size() == 10 && text[5] == '-' && IsDigitRun(text, 0, 5) && IsDigitRun(text, 6, 4);
+}
+
+} // namespace
+
+// Most cells of a sheet are what their field wants; this tells them apart at a glance, so that
+// only the others pay for the full judgement.
 bool IsPlainCell(std::string_view cell, CellKind kind)
 {
     const std::string_view text = Trim(cell);
+    if (text.empty())
+        return kind != CellKind::RequiredDate;
     switch (kind) {
     case CellKind::Text:
         // A long number shown rounded starts with a digit from 1 or a minus.
-        return text.empty() || !(text[0] == '-' || (text[0] >= '1' && text[0] <= '9'));
+        return !(text[0] == '-' || (text[0] >= '1' && text[0] <= '9')) || HoldsNoExponent(text);
     case CellKind::Amount:
     case CellKind::NonNegativeAmount:
-        return text.empty() || IsPlainNumber(text, kind == CellKind::Amount, false);
+        return IsPlainNumber(text, kind == CellKind::Amount, false);
     case CellKind::Number:
-        return text.empty() || IsPlainNumber(text, true, true);
+        return IsPlainNumber(text, true, true);
+    case CellKind::Identifier:
+        return IsPlainIdentifier(text);
+    case CellKind::Zip:
+        return IsPlainZip(text);
+    case CellKind::ZipExtension:
+        return text.size() == 4 && IsDigitRun(text, 0, 4);
     default:
         return false;
     }

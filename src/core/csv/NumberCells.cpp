@@ -170,6 +170,12 @@ bool IsPlainNumber(std::string_view text, bool minusAllowed, bool anyDecimals)
         ++i;
     if (i == digits)
         return false;
+    // An amount's US grouping, "1,234,567": a comma before every three digits, no decimal comma.
+    if (!anyDecimals && i - digits <= 3) {
+        while (i + 3 < text.size() && text[i] == ',' && IsDigit(text[i + 1]) && IsDigit(text[i + 2])
+            && IsDigit(text[i + 3]) && (i + 4 == text.size() || !IsDigit(text[i + 4])))
+            i += 4;
+    }
     if (i < text.size() && text[i] == '.') {
         const std::size_t fraction = ++i;
         while (i < text.size() && IsDigit(text[i]))
