@@ -190,7 +190,7 @@ TEST_F(CliImportTest, MapFileAndOptions)
     EXPECT_EQ(Run({"import", "1099-MISC", csv, "--map", map, "--delimiter", ";", "--ignore-unknown", "-o",
                   "x", "-o", extract}),
         kExitOk);
-    EXPECT_EQ(m_err, "Column 3 skipped: the header \"Notes\" names no field of 1099-MISC.\n");
+    EXPECT_EQ(m_err, "Column C skipped: the header \"Notes\" names no field of 1099-MISC.\n");
     EXPECT_EQ(test::ReadFileBytes(extract),
         "FORM 1099-MISC\r\nKEY 0401000000001000000000000001000000000000000\r\n{BEGIN DATA}\r\n"
         "Jos\xE9\r\nLyon, FR\r\n10\r\n{END DATA}\r\n");

@@ -177,7 +177,7 @@ Text HeaderRowNotFoundMessage(std::uint64_t headerRow, std::string_view csvPath)
 
 std::string SkippedColumnNote(std::size_t column, std::string_view header, std::string_view formName)
 {
-    return "Column " + std::to_string(column) + " skipped: the header " + Quoted(header)
+    return "Column " + ColumnLetters(column) + " skipped: the header " + Quoted(header)
         + " names no field of " + std::string(formName) + ".";
 }
 

@@ -98,8 +98,8 @@ TEST_F(MapColumnsTest, UnknownColumnsAreSkippedWhenAsked)
     const ColumnMapping mapping = Map({"Notes", "Rents", "Rnets"}, UnknownColumns::Skip);
     EXPECT_EQ(mapping.columnsInFieldOrder, (std::vector<std::size_t>{1}));
     EXPECT_EQ(mapping.skippedNotes,
-        (std::vector<std::string>{"Column 1 skipped: the header \"Notes\" names no field of 1099-MISC.",
-            "Column 3 skipped: the header \"Rnets\" names no field of 1099-MISC."}));
+        (std::vector<std::string>{"Column A skipped: the header \"Notes\" names no field of 1099-MISC.",
+            "Column C skipped: the header \"Rnets\" names no field of 1099-MISC."}));
 }
 
 TEST_F(MapColumnsTest, FaultsNameTheHeaderRowAndColumn)
@@ -137,7 +137,7 @@ TEST_F(MapColumnsTest, AnEnormousHeaderIsQuotedAndRankedByItsStart)
     EXPECT_EQ(ClosestLabels(header, m_fields), ClosestLabels(start, m_fields));
     EXPECT_EQ(Map({"Rents", header}, UnknownColumns::Skip).skippedNotes,
         (std::vector<std::string>{
-            "Column 2 skipped: the header \"" + start + "...\" names no field of 1099-MISC."}));
+            "Column B skipped: the header \"" + start + "...\" names no field of 1099-MISC."}));
     EXPECT_TRUE(FaultOf({start}).starts_with("Row 3, column A: the header \"" + start + "\" names"));
 }
 
