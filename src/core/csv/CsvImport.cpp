@@ -63,8 +63,11 @@ struct RecordContext {
 void CheckNotMarker(
     std::string_view value, std::uint64_t row, std::size_t column, const RecordContext& context)
 {
+    const std::string_view text = Trim(value);
+    if (text.empty() || text.front() != '{') // as both markers start: nearly every cell leaves here
+        return;
     for (std::string_view marker : {kBeginDataMarker, kEndDataMarker}) {
-        if (EqualsIgnoreAsciiCase(Trim(value), marker))
+        if (EqualsIgnoreAsciiCase(text, marker))
             throw UserError(CellFaultMessage(
                 SheetPlace(row, column, context.headers), MarkerCellText(marker), *context.trailer));
     }
@@ -83,11 +86,13 @@ void AppendRecord(const CsvRow& row, const RecordContext& context, std::string& 
     const std::vector<std::size_t>& columns = context.mapping->columnsInFieldOrder;
     std::vector<std::size_t>& ends = *context.cellEnds;
     ends.clear();
+    const bool ascii = context.reader->IsAscii(); // holds no MINUS SIGN to read
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const std::size_t column = columns[i];
         const std::size_t start = record.size();
+        const std::string_view raw = row.cells[column];
         context.reader->AppendText(
-            context.judge->Readable(i, row.cells[column]), row.number, column + 1, record);
+            ascii ? raw : context.judge->Readable(i, raw), row.number, column + 1, record);
         CheckNotMarker(std::string_view(record).substr(start), row.number, column + 1, context);
         ends.push_back(record.size());
         record.append(kCrLf);

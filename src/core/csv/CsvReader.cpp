@@ -58,12 +58,13 @@ CsvEncoding CsvReader::DecideEncoding()
         return DetectEncoding(std::string_view(m_buffer.data(), m_end), SampleEnd::EndOfText);
     if (!IsUtf8Sample(std::string_view(m_buffer.data(), m_end), SampleEnd::CutShort))
         return CsvEncoding::Windows1252;
-    const std::optional<bool> utf8 = IsUtf8File(m_file, m_buffer, m_trailer);
-    if (!utf8) // a pipe, which cannot be read twice: its first block decides
+    const std::optional<FileText> text = ScanFileText(m_file, m_buffer, m_trailer);
+    if (!text) // a pipe, which cannot be read twice: its first block decides
         return CsvEncoding::Utf8;
     m_end = 0; // the file is read again from its start: the first block is not counted twice
     Fill(m_buffer.size());
-    return *utf8 ? CsvEncoding::Utf8 : CsvEncoding::Windows1252;
+    m_ascii = *text == FileText::Ascii;
+    return *text == FileText::NotUtf8 ? CsvEncoding::Windows1252 : CsvEncoding::Utf8;
 }
 
 void CsvReader::Fill(std::size_t size)
@@ -172,7 +173,7 @@ void CsvReader::ReadQuotedCell()
 void CsvReader::AppendText(
     std::string_view cell, std::uint64_t row, std::size_t column, std::string& out) const
 {
-    if (m_encoding == CsvEncoding::Windows1252) {
+    if (m_encoding == CsvEncoding::Windows1252 || m_ascii) {
         out.append(cell);
         return;
     }

@@ -45,6 +45,13 @@ public:
         return m_encoding;
     }
 
+    // Whether the encoding scan found every byte of the file ASCII: then its cells are
+    // Windows-1252 as they stand, with nothing to turn.
+    bool IsAscii() const
+    {
+        return m_ascii;
+    }
+
     // Appends a cell's text as Windows-1252 to out; a fault names the cell.
     void AppendText(std::string_view cell, std::uint64_t row, std::size_t column, std::string& out) const;
 
@@ -84,6 +91,7 @@ private:
     bool m_atEnd = false;
     char m_delimiter = ',';
     CsvEncoding m_encoding = CsvEncoding::Utf8;
+    bool m_ascii = false;
     std::uint64_t m_row = 0;
     std::string m_rowText;
     std::vector<std::size_t> m_cellEnds;

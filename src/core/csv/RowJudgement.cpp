@@ -15,10 +15,10 @@ bool HoldsName(std::string_view label)
     return UpperAscii(label).find("NAME") != std::string::npos;
 }
 
-// Total, Totals, Sum or Grand total, in any letter case, a colon after it allowed.
-bool ReadsTotal(std::string_view cell)
+// Total, Totals, Sum or Grand total, in any letter case, a colon after it allowed; text is
+// the cell without its surrounding blanks.
+bool ReadsTotal(std::string_view text)
 {
-    std::string_view text = Trim(cell);
     constexpr std::string_view kFirstLetters = "TtSsGg";
     if (text.empty() || kFirstLetters.find(text.front()) == std::string_view::npos)
         return false;
@@ -54,8 +54,9 @@ RowJudge::RowJudge(const std::vector<Field>& fields, const ColumnMapping& mappin
         judged.number = column + 1;
         judged.header = headers[column];
         judged.textField = field.typeCode == "$";
-        judged.nameField = HoldsName(field.label);
-        m_tellsPayee = m_tellsPayee || judged.nameField || judged.kind == CellKind::Identifier;
+        judged.tellsPayee = HoldsName(field.label) || judged.kind == CellKind::Identifier;
+        judged.amount = IsAmount(judged.kind);
+        m_tellsPayee = m_tellsPayee || judged.tellsPayee;
         if (field.typeCode == "I" && EqualsIgnoreAsciiCase(field.label, "Foreign address indicator"))
             m_foreignIndicator = m_columns.size();
         m_columns.push_back(judged);
@@ -75,21 +76,35 @@ Text RowJudge::Refusal(
     return CellRefusalMessage({row, m_columns[i].number, m_columns[i].header}, cell, refusal);
 }
 
-// A totals row under the table: a text cell reads Total, or the row has amounts but neither a
-// name nor an SSN or TIN (told only when the sheet has a column for either).
-std::optional<std::size_t> RowJudge::TotalsCell(const std::vector<std::string_view>& cells) const
+// Splits the record into m_cells and, in one pass that trims each cell once, puts the cells
+// that are not plain at a glance in m_unplain. A totals row under the table is told here,
+// before any of its cells is judged: a text cell reads Total, or the row has amounts but
+// neither a name nor an SSN or TIN (told only when the sheet has a column for either); the
+// cell that tells it.
+std::optional<std::size_t> RowJudge::GlanceAtCells(
+    const std::string& record, std::span<const std::size_t> cellEnds)
 {
-    std::optional<std::size_t> firstAmount;
+    m_cells.clear();
+    m_unplain.clear();
+    std::optional<std::size_t> totalsWord, firstAmount;
     bool payee = false;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i < cellEnds.size(); ++i) {
+        const std::string_view text = Trim(m_cells.emplace_back(record.data() + begin, cellEnds[i] - begin));
+        begin = cellEnds[i] + kCrLf.size();
         const Column& column = m_columns[i];
-        if (column.textField && ReadsTotal(cells[i]))
-            return i;
-        const bool empty = Trim(cells[i]).empty();
-        if (IsAmount(column.kind) && !empty && !firstAmount)
-            firstAmount = i;
-        payee = payee || ((column.nameField || column.kind == CellKind::Identifier) && !empty);
+        if (!text.empty()) {
+            if (column.textField && !totalsWord && ReadsTotal(text))
+                totalsWord = i;
+            if (column.amount && !firstAmount)
+                firstAmount = i;
+            payee = payee || column.tellsPayee;
+        }
+        if (!IsPlainText(text, column.kind))
+            m_unplain.push_back(i);
     }
+    if (totalsWord)
+        return totalsWord;
     if (m_tellsPayee && !payee)
         return firstAmount;
     return std::nullopt;
@@ -103,21 +118,24 @@ bool RowJudge::IsForeignAddress(const std::vector<std::string_view>& cells) cons
 void RowJudge::JudgeRecord(
     std::uint64_t row, std::string& record, std::span<const std::size_t> cellEnds, ImportProblems& problems)
 {
-    m_cells.clear();
-    for (std::size_t begin = 0; const std::size_t end : cellEnds) {
-        m_cells.emplace_back(record.data() + begin, end - begin);
-        begin = end + kCrLf.size();
-    }
-    if (const std::optional<std::size_t> totals = TotalsCell(m_cells)) {
+    if (const std::optional<std::size_t> totals = GlanceAtCells(record, cellEnds)) {
         const bool word = m_columns[*totals].textField;
         problems.Add(Refusal(
             row, *totals, m_cells[*totals], word ? TotalsWordRefusal() : TotalsWithoutPayeeRefusal()));
         return;
     }
+    if (!m_unplain.empty())
+        JudgeUnplainCells(row, record, problems);
+}
+
+// A ZIP code of a foreign address is text; a cell plain as a ZIP code is plain as text too, so
+// the glance, which took every column's own kind, passed over none that is judged otherwise.
+void RowJudge::JudgeUnplainCells(std::uint64_t row, std::string& record, ImportProblems& problems)
+{
     const bool foreign = IsForeignAddress(m_cells);
     m_rowProblems.clear();
     m_replacements.clear();
-    for (std::size_t i = 0; i < m_cells.size(); ++i) {
+    for (const std::size_t i : m_unplain) {
         CellKind kind = m_columns[i].kind;
         if (foreign && (kind == CellKind::Zip || kind == CellKind::ZipExtension))
             kind = CellKind::Text;
@@ -125,8 +143,10 @@ void RowJudge::JudgeRecord(
     }
     if (!m_replacements.empty())
         Rebuild(record);
-    std::stable_sort(m_rowProblems.begin(), m_rowProblems.end(),
-        [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (m_rowProblems.size() > 1) {
+        std::stable_sort(m_rowProblems.begin(), m_rowProblems.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
     for (auto& [column, message] : m_rowProblems)
         problems.Add(std::move(message));
 }

@@ -54,14 +54,17 @@ private:
         std::size_t number = 0; // from 1
         std::string_view header;
         bool textField = false; // "$": may read Total
-        bool nameField = false; // its label holds "name"
+        bool tellsPayee = false; // a name or an SSN or TIN
+        bool amount = false;
         bool decimalComma = false; // refused already
         bool monthFirst = false; // some date has a day above 12 second
         std::optional<DayFirstCell> dayFirst; // the first date with a day above 12 first
     };
 
-    std::optional<std::size_t> TotalsCell(const std::vector<std::string_view>& cells) const;
+    std::optional<std::size_t> GlanceAtCells(
+        const std::string& record, std::span<const std::size_t> cellEnds);
     bool IsForeignAddress(const std::vector<std::string_view>& cells) const;
+    void JudgeUnplainCells(std::uint64_t row, std::string& record, ImportProblems& problems);
     void JudgeOne(std::uint64_t row, std::size_t i, CellKind kind);
     void Rebuild(std::string& record);
     Text Refusal(std::uint64_t row, std::size_t i, std::string_view cell, const CellRefusal& refusal) const;
@@ -73,6 +76,7 @@ private:
     const Clock& m_clock;
     std::string m_scratch;
     std::vector<std::string_view> m_cells; // the record's cells, into it
+    std::vector<std::size_t> m_unplain; // the cells not plain at a glance, in field order
     std::vector<std::pair<std::size_t, std::string>> m_replacements; // by cell, in order
     std::string m_rebuilt;
     // The row's refused cells by column number, told in the sheet's order of columns.
