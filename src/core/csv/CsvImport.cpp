@@ -63,11 +63,14 @@ struct RecordContext {
 void CheckNotMarker(
     std::string_view value, std::uint64_t row, std::size_t column, const RecordContext& context)
 {
-    const std::string_view text = Trim(value);
-    if (text.empty() || text.front() != '{') // as both markers start: nearly every cell leaves here
+    // Both markers start with "{": its first byte after the blanks turns away nearly every cell.
+    std::size_t first = 0;
+    while (first < value.size() && static_cast<unsigned char>(value[first]) <= 32) // as Trim reads blanks
+        ++first;
+    if (first == value.size() || value[first] != '{')
         return;
     for (std::string_view marker : {kBeginDataMarker, kEndDataMarker}) {
-        if (EqualsIgnoreAsciiCase(text, marker))
+        if (EqualsIgnoreAsciiCase(Trim(value), marker))
             throw UserError(CellFaultMessage(
                 SheetPlace(row, column, context.headers), MarkerCellText(marker), *context.trailer));
     }

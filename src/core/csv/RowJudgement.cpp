@@ -19,8 +19,9 @@ bool HoldsName(std::string_view label)
 // the cell without its surrounding blanks.
 bool ReadsTotal(std::string_view text)
 {
-    constexpr std::string_view kFirstLetters = "TtSsGg";
-    if (text.empty() || kFirstLetters.find(text.front()) == std::string_view::npos)
+    // Its first letter, compared without a search, turns away nearly every text at once.
+    const char first = text.empty() ? '\0' : static_cast<char>(text.front() | 0x20);
+    if (first != 't' && first != 's' && first != 'g')
         return false;
     if (text.ends_with(':'))
         text = Trim(text.substr(0, text.size() - 1));
