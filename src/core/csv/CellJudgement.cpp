@@ -59,7 +59,7 @@ namespace {
 // No exponent: a number shown rounded ("1.23E+07") always has one.
 bool HoldsNoExponent(std::string_view text)
 {
-    return text.find_first_of("Ee") == std::string_view::npos;
+    return std::none_of(text.begin(), text.end(), [](char c) { return c == 'E' || c == 'e'; });
 }
 
 bool IsDigitRun(std::string_view text, std::size_t from, std::size_t count)

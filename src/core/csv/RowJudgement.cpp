@@ -77,38 +77,50 @@ Text RowJudge::Refusal(
     return CellRefusalMessage({row, m_columns[i].number, m_columns[i].header}, cell, refusal);
 }
 
-// Splits the record into m_cells and, in one pass that trims each cell once, puts the cells
-// that are not plain at a glance in m_unplain. A totals row under the table is told here,
-// before any of its cells is judged: a text cell reads Total, or the row has amounts but
-// neither a name nor an SSN or TIN (told only when the sheet has a column for either); the
-// cell that tells it.
-std::optional<std::size_t> RowJudge::GlanceAtCells(
-    const std::string& record, std::span<const std::size_t> cellEnds)
+void RowJudge::StartRecord()
+{
+    m_unplain.clear();
+    m_totalsWord.reset();
+    m_firstAmount.reset();
+    m_payee = false;
+}
+
+// Each cell is trimmed once, as the record is made, and only the cells not plain at a glance
+// are judged in full, after the row is known not to be a totals row.
+void RowJudge::GlanceAt(std::size_t i, std::string_view text)
+{
+    const Column& column = m_columns[i];
+    if (!text.empty()) {
+        if (column.textField && !m_totalsWord && ReadsTotal(text))
+            m_totalsWord = i;
+        if (column.amount && !m_firstAmount)
+            m_firstAmount = i;
+        m_payee = m_payee || column.tellsPayee;
+    }
+    if (!IsPlainText(text, column.kind))
+        m_unplain.push_back(i);
+}
+
+// A totals row under the table: a text cell reads Total, or the row has amounts but neither a
+// name nor an SSN or TIN (told only when the sheet has a column for either); the cell that
+// tells it.
+std::optional<std::size_t> RowJudge::TotalsCell() const
+{
+    if (m_totalsWord)
+        return m_totalsWord;
+    if (m_tellsPayee && !m_payee)
+        return m_firstAmount;
+    return std::nullopt;
+}
+
+void RowJudge::SplitCells(
+    const std::string& records, std::size_t start, std::span<const std::size_t> cellEnds)
 {
     m_cells.clear();
-    m_unplain.clear();
-    std::optional<std::size_t> totalsWord, firstAmount;
-    bool payee = false;
-    std::size_t begin = 0;
-    for (std::size_t i = 0; i < cellEnds.size(); ++i) {
-        const std::string_view text = Trim(m_cells.emplace_back(record.data() + begin, cellEnds[i] - begin));
-        begin = cellEnds[i] + kCrLf.size();
-        const Column& column = m_columns[i];
-        if (!text.empty()) {
-            if (column.textField && !totalsWord && ReadsTotal(text))
-                totalsWord = i;
-            if (column.amount && !firstAmount)
-                firstAmount = i;
-            payee = payee || column.tellsPayee;
-        }
-        if (!IsPlainText(text, column.kind))
-            m_unplain.push_back(i);
+    for (std::size_t begin = start; const std::size_t end : cellEnds) {
+        m_cells.emplace_back(records.data() + begin, end - begin);
+        begin = end + kCrLf.size();
     }
-    if (totalsWord)
-        return totalsWord;
-    if (m_tellsPayee && !payee)
-        return firstAmount;
-    return std::nullopt;
 }
 
 bool RowJudge::IsForeignAddress(const std::vector<std::string_view>& cells) const
@@ -116,22 +128,27 @@ bool RowJudge::IsForeignAddress(const std::vector<std::string_view>& cells) cons
     return m_foreignIndicator && NormIndicator(Trim(cells[*m_foreignIndicator])) == "X";
 }
 
-void RowJudge::JudgeRecord(
-    std::uint64_t row, std::string& record, std::span<const std::size_t> cellEnds, ImportProblems& problems)
+void RowJudge::JudgeRecord(std::uint64_t row, std::string& records, std::size_t start,
+    std::span<const std::size_t> cellEnds, ImportProblems& problems)
 {
-    if (const std::optional<std::size_t> totals = GlanceAtCells(record, cellEnds)) {
+    const std::optional<std::size_t> totals = TotalsCell();
+    if (!totals && m_unplain.empty())
+        return;
+    SplitCells(records, start, cellEnds);
+    if (totals) {
         const bool word = m_columns[*totals].textField;
         problems.Add(Refusal(
             row, *totals, m_cells[*totals], word ? TotalsWordRefusal() : TotalsWithoutPayeeRefusal()));
         return;
     }
     if (!m_unplain.empty())
-        JudgeUnplainCells(row, record, problems);
+        JudgeUnplainCells(row, records, start, problems);
 }
 
 // A ZIP code of a foreign address is text; a cell plain as a ZIP code is plain as text too, so
 // the glance, which took every column's own kind, passed over none that is judged otherwise.
-void RowJudge::JudgeUnplainCells(std::uint64_t row, std::string& record, ImportProblems& problems)
+void RowJudge::JudgeUnplainCells(
+    std::uint64_t row, std::string& records, std::size_t start, ImportProblems& problems)
 {
     const bool foreign = IsForeignAddress(m_cells);
     m_rowProblems.clear();
@@ -143,7 +160,7 @@ void RowJudge::JudgeUnplainCells(std::uint64_t row, std::string& record, ImportP
         JudgeOne(row, i, kind);
     }
     if (!m_replacements.empty())
-        Rebuild(record);
+        Rebuild(records, start);
     if (m_rowProblems.size() > 1) {
         std::stable_sort(m_rowProblems.begin(), m_rowProblems.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -152,8 +169,8 @@ void RowJudge::JudgeUnplainCells(std::uint64_t row, std::string& record, ImportP
         problems.Add(std::move(message));
 }
 
-// The record again, with the replaced cells' values in place of their texts.
-void RowJudge::Rebuild(std::string& record)
+// The record again from start, with the replaced cells' values in place of their texts.
+void RowJudge::Rebuild(std::string& records, std::size_t start)
 {
     m_rebuilt.clear();
     auto replacement = m_replacements.begin();
@@ -161,7 +178,8 @@ void RowJudge::Rebuild(std::string& record)
         const bool replaced = replacement != m_replacements.end() && replacement->first == i;
         m_rebuilt.append(replaced ? std::string_view((replacement++)->second) : m_cells[i]).append(kCrLf);
     }
-    record.swap(m_rebuilt);
+    records.resize(start); // only now: m_cells point into it
+    records.append(m_rebuilt);
 }
 
 void RowJudge::JudgeOne(std::uint64_t row, std::size_t i, CellKind kind)
