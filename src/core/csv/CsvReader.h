@@ -74,6 +74,10 @@ private:
     {
         return m_buffer[m_pos];
     }
+    std::optional<std::size_t> LineInBuffer() const;
+    std::optional<std::size_t> QuotedCellInLine(std::string_view line, std::size_t at, CsvRow& row);
+    bool SplitLine(std::string_view line, CsvRow& row);
+    void SkipLine(std::size_t length);
     void ReadPlainCell();
     void ReadQuotedCell();
     // Appends the bytes up to stop, a line break, a NUL or the buffer's end.
