@@ -54,8 +54,10 @@ void CsvReader::RefuseWhatIsNotCsv(std::string_view head) const
 // anywhere.
 CsvEncoding CsvReader::DecideEncoding()
 {
-    if (m_atEnd)
+    if (m_atEnd) {
+        m_ascii = AsciiRun(m_buffer.data(), m_end) == m_end;
         return DetectEncoding(std::string_view(m_buffer.data(), m_end), SampleEnd::EndOfText);
+    }
     if (!IsUtf8Sample(std::string_view(m_buffer.data(), m_end), SampleEnd::CutShort))
         return CsvEncoding::Windows1252;
     const std::optional<FileText> text = ScanFileText(m_file, m_buffer, m_trailer);

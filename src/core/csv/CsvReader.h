@@ -45,8 +45,8 @@ public:
         return m_encoding;
     }
 
-    // Whether the encoding scan found every byte of the file ASCII: then its cells are
-    // Windows-1252 as they stand, with nothing to turn.
+    // Whether every byte of the file is ASCII, as the reading that decided its encoding found
+    // (never so when the encoding is given): then its cells are Windows-1252 as they stand.
     bool IsAscii() const
     {
         return m_ascii;
