@@ -59,7 +59,7 @@ namespace {
 // No exponent: a number shown rounded ("1.23E+07") always has one.
 bool HoldsNoExponent(std::string_view text)
 {
-    return text.find_first_of("Ee") == std::string_view::npos;
+    return std::none_of(text.begin(), text.end(), [](char c) { return c == 'E' || c == 'e'; });
 }
 
 bool IsDigitRun(std::string_view text, std::size_t from, std::size_t count)
@@ -96,7 +96,11 @@ bool IsPlainZip(std::string_view text)
 // only the others pay for the full judgement.
 bool IsPlainCell(std::string_view cell, CellKind kind)
 {
-    const std::string_view text = Trim(cell);
+    return IsPlainText(Trim(cell), kind);
+}
+
+bool IsPlainText(std::string_view text, CellKind kind)
+{
     if (text.empty())
         return kind != CellKind::RequiredDate;
     switch (kind) {
@@ -148,6 +152,9 @@ CellVerdict JudgeCell(std::string_view cell, CellKind kind, const Clock& clock)
 
 std::string_view WithHyphenMinus(std::string_view utf8Cell, std::string& scratch)
 {
+    // Its first byte alone rules out nearly every cell.
+    if (utf8Cell.size() < kMinusSign.size() || utf8Cell.find(kMinusSign.front()) == std::string_view::npos)
+        return utf8Cell;
     std::size_t at = utf8Cell.find(kMinusSign);
     if (at == std::string_view::npos)
         return utf8Cell;

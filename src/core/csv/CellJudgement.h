@@ -65,6 +65,8 @@ inline CellVerdict Refused(CellRefusal refusal)
 
 // Whether the cell is of a shape that is written as it is, told at a glance: most cells are.
 bool IsPlainCell(std::string_view cell, CellKind kind);
+// The same for a cell's text without its surrounding blanks.
+bool IsPlainText(std::string_view text, CellKind kind);
 
 // Judges one cell, Windows-1252 text as the import turned it, by its field's kind. The clock
 // reads two-digit years as the value rules do.

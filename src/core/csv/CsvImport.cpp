@@ -10,6 +10,7 @@
 #include "core/extract/ExtractFile.h"
 #include "core/extract/ExtractPaths.h"
 #include "core/extract/SegmentChecks.h"
+#include "core/io/FileReplacement.h"
 #include "core/io/SafeFileWriter.h"
 #include "core/messages/ProgramTexts.h"
 #include "core/messages/UserError.h"
@@ -59,20 +60,23 @@ struct RecordContext {
     std::vector<std::size_t>* cellEnds; // where each carried cell's text ends in the record
 };
 
-// A value that reads as a marker would end the data block early and drop the records after it.
+// A value that reads as a marker would end the data block early and drop the records after it;
+// text is the value without its surrounding blanks.
 void CheckNotMarker(
-    std::string_view value, std::uint64_t row, std::size_t column, const RecordContext& context)
+    std::string_view text, std::uint64_t row, std::size_t column, const RecordContext& context)
 {
+    if (text.empty() || text.front() != '{') // as both markers start: nearly every value leaves here
+        return;
     for (std::string_view marker : {kBeginDataMarker, kEndDataMarker}) {
-        if (EqualsIgnoreAsciiCase(Trim(value), marker))
+        if (EqualsIgnoreAsciiCase(text, marker))
             throw UserError(CellFaultMessage(
                 SheetPlace(row, column, context.headers), MarkerCellText(marker), *context.trailer));
     }
 }
 
-// Appends one record's values, each followed by CR LF, to record, as the judgement of its cells
+// Appends one record's values, each followed by CR LF, to records, as the judgement of its cells
 // writes them; a cell it refuses goes to the problems instead.
-void AppendRecord(const CsvRow& row, const RecordContext& context, std::string& record)
+void AppendRecord(const CsvRow& row, const RecordContext& context, std::string& records)
 {
     const std::size_t headerCells = context.headers->size();
     if (row.cells.size() != headerCells) {
@@ -83,16 +87,22 @@ void AppendRecord(const CsvRow& row, const RecordContext& context, std::string& 
     const std::vector<std::size_t>& columns = context.mapping->columnsInFieldOrder;
     std::vector<std::size_t>& ends = *context.cellEnds;
     ends.clear();
+    const std::size_t recordStart = records.size();
+    const bool ascii = context.reader->IsAscii(); // holds no MINUS SIGN to read
+    context.judge->StartRecord();
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const std::size_t column = columns[i];
-        const std::size_t start = record.size();
+        const std::size_t start = records.size();
+        const std::string_view raw = row.cells[column];
         context.reader->AppendText(
-            context.judge->Readable(i, row.cells[column]), row.number, column + 1, record);
-        CheckNotMarker(std::string_view(record).substr(start), row.number, column + 1, context);
-        ends.push_back(record.size());
-        record.append(kCrLf);
+            ascii ? raw : context.judge->Readable(i, raw), row.number, column + 1, records);
+        const std::string_view text = Trim(std::string_view(records).substr(start));
+        CheckNotMarker(text, row.number, column + 1, context);
+        context.judge->GlanceAt(i, text);
+        ends.push_back(records.size());
+        records.append(kCrLf);
     }
-    context.judge->JudgeRecord(row.number, record, ends, *context.problems);
+    context.judge->JudgeRecord(row.number, records, recordStart, ends, *context.problems);
 }
 
 // Often enough for a progress line, rarely enough to cost nothing beside a row's work.
@@ -105,24 +115,31 @@ void TellProgress(
         throw RunCancelled();
 }
 
+// Records go to the writer a block at a time: a block so large that it is written as it is,
+// not copied once more.
+constexpr std::size_t kRecordsBlockSize = kReplaceBlockSize;
+
 // Writes a record for every row after the header row that is not blank; the count written.
 std::uint64_t WriteRecords(const RecordContext& context, const CsvImportRequest& request,
     std::uint64_t csvSize, SafeFileWriter& writer, SheetPlaces& places)
 {
     std::uint64_t records = 0;
-    std::string record;
+    std::string block;
     CsvRow row;
     while (context.reader->Next(row)) {
         if (IsBlankRow(row))
             continue;
-        record.clear();
-        AppendRecord(row, context, record);
+        AppendRecord(row, context, block);
         context.unnamed->Check(row, context.reader->Encoding(), *context.problems);
-        writer.Write(record);
+        if (block.size() >= kRecordsBlockSize) {
+            writer.Write(block);
+            block.clear();
+        }
         places.AddRecord(row.number);
         if (++records % kRecordsBetweenProgress == 0)
             TellProgress(*context.reader, csvSize, records, request.observer);
     }
+    writer.Write(block);
     TellProgress(*context.reader, csvSize, records, request.observer);
     return records;
 }

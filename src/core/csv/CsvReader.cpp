@@ -54,16 +54,19 @@ void CsvReader::RefuseWhatIsNotCsv(std::string_view head) const
 // anywhere.
 CsvEncoding CsvReader::DecideEncoding()
 {
-    if (m_atEnd)
+    if (m_atEnd) {
+        m_ascii = AsciiRun(m_buffer.data(), m_end) == m_end;
         return DetectEncoding(std::string_view(m_buffer.data(), m_end), SampleEnd::EndOfText);
+    }
     if (!IsUtf8Sample(std::string_view(m_buffer.data(), m_end), SampleEnd::CutShort))
         return CsvEncoding::Windows1252;
-    const std::optional<bool> utf8 = IsUtf8File(m_file, m_buffer, m_trailer);
-    if (!utf8) // a pipe, which cannot be read twice: its first block decides
+    const std::optional<FileText> text = ScanFileText(m_file, m_buffer, m_trailer);
+    if (!text) // a pipe, which cannot be read twice: its first block decides
         return CsvEncoding::Utf8;
     m_end = 0; // the file is read again from its start: the first block is not counted twice
     Fill(m_buffer.size());
-    return *utf8 ? CsvEncoding::Utf8 : CsvEncoding::Windows1252;
+    m_ascii = *text == FileText::Ascii;
+    return *text == FileText::NotUtf8 ? CsvEncoding::Windows1252 : CsvEncoding::Utf8;
 }
 
 void CsvReader::Fill(std::size_t size)
@@ -88,11 +91,92 @@ bool CsvReader::HasByte()
     return m_end > 0;
 }
 
+// The line at m_pos when the buffer holds all of it and its line break: its length, without
+// the break; nothing when the next block may go on with it, or it holds a NUL.
+std::optional<std::size_t> CsvReader::LineInBuffer() const
+{
+    const std::string_view rest(m_buffer.data() + m_pos, m_end - m_pos);
+    const std::size_t length = RunWithout(rest, {'\r', '\n', '\0', '\r'});
+    if (length == rest.size())
+        return m_atEnd ? std::optional(length) : std::nullopt;
+    if (rest[length] == '\0' || (rest[length] == '\r' && length + 1 == rest.size() && !m_atEnd))
+        return std::nullopt;
+    return length;
+}
+
+// The quoted cell at at, its doubled quotes made single in m_rowText, which holds room for the
+// whole line so that no cell's view moves; where it ends, or nothing when no quote closes it
+// or text follows the closing quote.
+std::optional<std::size_t> CsvReader::QuotedCellInLine(std::string_view line, std::size_t at, CsvRow& row)
+{
+    const std::size_t from = m_rowText.size();
+    for (std::size_t pos = at + 1;;) {
+        const std::size_t close = line.find('"', pos);
+        if (close == std::string_view::npos)
+            return std::nullopt;
+        m_rowText.append(line.substr(pos, close - pos));
+        if (close + 1 < line.size() && line[close + 1] == '"') {
+            m_rowText.push_back('"');
+            pos = close + 2;
+            continue;
+        }
+        if (close + 1 < line.size() && line[close + 1] != m_delimiter)
+            return std::nullopt;
+        row.cells.emplace_back(m_rowText.data() + from, m_rowText.size() - from);
+        return close + 1;
+    }
+}
+
+// Splits a line into its cells without a byte-by-byte pass: an unquoted cell, as nearly every
+// cell of a sheet is, as a view of the buffer, a quoted one through m_rowText. False, with row
+// left unfinished, for a line with a fault, which the byte-by-byte reading takes and refuses.
+bool CsvReader::SplitLine(std::string_view line, CsvRow& row)
+{
+    if (m_delimiter == '"' || m_delimiter == '\r' || m_delimiter == '\n') // read byte by byte as ever
+        return false;
+    row.cells.clear();
+    m_rowText.clear();
+    m_rowText.reserve(line.size());
+    for (std::size_t at = 0;; ++at) { // past the delimiter
+        std::size_t end = 0;
+        if (at < line.size() && line[at] == '"') {
+            const std::optional<std::size_t> quotedEnd = QuotedCellInLine(line, at, row);
+            if (!quotedEnd)
+                return false;
+            end = *quotedEnd;
+        } else {
+            end = at + RunWithout(line.substr(at), {m_delimiter, m_delimiter, m_delimiter, m_delimiter});
+            row.cells.push_back(line.substr(at, end - at));
+        }
+        if (end == line.size())
+            return true;
+        at = end;
+    }
+}
+
+// Past the line and its break (CR LF, LF or a lone CR).
+void CsvReader::SkipLine(std::size_t length)
+{
+    m_pos += length;
+    if (m_pos == m_end)
+        return;
+    const char c = m_buffer[m_pos++];
+    if (c == '\r' && m_pos < m_end && m_buffer[m_pos] == '\n')
+        ++m_pos;
+}
+
 bool CsvReader::Next(CsvRow& row)
 {
     if (!HasByte())
         return false;
     ++m_row;
+    if (const std::optional<std::size_t> line = LineInBuffer()) {
+        if (SplitLine(std::string_view(m_buffer.data() + m_pos, *line), row)) {
+            row.number = m_row;
+            SkipLine(*line);
+            return true;
+        }
+    }
     m_rowText.clear();
     m_cellEnds.clear();
     for (;;) {
@@ -172,7 +256,7 @@ void CsvReader::ReadQuotedCell()
 void CsvReader::AppendText(
     std::string_view cell, std::uint64_t row, std::size_t column, std::string& out) const
 {
-    if (m_encoding == CsvEncoding::Windows1252) {
+    if (m_encoding == CsvEncoding::Windows1252 || m_ascii) {
         out.append(cell);
         return;
     }

@@ -45,6 +45,13 @@ public:
         return m_encoding;
     }
 
+    // Whether every byte of the file is ASCII, as the reading that decided its encoding found
+    // (never so when the encoding is given): then its cells are Windows-1252 as they stand.
+    bool IsAscii() const
+    {
+        return m_ascii;
+    }
+
     // Appends a cell's text as Windows-1252 to out; a fault names the cell.
     void AppendText(std::string_view cell, std::uint64_t row, std::size_t column, std::string& out) const;
 
@@ -67,6 +74,10 @@ private:
     {
         return m_buffer[m_pos];
     }
+    std::optional<std::size_t> LineInBuffer() const;
+    std::optional<std::size_t> QuotedCellInLine(std::string_view line, std::size_t at, CsvRow& row);
+    bool SplitLine(std::string_view line, CsvRow& row);
+    void SkipLine(std::size_t length);
     void ReadPlainCell();
     void ReadQuotedCell();
     // Appends the bytes up to stop, a line break, a NUL or the buffer's end.
@@ -84,6 +95,7 @@ private:
     bool m_atEnd = false;
     char m_delimiter = ',';
     CsvEncoding m_encoding = CsvEncoding::Utf8;
+    bool m_ascii = false;
     std::uint64_t m_row = 0;
     std::string m_rowText;
     std::vector<std::size_t> m_cellEnds;

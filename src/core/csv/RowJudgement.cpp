@@ -15,12 +15,13 @@ bool HoldsName(std::string_view label)
     return UpperAscii(label).find("NAME") != std::string::npos;
 }
 
-// Total, Totals, Sum or Grand total, in any letter case, a colon after it allowed.
-bool ReadsTotal(std::string_view cell)
+// Total, Totals, Sum or Grand total, in any letter case, a colon after it allowed; text is
+// the cell without its surrounding blanks.
+bool ReadsTotal(std::string_view text)
 {
-    std::string_view text = Trim(cell);
-    constexpr std::string_view kFirstLetters = "TtSsGg";
-    if (text.empty() || kFirstLetters.find(text.front()) == std::string_view::npos)
+    // Its first letter, compared without a search, turns away nearly every text at once.
+    const char first = text.empty() ? '\0' : static_cast<char>(text.front() | 0x20);
+    if (first != 't' && first != 's' && first != 'g')
         return false;
     if (text.ends_with(':'))
         text = Trim(text.substr(0, text.size() - 1));
@@ -54,8 +55,9 @@ RowJudge::RowJudge(const std::vector<Field>& fields, const ColumnMapping& mappin
         judged.number = column + 1;
         judged.header = headers[column];
         judged.textField = field.typeCode == "$";
-        judged.nameField = HoldsName(field.label);
-        m_tellsPayee = m_tellsPayee || judged.nameField || judged.kind == CellKind::Identifier;
+        judged.tellsPayee = HoldsName(field.label) || judged.kind == CellKind::Identifier;
+        judged.amount = IsAmount(judged.kind);
+        m_tellsPayee = m_tellsPayee || judged.tellsPayee;
         if (field.typeCode == "I" && EqualsIgnoreAsciiCase(field.label, "Foreign address indicator"))
             m_foreignIndicator = m_columns.size();
         m_columns.push_back(judged);
@@ -75,24 +77,50 @@ Text RowJudge::Refusal(
     return CellRefusalMessage({row, m_columns[i].number, m_columns[i].header}, cell, refusal);
 }
 
-// A totals row under the table: a text cell reads Total, or the row has amounts but neither a
-// name nor an SSN or TIN (told only when the sheet has a column for either).
-std::optional<std::size_t> RowJudge::TotalsCell(const std::vector<std::string_view>& cells) const
+void RowJudge::StartRecord()
 {
-    std::optional<std::size_t> firstAmount;
-    bool payee = false;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        const Column& column = m_columns[i];
-        if (column.textField && ReadsTotal(cells[i]))
-            return i;
-        const bool empty = Trim(cells[i]).empty();
-        if (IsAmount(column.kind) && !empty && !firstAmount)
-            firstAmount = i;
-        payee = payee || ((column.nameField || column.kind == CellKind::Identifier) && !empty);
+    m_unplain.clear();
+    m_totalsWord.reset();
+    m_firstAmount.reset();
+    m_payee = false;
+}
+
+// Each cell is trimmed once, as the record is made, and only the cells not plain at a glance
+// are judged in full, after the row is known not to be a totals row.
+void RowJudge::GlanceAt(std::size_t i, std::string_view text)
+{
+    const Column& column = m_columns[i];
+    if (!text.empty()) {
+        if (column.textField && !m_totalsWord && ReadsTotal(text))
+            m_totalsWord = i;
+        if (column.amount && !m_firstAmount)
+            m_firstAmount = i;
+        m_payee = m_payee || column.tellsPayee;
     }
-    if (m_tellsPayee && !payee)
-        return firstAmount;
+    if (!IsPlainText(text, column.kind))
+        m_unplain.push_back(i);
+}
+
+// A totals row under the table: a text cell reads Total, or the row has amounts but neither a
+// name nor an SSN or TIN (told only when the sheet has a column for either); the cell that
+// tells it.
+std::optional<std::size_t> RowJudge::TotalsCell() const
+{
+    if (m_totalsWord)
+        return m_totalsWord;
+    if (m_tellsPayee && !m_payee)
+        return m_firstAmount;
     return std::nullopt;
+}
+
+void RowJudge::SplitCells(
+    const std::string& records, std::size_t start, std::span<const std::size_t> cellEnds)
+{
+    m_cells.clear();
+    for (std::size_t begin = start; const std::size_t end : cellEnds) {
+        m_cells.emplace_back(records.data() + begin, end - begin);
+        begin = end + kCrLf.size();
+    }
 }
 
 bool RowJudge::IsForeignAddress(const std::vector<std::string_view>& cells) const
@@ -100,39 +128,49 @@ bool RowJudge::IsForeignAddress(const std::vector<std::string_view>& cells) cons
     return m_foreignIndicator && NormIndicator(Trim(cells[*m_foreignIndicator])) == "X";
 }
 
-void RowJudge::JudgeRecord(
-    std::uint64_t row, std::string& record, std::span<const std::size_t> cellEnds, ImportProblems& problems)
+void RowJudge::JudgeRecord(std::uint64_t row, std::string& records, std::size_t start,
+    std::span<const std::size_t> cellEnds, ImportProblems& problems)
 {
-    m_cells.clear();
-    for (std::size_t begin = 0; const std::size_t end : cellEnds) {
-        m_cells.emplace_back(record.data() + begin, end - begin);
-        begin = end + kCrLf.size();
-    }
-    if (const std::optional<std::size_t> totals = TotalsCell(m_cells)) {
+    const std::optional<std::size_t> totals = TotalsCell();
+    if (!totals && m_unplain.empty())
+        return;
+    SplitCells(records, start, cellEnds);
+    if (totals) {
         const bool word = m_columns[*totals].textField;
         problems.Add(Refusal(
             row, *totals, m_cells[*totals], word ? TotalsWordRefusal() : TotalsWithoutPayeeRefusal()));
         return;
     }
+    if (!m_unplain.empty())
+        JudgeUnplainCells(row, records, start, problems);
+}
+
+// A ZIP code of a foreign address is text; a cell plain as a ZIP code is plain as text too, so
+// the glance, which took every column's own kind, passed over none that is judged otherwise.
+void RowJudge::JudgeUnplainCells(
+    std::uint64_t row, std::string& records, std::size_t start, ImportProblems& problems)
+{
     const bool foreign = IsForeignAddress(m_cells);
     m_rowProblems.clear();
     m_replacements.clear();
-    for (std::size_t i = 0; i < m_cells.size(); ++i) {
+    for (const std::size_t i : m_unplain) {
         CellKind kind = m_columns[i].kind;
         if (foreign && (kind == CellKind::Zip || kind == CellKind::ZipExtension))
             kind = CellKind::Text;
         JudgeOne(row, i, kind);
     }
     if (!m_replacements.empty())
-        Rebuild(record);
-    std::stable_sort(m_rowProblems.begin(), m_rowProblems.end(),
-        [](const auto& a, const auto& b) { return a.first < b.first; });
+        Rebuild(records, start);
+    if (m_rowProblems.size() > 1) {
+        std::stable_sort(m_rowProblems.begin(), m_rowProblems.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
     for (auto& [column, message] : m_rowProblems)
         problems.Add(std::move(message));
 }
 
-// The record again, with the replaced cells' values in place of their texts.
-void RowJudge::Rebuild(std::string& record)
+// The record again from start, with the replaced cells' values in place of their texts.
+void RowJudge::Rebuild(std::string& records, std::size_t start)
 {
     m_rebuilt.clear();
     auto replacement = m_replacements.begin();
@@ -140,7 +178,8 @@ void RowJudge::Rebuild(std::string& record)
         const bool replaced = replacement != m_replacements.end() && replacement->first == i;
         m_rebuilt.append(replaced ? std::string_view((replacement++)->second) : m_cells[i]).append(kCrLf);
     }
-    record.swap(m_rebuilt);
+    records.resize(start); // only now: m_cells point into it
+    records.append(m_rebuilt);
 }
 
 void RowJudge::JudgeOne(std::uint64_t row, std::size_t i, CellKind kind)

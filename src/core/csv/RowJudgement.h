@@ -28,11 +28,19 @@ public:
     // number of a UTF-8 file, a MINUS SIGN reads as "-".
     std::string_view Readable(std::size_t i, std::string_view raw);
 
-    // Judges a record: each carried cell's text in field order, each followed by CR LF, the end
-    // of each text in cellEnds. A cell whose value is written otherwise is replaced in record; a
-    // refused cell or row goes to problems.
-    void JudgeRecord(std::uint64_t row, std::string& record, std::span<const std::size_t> cellEnds,
-        ImportProblems& problems);
+    // Before a record's cells: forgets what the last record's told.
+    void StartRecord();
+
+    // Takes in the record's i-th carried cell (in field order) as it is made, its text without
+    // its surrounding blanks.
+    void GlanceAt(std::size_t i, std::string_view text);
+
+    // Judges the record at the end of records, from start, once every cell was glanced at:
+    // each carried cell's text in field order, each followed by CR LF, the end of each text in
+    // cellEnds. A cell whose value is written otherwise is replaced in the record; a refused
+    // cell or row goes to problems.
+    void JudgeRecord(std::uint64_t row, std::string& records, std::size_t start,
+        std::span<const std::size_t> cellEnds, ImportProblems& problems);
 
     // After the last row: the columns refused for what only all their cells show.
     void AddColumnRefusals(ImportProblems& problems) const;
@@ -54,16 +62,20 @@ private:
         std::size_t number = 0; // from 1
         std::string_view header;
         bool textField = false; // "$": may read Total
-        bool nameField = false; // its label holds "name"
+        bool tellsPayee = false; // a name or an SSN or TIN
+        bool amount = false;
         bool decimalComma = false; // refused already
         bool monthFirst = false; // some date has a day above 12 second
         std::optional<DayFirstCell> dayFirst; // the first date with a day above 12 first
     };
 
-    std::optional<std::size_t> TotalsCell(const std::vector<std::string_view>& cells) const;
+    std::optional<std::size_t> TotalsCell() const;
+    void SplitCells(const std::string& records, std::size_t start, std::span<const std::size_t> cellEnds);
     bool IsForeignAddress(const std::vector<std::string_view>& cells) const;
+    void JudgeUnplainCells(
+        std::uint64_t row, std::string& records, std::size_t start, ImportProblems& problems);
     void JudgeOne(std::uint64_t row, std::size_t i, CellKind kind);
-    void Rebuild(std::string& record);
+    void Rebuild(std::string& records, std::size_t start);
     Text Refusal(std::uint64_t row, std::size_t i, std::string_view cell, const CellRefusal& refusal) const;
 
     std::vector<Column> m_columns;
@@ -73,6 +85,10 @@ private:
     const Clock& m_clock;
     std::string m_scratch;
     std::vector<std::string_view> m_cells; // the record's cells, into it
+    std::vector<std::size_t> m_unplain; // the cells not plain at a glance, in field order
+    std::optional<std::size_t> m_totalsWord; // the first text cell of the record that reads Total
+    std::optional<std::size_t> m_firstAmount; // its first amount
+    bool m_payee = false; // it has a name or an SSN or TIN
     std::vector<std::pair<std::size_t, std::string>> m_replacements; // by cell, in order
     std::string m_rebuilt;
     // The row's refused cells by column number, told in the sheet's order of columns.

@@ -31,7 +31,10 @@ void Utf8Scan::Feed(std::string_view block)
     while (m_valid && pos < block.size()) {
         // A payee list is nearly all ASCII: sixteen bytes at a time.
         pos += AsciiRun(block.data() + pos, block.size() - pos);
-        if (pos == block.size() || DecodeUtf8(block, pos))
+        if (pos == block.size())
+            continue;
+        m_ascii = false;
+        if (DecodeUtf8(block, pos))
             continue;
         const std::size_t length = Utf8SequenceLength(static_cast<unsigned char>(block[pos]));
         m_valid = length != 0 && pos + length > block.size();
@@ -41,7 +44,7 @@ void Utf8Scan::Feed(std::string_view block)
     }
 }
 
-std::optional<bool> IsUtf8File(std::FILE* file, std::string& block, const Text& trailer)
+std::optional<FileText> ScanFileText(std::FILE* file, std::string& block, const Text& trailer)
 {
     if (std::fseek(file, 0, SEEK_SET) != 0)
         return std::nullopt;
@@ -54,7 +57,9 @@ std::optional<bool> IsUtf8File(std::FILE* file, std::string& block, const Text& 
     if (std::ferror(file))
         throw UserError(CannotReadMessage(SystemErrorText(errno), trailer));
     std::rewind(file);
-    return scan.ValidAtEnd();
+    if (!scan.ValidAtEnd())
+        return FileText::NotUtf8;
+    return scan.AsciiSoFar() ? FileText::Ascii : FileText::Utf8;
 }
 
 } // namespace tbdm

@@ -86,6 +86,9 @@ TEST(CsvReader, ReadsWhatSpreadsheetsWrite)
             "1:Jos\xE9|\x80"
             "5"},
         {"not UTF-8: Windows-1252 as it stands", "Jos\xE9,\x80\r\n", "1:Jos\xE9|\x80"},
+        {"a doubled quote ends a quoted cell", "\"a\"\"\",\"\"\"b\"\r\n", "1:a\"|\"b"},
+        {"no line break after the last row", "a,\"b\"\r\nc,", "1:a|b / 2:c|"},
+        {"a CR as the file's last byte", "a,\"b\"\r", "1:a|b"},
     };
     for (const Case& c : cases) {
         for (std::size_t blockSize : kBlockSizes) {
@@ -120,6 +123,10 @@ TEST(CsvReader, FaultsNameRowAndColumn)
         {"quote never closed", "a,\"b", {}, "Row 1, column 2: the quoted cell is not closed."},
         {"text after the closing quote", "\"a\"b,c\r\n", {},
             "Row 1, column 1: text follows the closing quote of the cell."},
+        {"text after a doubled quote's closing quote", "a,\"b\"\"\"c\r\n", {},
+            "Row 1, column 2: text follows the closing quote of the cell."},
+        {"a line break after a doubled quote", "\"a\"\"\r\nb\"\r\n", {},
+            "Row 1, column 1: the cell holds a line break."},
         {"invalid UTF-8 when UTF-8 is given", "a,\xE9\r\n", {std::nullopt, CsvEncoding::Utf8},
             "Row 1, column 2: the cell is not valid UTF-8."},
         {"overlong UTF-8", "a,\xC0\xAF\r\n", {std::nullopt, CsvEncoding::Utf8},
@@ -168,17 +175,18 @@ TEST(CsvReader, EncodingIsDecidedByTheWholeFile)
         const char* name;
         std::string bytes;
         CsvEncoding encoding;
+        bool ascii; // its cells need no turning
     };
     const Case cases[] = {
-        {"ASCII", ascii, CsvEncoding::Utf8},
-        {"a Windows-1252 letter after 200 KiB", ascii + "Jos\xE9\r\n", CsvEncoding::Windows1252},
-        {"UTF-8 after 200 KiB", ascii + "Jos\xC3\xA9\r\n", CsvEncoding::Utf8},
-        {"a sequence not closed at the end", ascii + "Jos\xC3", CsvEncoding::Windows1252},
+        {"ASCII", ascii, CsvEncoding::Utf8, true},
+        {"a Windows-1252 letter after 200 KiB", ascii + "Jos\xE9\r\n", CsvEncoding::Windows1252, false},
+        {"UTF-8 after 200 KiB", ascii + "Jos\xC3\xA9\r\n", CsvEncoding::Utf8, false},
+        {"a sequence not closed at the end", ascii + "Jos\xC3", CsvEncoding::Windows1252, false},
         {"a lead byte and then ASCII",
             ascii
                 + "\xC3"
                   "A\r\n",
-            CsvEncoding::Windows1252},
+            CsvEncoding::Windows1252, false},
     };
     for (const Case& c : cases) {
         for (std::size_t blockSize :
@@ -187,6 +195,7 @@ TEST(CsvReader, EncodingIsDecidedByTheWholeFile)
             const File file = FileWith(c.bytes);
             CsvReader reader(file.get(), {}, "", blockSize);
             EXPECT_EQ(reader.Encoding(), c.encoding);
+            EXPECT_EQ(reader.IsAscii(), c.ascii);
             CsvRow row;
             ASSERT_TRUE(reader.Next(row));
             EXPECT_EQ(row.number, 1u);
