@@ -7,7 +7,6 @@ namespace {
 
 constexpr std::string_view kRounded = "the spreadsheet wrote the number rounded, in scientific notation, "
                                       "because the column was too narrow or in Scientific format.";
-constexpr std::string_view kAsText = "format the column as Text and export it again.";
 constexpr std::string_view kDateFix
     = "format the column as Date in the form MM/DD/YYYY (or YYYY-MM-DD) and export it again.";
 

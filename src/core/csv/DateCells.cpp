@@ -44,7 +44,6 @@ struct ThreeNumbers {
 std::optional<ThreeNumbers> ReadThreeNumbers(
     std::string_view text, std::size_t firstMax, std::string_view separators, std::size_t thirdMax)
 {
-    ThreeNumbers numbers;
     const auto first = TakeNumber(text, firstMax);
     if (!first || text.empty() || separators.find(text.front()) == std::string_view::npos)
         return std::nullopt;
