@@ -3,6 +3,7 @@
 #include "core/csv/CellRefusals.h"
 #include "core/csv/DateCells.h"
 #include "core/csv/NumberCells.h"
+#include "core/rules/Normalisers.h"
 #include "core/text/TextHelpers.h"
 
 #include <algorithm>
@@ -64,10 +65,7 @@ bool HoldsNoExponent(std::string_view text)
 
 bool IsDigitRun(std::string_view text, std::size_t from, std::size_t count)
 {
-    return from + count <= text.size()
-        && std::all_of(text.begin() + static_cast<std::ptrdiff_t>(from),
-            text.begin() + static_cast<std::ptrdiff_t>(from + count),
-            [](char c) { return c >= '0' && c <= '9'; });
+    return from + count <= text.size() && IsDigitsOnly(text.substr(from, count));
 }
 
 // Nine digits, with or without the dashes of an SSN (3-2-4) or an EIN (2-7).
