@@ -13,6 +13,7 @@ plain_packages=(
     gnumeric
     python3-uno
     locales
+    python3-openpyxl
 )
 
 sudo=""

@@ -11,6 +11,7 @@ packages=(
     xvfb xauth openbox xdotool x11-apps x11-utils x11-xkb-utils imagemagick
     poppler-utils time universal-ctags strace
     g++-mingw-w64-x86-64-posix
+    zlib1g-dev libz-mingw-w64-dev
     lintian desktop-file-utils appstream help2man nsis unzip
 )
 # Wine runs the Windows tests; its recommended extras (fonts, Mono, Gecko) are not needed.

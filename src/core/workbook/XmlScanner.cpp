@@ -1,0 +1,1 @@
+#include "core/workbook/XmlScanner.h"
