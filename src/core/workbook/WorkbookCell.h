@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,7 +71,11 @@ public:
 class WorkbookBook {
 public:
     virtual ~WorkbookBook() = default;
-    virtual const std::vector<SheetEntry>& Sheets() const = 0;
+    // May read the whole book (an .ods lists its sheets only in its content): for a sheet
+    // named by the person, and for the message that lists them.
+    virtual const std::vector<SheetEntry>& Sheets() = 0;
+    // The first sheet not hidden, read no further than to it; none when every sheet is hidden.
+    virtual std::optional<std::size_t> FirstVisibleSheet() = 0;
     // Serial numbers count days from 1904-01-01 instead of 1899-12-30 (the Mac's system).
     virtual bool Uses1904Dates() const = 0;
     // index from 0, into Sheets().
