@@ -50,8 +50,50 @@ public:
     }
 
 private:
+    struct AttributeSpan {
+        std::size_t name, nameSize, value, valueSize; // into m_tag
+    };
+
+    int RawPeek();
+    int Peek();
+    int Get();
+    bool Fill();
+    [[noreturn]] void Fault(const std::string& what) const;
+    void SkipBom();
+    void Expect(std::string_view literal, const std::string& what);
+    bool SkipSpace();
+    std::optional<XmlEvent> Markup();
+    std::optional<XmlEvent> Bang();
+    void SkipUntil(std::string_view end, const char* what);
+    void RefuseNul(int c) const;
+    XmlEvent StartTag();
+    void ReadAttribute();
+    void ReadAttributeValue();
+    XmlEvent EndTag();
+    void ReadName(std::string& out);
+    void Reference(std::string& out);
+    void CharacterReference(std::string& out);
+    bool ScanText();
+    void ScanOutsideRoot();
+    bool ScanCdata();
+    XmlEvent AtEof();
+    void CheckTokenSize(std::size_t size) const;
+
     ByteSource& m_source;
     std::string m_part;
+    std::vector<char> m_buffer;
+    std::size_t m_pos = 0;
+    std::size_t m_end = 0;
+    bool m_sourceDone = false;
+    bool m_started = false;
+    bool m_rootSeen = false;
+    bool m_pendingEnd = false;
+    bool m_inCdata = false;
+    std::vector<std::string> m_open; // the open elements, outermost first
+    std::string m_name;
+    std::string m_tag; // attribute names and values of the last start tag
+    std::vector<AttributeSpan> m_attributes;
+    std::string m_text;
 };
 
 } // namespace tbdm
