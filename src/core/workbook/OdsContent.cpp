@@ -21,6 +21,9 @@ constexpr const char* kContent = "content.xml";
 // that a row repeated a billion times is never given a billion times.
 constexpr std::uint64_t kMaxRows = 1048576;
 constexpr std::uint64_t kMaxColumns = 16384;
+// A row with content repeated is given again and again; past this many cells so given, a
+// small content.xml could make the import do almost unbounded work, so the sheet is refused.
+constexpr std::uint64_t kMaxRepeatedCells = std::uint64_t{1} << 24;
 // The text of one row (a cell's text:s may ask for any number of spaces) is held whole.
 constexpr std::size_t kMaxRowText = std::size_t{16} * 1024 * 1024;
 
@@ -190,6 +193,7 @@ private:
     std::uint64_t m_fileBytes;
     std::uint64_t m_nextRow = 1;
     std::uint64_t m_repeatLeft = 0; // times the row in m_row is given again
+    std::uint64_t m_repeatedCells = 0;
     int m_groupDepth = 0; // row and column groups open inside the table
     bool m_done = false;
     WorkbookRow m_row;
@@ -249,6 +253,9 @@ bool OdsSheetRows::ReadRowElement()
         return false;
     if (m_nextRow - 1 > kMaxRows)
         Fault("a row with content lies past row 1048576, more than a sheet holds");
+    m_repeatedCells += m_row.cells.size() * (repeat - 1);
+    if (m_repeatedCells > kMaxRepeatedCells)
+        Fault("rows with content are repeated into more than 16777216 cells");
     m_row.number = first;
     m_row.hidden = hidden;
     m_repeatLeft = repeat - 1;

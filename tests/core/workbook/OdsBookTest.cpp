@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -251,6 +253,10 @@ TEST(OdsBook, RefusesASheetThatDoesNotHoldTogetherNamingContentXml)
         {Row(Cell(""), "table:number-rows-repeated=\"1048576\"") + Row(kTextX), "past row 1048576"},
         {Row(kTextX, "table:number-rows-repeated=\"99999999999\""), "past row 1048576"},
         {Row(kTextX, "table:number-rows-repeated=\"many\""), "not a whole number above 0"},
+        {Row(Cell("table:number-columns-repeated=\"20\" office:value-type=\"float\" "
+                  "office:value=\"1\""),
+             "table:number-rows-repeated=\"1000000\""),
+            "more than 16777216 cells"},
         {Row(Cell("office:value-type=\"string\"", "<text:p><text:s text:c=\"20000000\"/></text:p>")),
             "more than 16 MiB of text"},
         {"<table:table-row></table:table>", "does not match the open element"},
@@ -266,6 +272,30 @@ TEST(OdsBook, RefusesASheetThatDoesNotHoldTogetherNamingContentXml)
         }
     }
     EXPECT_THROW(Book(Content(Table("S", "", "")))->OpenSheet(1), WorkbookFault);
+}
+
+std::string FixtureText(const std::string& name)
+{
+    std::ifstream file(std::string(TBDM_FIXTURES_DIR) + "/spreadsheets/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The source sheets of the fixtures, flat OpenDocument as LibreOffice reads them: every style
+// and sheet in one office:document, a read through content.xml's path.
+TEST(OdsBook, ReadsTheFlatFixtureBooks)
+{
+    const auto sheets = Book(FixtureText("book-sheets.fods"));
+    ASSERT_EQ(sheets->Sheets().size(), 3U);
+    EXPECT_EQ(sheets->Sheets()[1].name, "Notes");
+    EXPECT_TRUE(sheets->Sheets()[1].hidden);
+    EXPECT_EQ(sheets->FirstVisibleSheet(), 0U);
+    EXPECT_EQ(Render(*sheets->OpenSheet(1)), "1: T:Internal notes\n2: T:not payee data\n");
+
+    const std::string percent = Render(*Book(FixtureText("r-percent.fods"))->OpenSheet(0));
+    EXPECT_NE(percent.find("2: T:Jan Jones | T:723456789 | N:1000 | N:0.175% | N:1%\n"), std::string::npos)
+        << percent;
 }
 
 } // namespace
