@@ -1,5 +1,9 @@
 #include "core/workbook/OdsContent.h"
 
+#include "core/extract/ExtractFile.h"
+#include "core/workbook/Workbooks.h"
+#include "core/workbook/ZipArchive.h"
+
 #include "core/workbook/StringByteSource.h"
 #include "core/workbook/WorkbookFault.h"
 
@@ -296,6 +300,35 @@ TEST(OdsBook, ReadsTheFlatFixtureBooks)
     const std::string percent = Render(*Book(FixtureText("r-percent.fods"))->OpenSheet(0));
     EXPECT_NE(percent.find("2: T:Jan Jones | T:723456789 | N:1000 | N:0.175% | N:1%\n"), std::string::npos)
         << percent;
+}
+
+// The same book as LibreOffice and Gnumeric save it, read from the archive: both give the same
+// sheets and rows, and the progress runs to content.xml's compressed size.
+TEST(OdsBook, ReadsTheBooksOfBothProgramsFromTheirArchives)
+{
+    for (const char* program : {"libreoffice", "gnumeric"}) {
+        SCOPED_TRACE(program);
+        const ExtractFile file(
+            std::string(TBDM_FIXTURES_DIR) + "/spreadsheets/book-sheets." + program + ".ods");
+        const ZipArchive archive(file.Handle(), file.Size());
+        const auto book = OpenOdsBook(archive);
+        const std::vector<SheetEntry>& sheets = book->Sheets();
+        ASSERT_EQ(sheets.size(), 3U);
+        EXPECT_EQ(sheets[0].name + sheets[1].name + sheets[2].name, "PayeesNotesSales");
+        EXPECT_TRUE(sheets[1].hidden);
+        EXPECT_FALSE(sheets[2].hidden);
+        const auto rows = book->OpenSheet(2);
+        EXPECT_EQ(rows->FileBytes(), archive.Find("content.xml")->compressedSize);
+        const std::string sales = Render(*rows);
+        EXPECT_NE(sales.find("2: T:Dana Dunn | T:123456789 | D:2016-06-15 | D:2016-06-15 | N:-150 | "
+                             "N:-150\n"),
+            std::string::npos)
+            << sales;
+        EXPECT_EQ(rows->FileBytesRead(), rows->FileBytes());
+        EXPECT_NE(Render(*book->OpenSheet(0))
+                      .find("3: T:Bob Baker | N:521234567 | N:41011004 | N:987654321098 | N:1500"),
+            std::string::npos);
+    }
 }
 
 } // namespace
