@@ -27,7 +27,7 @@ void ReadEveryPart(const tbdm::ZipArchive& archive)
                 part += count;
                 total += count;
                 if (part > entry.size || source->FileBytesRead() > entry.compressedSize)
-                    std::abort(); // a part gave more than it declared
+                    std::abort(); // a part gave more than it declares
                 if (total > kMaxTotalOutput)
                     return;
             }

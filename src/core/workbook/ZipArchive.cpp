@@ -295,6 +295,18 @@ void CheckEntryPlaces(const std::vector<ZipEntry>& entries, std::uint64_t direct
             Fail("two parts of the zip archive overlap: a zip bomb, or a damaged file");
 }
 
+// Two entries of one name would let one reader see a part another never does.
+void CheckNamesDiffer(const std::vector<ZipEntry>& entries)
+{
+    std::vector<std::string_view> names;
+    names.reserve(entries.size());
+    for (const ZipEntry& entry : entries)
+        names.emplace_back(entry.name);
+    std::sort(names.begin(), names.end());
+    if (std::adjacent_find(names.begin(), names.end()) != names.end())
+        Fail("the zip directory names a part twice: the file is damaged");
+}
+
 std::string InflateText(std::uint64_t size, std::uint64_t from)
 {
     return "the part would inflate to " + std::to_string(size) + " bytes from " + std::to_string(from)
@@ -492,6 +504,7 @@ ZipArchive::ZipArchive(std::FILE* file, std::uint64_t fileSize)
     ReadExactly(m_file, place.offset, directory.data(), directory.size(), "");
     m_entries = ParseDirectory(directory, place.entries);
     CheckEntryPlaces(m_entries, place.offset, m_fileSize);
+    CheckNamesDiffer(m_entries);
     m_directoryOffset = place.offset;
 }
 

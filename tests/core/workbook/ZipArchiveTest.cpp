@@ -330,6 +330,11 @@ TEST(ZipArchive, RefusesAnArchiveThatDoesNotHoldTogether)
             "runs into its directory"},
         {"two parts on one stream", false,
             [](BuiltZip& z) { Patch(z.bytes, z.central[2] + 42, z.local[1], 4); }, "overlap: a zip bomb"},
+        {"a name twice", false,
+            [](BuiltZip& z) {
+                z = BuildZip({{"xl/styles.xml", "<a/>"}, {"xl/styles.xml", "<b/>"}});
+            },
+            "names a part twice"},
         {"more entries declared", false,
             [](BuiltZip& z) {
                 Patch(z.bytes, z.end + 8, 7, 2);
