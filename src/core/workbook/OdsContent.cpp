@@ -144,6 +144,7 @@ public:
         std::unique_ptr<ContentPass> pass, std::shared_ptr<const OdsStyles> styles, std::uint64_t fileBytes)
         : m_pass(std::move(pass))
         , m_scanner(m_pass->Scanner())
+        , m_name(m_scanner.Attribute("name").value_or(""))
         , m_styles(std::move(styles))
         , m_fileBytes(fileBytes)
     {
@@ -176,6 +177,11 @@ public:
         return m_fileBytes;
     }
 
+    std::string_view Name() const override
+    {
+        return m_name;
+    }
+
 private:
     bool ReadRow();
     bool ReadRowElement();
@@ -189,6 +195,7 @@ private:
 
     std::unique_ptr<ContentPass> m_pass;
     XmlScanner& m_scanner;
+    std::string m_name; // the table's, UTF-8
     std::shared_ptr<const OdsStyles> m_styles;
     std::uint64_t m_fileBytes;
     std::uint64_t m_nextRow = 1;
