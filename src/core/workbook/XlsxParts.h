@@ -89,8 +89,13 @@ struct XlsxBookData {
 };
 
 // A sheet's rows, streamed from source; fileBytes is the part's compressed size.
-std::unique_ptr<SheetRows> ReadXlsxSheet(std::unique_ptr<ByteSource> source, std::string part,
-    std::shared_ptr<const XlsxBookData> book, std::uint64_t fileBytes);
+struct XlsxSheetPart {
+    std::string name; // the sheet's
+    std::string part;
+    std::uint64_t fileBytes = 0;
+};
+std::unique_ptr<SheetRows> ReadXlsxSheet(
+    std::unique_ptr<ByteSource> source, XlsxSheetPart sheet, std::shared_ptr<const XlsxBookData> book);
 
 std::unique_ptr<WorkbookBook> OpenXlsxBook(std::unique_ptr<BookParts> parts);
 

@@ -38,12 +38,13 @@ struct CellRead {
 
 class XlsxSheetRows final : public SheetRows {
 public:
-    XlsxSheetRows(std::unique_ptr<ByteSource> source, std::string part,
-        std::shared_ptr<const XlsxBookData> book, std::uint64_t fileBytes)
+    XlsxSheetRows(
+        std::unique_ptr<ByteSource> source, XlsxSheetPart sheet, std::shared_ptr<const XlsxBookData> book)
         : m_source(std::move(source))
-        , m_scanner(*m_source, std::move(part))
+        , m_scanner(*m_source, std::move(sheet.part))
         , m_book(std::move(book))
-        , m_fileBytes(fileBytes)
+        , m_fileBytes(sheet.fileBytes)
+        , m_name(std::move(sheet.name))
     {
     }
 
@@ -57,6 +58,11 @@ public:
     std::uint64_t FileBytes() const override
     {
         return m_fileBytes;
+    }
+
+    std::string_view Name() const override
+    {
+        return m_name;
     }
 
 private:
@@ -88,6 +94,7 @@ private:
     XmlScanner m_scanner;
     std::shared_ptr<const XlsxBookData> m_book;
     std::uint64_t m_fileBytes;
+    std::string m_name; // UTF-8
     bool m_started = false, m_done = false;
     std::uint64_t m_rowNumber = 0;
     std::string m_texts; // the texts of the row's cells, views into it given once it is read
@@ -295,10 +302,10 @@ XlsxSheetRows::Placed XlsxSheetRows::Place(const CellRead& read)
 
 } // namespace
 
-std::unique_ptr<SheetRows> ReadXlsxSheet(std::unique_ptr<ByteSource> source, std::string part,
-    std::shared_ptr<const XlsxBookData> book, std::uint64_t fileBytes)
+std::unique_ptr<SheetRows> ReadXlsxSheet(
+    std::unique_ptr<ByteSource> source, XlsxSheetPart sheet, std::shared_ptr<const XlsxBookData> book)
 {
-    return std::make_unique<XlsxSheetRows>(std::move(source), std::move(part), std::move(book), fileBytes);
+    return std::make_unique<XlsxSheetRows>(std::move(source), std::move(sheet), std::move(book));
 }
 
 } // namespace tbdm

@@ -103,8 +103,8 @@ std::unique_ptr<SheetRows> XlsxBook::OpenSheet(std::size_t index)
     if (!m_parts->Has(found->target))
         throw WorkbookFault(
             found->target, "the sheet \"" + sheet.entry.name + "\" is missing from the workbook");
-    return ReadXlsxSheet(
-        m_parts->Open(found->target), found->target, m_data, m_parts->FileBytes(found->target));
+    return ReadXlsxSheet(m_parts->Open(found->target),
+        {sheet.entry.name, found->target, m_parts->FileBytes(found->target)}, m_data);
 }
 
 } // namespace
