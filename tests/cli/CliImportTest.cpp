@@ -265,8 +265,10 @@ TEST_F(CliImportTest, UsageErrors)
         std::string message;
     };
     const Case cases[] = {
-        {{"import", "W-2"}, "tbdatamerge-cli: import takes a FORM and a CSV file\n"},
-        {{"import", "W-2", "a.csv", "b.csv"}, "tbdatamerge-cli: import takes a FORM and a CSV file\n"},
+        {{"import", "W-2"},
+            "tbdatamerge-cli: import takes a FORM and a spreadsheet file (.xlsx, .ods or .csv)\n"},
+        {{"import", "W-2", "a.csv", "b.csv"},
+            "tbdatamerge-cli: import takes a FORM and a spreadsheet file (.xlsx, .ods or .csv)\n"},
         {{"import", "W-2", "a.csv", "--delimiter", "|"},
             "tbdatamerge-cli: --delimiter takes , or ; or tab\n"},
         {{"import", "W-2", "a.csv", "--encoding", "latin1"},
@@ -506,32 +508,6 @@ TEST_F(CliImportTest, TheEncodingIsDecidedByTheWholeFile)
     const std::string extract = test::ReadFileBytes(m_dir.File("misc-1252.libreoffice-windows-1252.txt"));
     EXPECT_NE(extract.find("\r\nJos\xE9 Mu\xF1oz Caf\xE9\r\n690 Long Street"), std::string::npos);
     EXPECT_EQ(m_out.substr(0, 12), "699 records ");
-}
-
-TEST_F(CliImportTest, AWorkbookIsToldForWhatItIs)
-{
-    const std::string zip
-        = "The file is a workbook (.xlsx or .ods) or another zip file, not CSV text; open it "
-          "in its spreadsheet program, save the sheet as CSV (UTF-8) and import that.";
-    const std::string ole2
-        = "The file is a legacy Excel workbook (.xls) or a workbook saved with a password, "
-          "not CSV text; open it in its spreadsheet program, save the sheet as CSV (UTF-8) "
-          "and import that.";
-    const std::pair<const char*, const std::string*> cases[] = {
-        {"misc-payees.libreoffice.xlsx", &zip},
-        {"misc-payees.libreoffice.ods", &zip},
-        {"misc-payees.gnumeric.xlsx", &zip},
-        {"misc-payees.gnumeric.ods", &zip},
-        {"book-sheets.libreoffice.xls", &ole2},
-        {"misc-payees.libreoffice-password-secret.xlsx", &ole2},
-    };
-    for (const auto& [name, message] : cases) {
-        SCOPED_TRACE(name);
-        const std::string workbook = SheetExport(name);
-        EXPECT_EQ(Run({"import", "1099-MISC", workbook, "-o", m_dir.File("out.txt")}), kExitFailure);
-        EXPECT_EQ(m_err, *message + "\n\nCSV = " + workbook + ".\n");
-    }
-    EXPECT_FALSE(fs::exists(m_dir.File("out.txt")));
 }
 
 } // namespace

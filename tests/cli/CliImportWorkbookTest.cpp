@@ -14,12 +14,13 @@ namespace fs = std::filesystem;
 
 class CliImportWorkbookTest : public CliFileTest {
 protected:
+    // A copy of a fixture of tests/fixtures/workbooks, or of another folder when the name says it.
     std::string Book(const std::string& name)
     {
-        const fs::path source = fs::path(TBDM_FIXTURES_DIR) / "workbooks" / name;
-        const fs::path other = fs::path(TBDM_FIXTURES_DIR) / "spreadsheets" / name;
-        const std::string path = m_dir.File(name);
-        fs::copy_file(fs::exists(source) ? source : other, path);
+        const fs::path source
+            = fs::path(TBDM_FIXTURES_DIR) / (name.find('/') == std::string::npos ? "workbooks" : "") / name;
+        const std::string path = m_dir.File(source.filename().string());
+        fs::copy_file(source, path, fs::copy_options::overwrite_existing);
         return path;
     }
 
@@ -65,6 +66,38 @@ TEST_F(CliImportWorkbookTest, EachProgramsWorkbookImportsToTheExtractOfItsValues
         }
     }
     EXPECT_EQ(Import("1099-B", Book("b-1904.openpyxl.xlsx")), Expected("b-1904.txt")) << m_err;
+}
+
+// The sheet of the CSV export fixtures, read from the workbooks themselves: the same refused
+// cells as the CSV that wrote every number in full, without the damage of the one that wrote
+// them as shown (1.23E+07), and dates read as dates, not as the text a program shows them in.
+TEST_F(CliImportWorkbookTest, AWorkbookGivesWhatItsFaithfulCsvExportGivesAndNoExportDamage)
+{
+    const auto refusals = [this](std::string_view form, const std::string& name) {
+        EXPECT_EQ(Import(form, Book(name)), "") << name;
+        return m_err.substr(0, m_err.find("\n\n" + std::string(name.ends_with(".csv") ? "CSV" : "WORKBOOK")));
+    };
+    const std::string faithful = refusals("1099-MISC", "spreadsheets/misc-payees.libreoffice-raw.csv");
+    EXPECT_NE(refusals("1099-MISC", "spreadsheets/misc-payees.libreoffice-shown.csv").find("\"1.23E+07\""),
+        std::string::npos);
+    EXPECT_EQ(faithful.find("1.23E+07"), std::string::npos);
+    for (const char* name :
+        {"spreadsheets/misc-payees.libreoffice.xlsx", "spreadsheets/misc-payees.libreoffice.ods",
+            "spreadsheets/misc-payees.gnumeric.xlsx", "spreadsheets/misc-payees.gnumeric.ods"})
+        EXPECT_EQ(refusals("1099-MISC", name), faithful) << name;
+
+    // The raw export wrote a date-time cell as "06/15/2016 00:00:00", which is refused.
+    const std::string dates = refusals("1099-B", "spreadsheets/b-dates.libreoffice-raw.csv");
+    EXPECT_NE(dates.find("\"06/15/2016 00:00:00\""), std::string::npos);
+    for (const char* name : {"spreadsheets/b-dates.libreoffice.xlsx", "spreadsheets/b-dates.libreoffice.ods",
+             "spreadsheets/b-dates.gnumeric.xlsx"}) {
+        const std::string fromBook = refusals("1099-B", name);
+        EXPECT_EQ(fromBook.find("00:00:00"), std::string::npos) << name;
+        EXPECT_EQ(fromBook,
+            dates.substr(0, dates.find("\n\nRow 5, column C"))
+                .replace(0, 1, std::to_string(std::stoi(dates) - 1)))
+            << name;
+    }
 }
 
 TEST_F(CliImportWorkbookTest, HiddenAndFilteredRowsAreImportedAndCounted)
@@ -146,8 +179,9 @@ TEST_F(CliImportWorkbookTest, WorkbooksItCannotReadAreToldWhatToDo)
         const char* told;
     };
     const Case cases[] = {
-        {"book-sheets.libreoffice.xls", "The file is a legacy Excel 97-2003 workbook (.xls)"},
-        {"misc-payees.libreoffice-password-secret.xlsx", "The workbook is protected with a password"},
+        {"spreadsheets/book-sheets.libreoffice.xls", "The file is a legacy Excel 97-2003 workbook (.xls)"},
+        {"spreadsheets/misc-payees.libreoffice-password-secret.xlsx",
+            "The workbook is protected with a password"},
         {"not-a-workbook.zip", "The file is a zip archive, but not an .xlsx or .ods workbook."},
     };
     for (const Case& c : cases) {

@@ -126,10 +126,13 @@ std::uint64_t WriteRecords(const RecordContext& context, const CsvImportRequest&
     std::string block;
     CsvRow row;
     while (context.reader->Next(row)) {
-        if (IsBlankRow(row))
+        if (IsBlankRow(row)) {
+            context.problems->EndRow(); // a workbook's row whose every value was refused
             continue;
+        }
         AppendRecord(row, context, block);
         context.unnamed->Check(row, context.reader->Encoding(), *context.problems);
+        context.problems->EndRow();
         if (block.size() >= kRecordsBlockSize) {
             writer.Write(block);
             block.clear();

@@ -2,6 +2,7 @@
 
 #include "core/messages/UserError.h"
 
+#include <algorithm>
 #include <string>
 
 namespace tbdm {
@@ -11,6 +12,22 @@ void ImportProblems::Add(Text message)
     if (m_listed.size() < kListed)
         m_listed.push_back(std::move(message));
     ++m_count;
+}
+
+void ImportProblems::AddInRow(std::size_t column, Text message)
+{
+    m_row.emplace_back(column, std::move(message));
+}
+
+void ImportProblems::EndRow()
+{
+    if (m_row.empty())
+        return;
+    std::stable_sort(
+        m_row.begin(), m_row.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [column, message] : m_row)
+        Add(std::move(message));
+    m_row.clear();
 }
 
 // One refused cell reads as any other import fault; several get a line that counts them, so

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace tbdm {
@@ -16,6 +17,10 @@ public:
     static constexpr std::size_t kListed = 100;
 
     void Add(Text message);
+    // A refused cell of the row being read, held until EndRow tells the row's cells in the
+    // order of their columns: the reader, the judgement and the column checks each find some.
+    void AddInRow(std::size_t column, Text message);
+    void EndRow();
     std::uint64_t Count() const
     {
         return m_count;
@@ -26,6 +31,7 @@ public:
 
 private:
     std::vector<Text> m_listed;
+    std::vector<std::pair<std::size_t, Text>> m_row;
     std::uint64_t m_count = 0;
 };
 

@@ -137,8 +137,9 @@ void RowJudge::JudgeRecord(std::uint64_t row, std::string& records, std::size_t 
     SplitCells(records, start, cellEnds);
     if (totals) {
         const bool word = m_columns[*totals].textField;
-        problems.Add(Refusal(
-            row, *totals, m_cells[*totals], word ? TotalsWordRefusal() : TotalsWithoutPayeeRefusal()));
+        problems.AddInRow(m_columns[*totals].number,
+            Refusal(
+                row, *totals, m_cells[*totals], word ? TotalsWordRefusal() : TotalsWithoutPayeeRefusal()));
         return;
     }
     if (!m_unplain.empty())
@@ -161,12 +162,8 @@ void RowJudge::JudgeUnplainCells(
     }
     if (!m_replacements.empty())
         Rebuild(records, start);
-    if (m_rowProblems.size() > 1) {
-        std::stable_sort(m_rowProblems.begin(), m_rowProblems.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
-    }
     for (auto& [column, message] : m_rowProblems)
-        problems.Add(std::move(message));
+        problems.AddInRow(column, std::move(message));
 }
 
 // The record again from start, with the replaced cells' values in place of their texts.

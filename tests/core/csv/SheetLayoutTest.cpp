@@ -99,8 +99,10 @@ TEST(UnnamedColumns, RefusedAtTheFirstCellWithDataOrSkipped)
     for (UnknownColumns unknown : {UnknownColumns::Refuse, UnknownColumns::Skip}) {
         UnnamedColumns unnamed({1, 2, 3}, 2, unknown);
         ImportProblems problems;
-        for (std::size_t i = 0; i < rows.size(); ++i)
+        for (std::size_t i = 0; i < rows.size(); ++i) {
             unnamed.Check({3 + i, rows[i]}, CsvEncoding::Utf8, problems);
+            problems.EndRow();
+        }
         if (unknown == UnknownColumns::Skip) {
             EXPECT_EQ(problems.Count(), 0u);
             EXPECT_EQ(unnamed.SkippedNotes(),
