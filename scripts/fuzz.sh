@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer and UBSan, the core instrumented
 # too) and runs each for FUZZ_SECONDS (default 30), starting from the test fixtures (the CSV
-# import from the CSV ones) and the seeds in fuzz/seeds, with the dictionary fuzz/extract.dict.
+# import from the CSV ones, the workbook reader from the .xlsx and .ods ones) and the seeds in
+# fuzz/seeds, with the dictionary fuzz/extract.dict (fuzz/workbook.dict for workbooks).
 # A crash, a sanitizer report or a hang fails the run; its input is kept in build/fuzz/findings.
 # With --long, each target runs for FUZZ_SECONDS (default 600) and keeps its corpus in
 # build/fuzz/corpus, so that long runs build on one another.
@@ -35,12 +36,24 @@ mkdir -p "$findings"
 for target in "${targets[@]}"; do
     corpus="$work/$target"
     mkdir -p "$corpus"
-    [ "$target" = CsvImportFuzz ] && seeds=csv || seeds=txt
-    cp tests/fixtures/*."$seeds" "$corpus/"
+    # Each target starts from the files it reads; a workbook is larger than a line, so its
+    # inputs may be too.
+    maxlen=8192
+    dict=extract.dict
+    case "$target" in
+        CsvImportFuzz) seeds=(tests/fixtures/*.csv) ;;
+        WorkbookFuzz)
+            seeds=(tests/fixtures/spreadsheets/*.xlsx tests/fixtures/spreadsheets/*.ods)
+            maxlen=32768
+            dict=workbook.dict
+            ;;
+        *) seeds=(tests/fixtures/*.txt) ;;
+    esac
+    cp "${seeds[@]}" "$corpus/"
     if [ -d "fuzz/seeds/$target" ]; then cp "fuzz/seeds/$target"/* "$corpus/"; fi
     echo "fuzzing $target for ${seconds}s"
-    (cd "$work" && "$root/build/fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=10 -max_len=8192 \
-        -dict="$root/fuzz/extract.dict" -artifact_prefix="$findings/$target-" -print_final_stats=1 \
+    (cd "$work" && "$root/build/fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=10 -max_len="$maxlen" \
+        -dict="$root/fuzz/$dict" -artifact_prefix="$findings/$target-" -print_final_stats=1 \
         "$corpus" >"$work/$target.log" 2>&1) || { tail -n 40 "$work/$target.log"; exit 1; }
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$target.log")
     speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$work/$target.log")

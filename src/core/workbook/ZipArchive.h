@@ -54,6 +54,7 @@ public:
 private:
     std::FILE* m_file;
     std::uint64_t m_fileSize;
+    std::uint64_t m_directoryOffset = 0; // every part's data ends before it
     std::vector<ZipEntry> m_entries;
 };
 
