@@ -1,10 +1,14 @@
 #include "core/workbook/CellValueText.h"
 #include "core/workbook/StringByteSource.h"
 #include "core/workbook/WorkbookFault.h"
+#include "core/workbook/Workbooks.h"
 #include "core/workbook/XlsxParts.h"
+#include "core/workbook/ZipArchive.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -248,6 +252,67 @@ TEST(XlsxSharedStrings, RefusedPastTheirLimit)
     const XlsxSharedStrings strings = ReadXlsxSharedStrings(fits, "xl/sharedStrings.xml", 10);
     ASSERT_EQ(strings.Size(), 2u);
     EXPECT_EQ(strings.At(1), "67890");
+}
+
+// The workbooks LibreOffice and Gnumeric saved, read through their zip archives.
+class XlsxFixture {
+public:
+    explicit XlsxFixture(const std::string& name)
+        : m_path(std::filesystem::path(TBDM_FIXTURES_DIR) / "spreadsheets" / name)
+        , m_file(std::fopen(m_path.string().c_str(), "rb"))
+        , m_archive(m_file, std::filesystem::file_size(m_path))
+    {
+    }
+    ~XlsxFixture()
+    {
+        std::fclose(m_file);
+    }
+    std::unique_ptr<WorkbookBook> Book() const
+    {
+        return OpenXlsxBook(m_archive);
+    }
+
+private:
+    std::filesystem::path m_path;
+    std::FILE* m_file;
+    ZipArchive m_archive;
+};
+
+TEST(XlsxBook, WorkbooksSavedBySpreadsheetPrograms)
+{
+    struct FixtureCase {
+        std::string file;
+        std::size_t sheet;
+        std::size_t row; // from 0, of the rows with content
+        std::string text;
+    };
+    const FixtureCase cases[] = {
+        {"misc-payees.libreoffice.xlsx", 0, 4,
+            "5:Carla D\xC3\xAD"
+            "az|012345678|02134|000123|12345678.9|1234.56|6123.78|0.5|-150"},
+        {"misc-payees.gnumeric.xlsx", 0, 4,
+            "5:Carla D\xC3\xAD"
+            "az|012345678|02134|000123|12345678.9|1234.56|6123.78|0.5|-150"},
+        {"b-dates.libreoffice.xlsx", 0, 2, "3:Ed Eller|223456789|04/02/2013|06/15/2016|-150|-150"},
+        {"b-dates.gnumeric.xlsx", 0, 2, "3:Ed Eller|223456789|04/02/2013|06/15/2016|-150|-150"},
+        {"r-percent.libreoffice.xlsx", 0, 1, "2:Jan Jones|723456789|1000|17.5|100"},
+        {"r-percent.gnumeric.xlsx", 0, 2, "3:Kim King|823456789|2000|17.5|50"},
+        {"w2-wages.libreoffice.xlsx", 0, 3, "4:Ned Noe|012345678|02134|0001|1234|1234"},
+        {"book-sheets.libreoffice.xlsx", 1, 1, "2:not payee data"},
+        {"book-sheets.gnumeric.xlsx", 2, 2, "3:Ed Eller|223456789|04/02/2013|06/15/2016|-150|-150"},
+    };
+    for (const FixtureCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        const XlsxFixture fixture(c.file);
+        const auto book = fixture.Book();
+        const auto rows = Rows(*book, c.sheet);
+        ASSERT_LT(c.row, rows.size());
+        EXPECT_EQ(rows[c.row], c.text);
+    }
+    const auto sheets = XlsxFixture("book-sheets.libreoffice.xlsx").Book()->Sheets();
+    ASSERT_EQ(sheets.size(), 3u);
+    EXPECT_EQ(sheets[1].name, "Notes");
+    EXPECT_TRUE(sheets[1].hidden);
 }
 
 } // namespace
