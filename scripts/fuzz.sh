@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets with clang (AddressSanitizer and UBSan, the core instrumented
 # too) and runs each for FUZZ_SECONDS (default 30), starting from the test fixtures (the CSV
 # import from the CSV ones, the workbook reader from the .xlsx and .ods ones) and the seeds in
-# fuzz/seeds, with the dictionary fuzz/extract.dict (fuzz/workbook.dict for workbooks).
+# fuzz/seeds, with the dictionary fuzz/extract.dict (fuzz/workbook.dict for workbooks,
+# fuzz/xml.dict for the XML scanner).
 # A crash, a sanitizer report or a hang fails the run; its input is kept in build/fuzz/findings.
 # With --long, each target runs for FUZZ_SECONDS (default 600) and keeps its corpus in
 # build/fuzz/corpus, so that long runs build on one another.
@@ -46,6 +47,10 @@ for target in "${targets[@]}"; do
             seeds=(tests/fixtures/spreadsheets/*.xlsx tests/fixtures/spreadsheets/*.ods)
             maxlen=32768
             dict=workbook.dict
+            ;;
+        XmlScannerFuzz)
+            seeds=(fuzz/seeds/XmlScannerFuzz/*)
+            dict=xml.dict
             ;;
         *) seeds=(tests/fixtures/*.txt) ;;
     esac

@@ -14,6 +14,7 @@
 #include "core/messages/ProgramTexts.h"
 #include "core/messages/UserError.h"
 #include "core/text/TextHelpers.h"
+#include "core/workbook/SpreadsheetImport.h"
 
 #include <optional>
 #include <string>
@@ -25,12 +26,13 @@ namespace {
 enum class VerifyAfterImport { No, Yes };
 
 struct ImportArguments {
-    std::vector<std::string_view> positional; // FORM and DATA.csv
+    std::vector<std::string_view> positional; // FORM and the spreadsheet file
     std::optional<std::string_view> output;
     std::optional<std::string_view> map;
     CsvFormat format;
     UnknownColumns unknownColumns = UnknownColumns::Refuse;
     std::optional<std::uint64_t> headerRow;
+    std::optional<std::string_view> sheet;
     VerifyAfterImport verify = VerifyAfterImport::No;
     // An extract of the default name may be the person's own: replaced only when asked.
     ExistingExtract existing = ExistingExtract::Keep;
@@ -75,6 +77,7 @@ ArgumentError ReadImportArguments(std::span<const std::string_view> args, Import
         Flag("--force", parsed.existing, ExistingExtract::Replace),
         Keeping("-o", OptionValue::NotEmpty, parsed.output),
         Keeping("--map", OptionValue::NotEmpty, parsed.map),
+        Keeping("--sheet", OptionValue::NotEmpty, parsed.sheet),
         {"--delimiter", OptionValue::NotEmpty,
             [&](std::string_view value) { return TakeDelimiter(value, parsed.format); }},
         {"--encoding", OptionValue::NotEmpty,
@@ -91,7 +94,7 @@ ArgumentError ReadImportArguments(std::span<const std::string_view> args, Import
     if (ArgumentError error = ParseArguments(args, {options, takePositional}))
         return error;
     if (parsed.positional.size() != 2 || parsed.positional[1].empty())
-        return std::string("import takes a FORM and a CSV file");
+        return std::string("import takes a FORM and a spreadsheet file (.xlsx, .ods or .csv)");
     return std::nullopt;
 }
 
@@ -108,13 +111,18 @@ CsvImportRequest ImportRequest(const ImportArguments& parsed, std::uint8_t formN
     // With -o the person named the target.
     request.existingExtract = parsed.output ? ExistingExtract::Replace : parsed.existing;
     request.headerRow = parsed.headerRow;
+    if (parsed.sheet)
+        request.sheet = std::string(*parsed.sheet);
     return request;
 }
 
-std::string WrittenText(std::uint64_t records, std::string_view extractPath)
+std::string WrittenText(const CsvImportResult& result, std::string_view extractPath)
 {
-    return std::to_string(records) + (records == 1 ? " record" : " records") + " written to "
-        + std::string(extractPath);
+    std::string text
+        = std::to_string(result.recordCount) + (result.recordCount == 1 ? " record" : " records");
+    if (!result.sheetName.empty())
+        text += " from the sheet \"" + result.sheetName + "\"";
+    return text + " written to " + std::string(extractPath);
 }
 
 // Every problem of the extract just written, each named by the cell it came from; the
@@ -135,6 +143,12 @@ int VerifyImported(const CsvImportResult& result, const std::string& extractPath
     return kExitOk;
 }
 
+std::string HiddenRowsText(std::uint64_t rows)
+{
+    return std::to_string(rows) + (rows == 1 ? " record" : " records")
+        + " from rows the sheet hides or filters out: hidden rows are data all the same.";
+}
+
 std::string RoundedText(std::uint64_t cells)
 {
     return std::to_string(cells) + (cells == 1 ? " amount" : " amounts")
@@ -149,9 +163,11 @@ int ReportImport(const CsvImportResult& result, const std::string& extractPath, 
         PrintMessage(err, RowsAboveHeaderNote(result.rowsAboveHeader, result.headerRow));
     for (const std::string& note : result.skippedNotes)
         PrintMessage(err, note);
-    PrintMessage(out, WrittenText(result.recordCount, extractPath));
+    PrintMessage(out, WrittenText(result, extractPath));
     if (result.roundedCells > 0)
         PrintMessage(out, RoundedText(result.roundedCells));
+    if (result.hiddenRows > 0)
+        PrintMessage(out, HiddenRowsText(result.hiddenRows));
     std::string_view next = "verify";
     if (verify == VerifyAfterImport::Yes) {
         out << '\n';
@@ -179,7 +195,7 @@ int RunImport(
     request.observer = &progress;
     CsvImportResult result;
     try {
-        result = ImportCsv(request);
+        result = ImportSpreadsheet(request);
     } catch (const UserError& failure) {
         progress.Clear();
         PrintMessage(err, ErrorBoxText(failure.Message()));

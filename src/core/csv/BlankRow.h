@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/csv/CsvReader.h"
+#include "core/csv/RowSource.h"
 #include "core/text/TextHelpers.h"
 
 #include <algorithm>

@@ -27,9 +27,8 @@ struct FormFields {
 };
 
 HeaderRow ReadHeaderRow(
-    CsvReader& reader, const CsvImportRequest& request, const FormFields& form, CsvImportResult& result)
+    RowSource& reader, const CsvImportRequest& request, const FormFields& form, CsvImportResult& result)
 {
-    reader.NameCellsAsSheet(nullptr);
     const HeaderRow header
         = FindHeaderRow(reader, {form.fields, form.map, request.headerRow, request.csvPath});
     result.headerRow = header.number;
@@ -50,7 +49,7 @@ std::string ExtractHead(
 }
 
 struct RecordContext {
-    CsvReader* reader;
+    RowSource* reader;
     const ColumnMapping* mapping;
     const std::vector<std::string>* headers;
     const Text* trailer;
@@ -109,7 +108,7 @@ void AppendRecord(const CsvRow& row, const RecordContext& context, std::string& 
 constexpr std::uint64_t kRecordsBetweenProgress = 4096;
 
 void TellProgress(
-    const CsvReader& reader, std::uint64_t csvSize, std::uint64_t records, ConversionObserver* observer)
+    const RowSource& reader, std::uint64_t csvSize, std::uint64_t records, ConversionObserver* observer)
 {
     if (observer && !observer->ContinueRun({reader.BytesRead(), csvSize, records}))
         throw RunCancelled();
@@ -145,7 +144,7 @@ std::uint64_t WriteRecords(const RecordContext& context, const CsvImportRequest&
 }
 
 struct ImportStage {
-    CsvReader* reader;
+    RowSource* reader;
     const HeaderRow* header;
     const ColumnMapping* mapping;
     const std::vector<Field>* fields;
@@ -154,12 +153,11 @@ struct ImportStage {
 
 // Judges and writes every record; throws the refused cells, when there are any, after the last.
 std::uint64_t WriteJudgedRecords(const ImportStage& stage, const CsvImportRequest& request,
-    std::uint64_t csvSize, SafeFileWriter& writer, CsvImportResult& result)
+    std::uint64_t csvSize, SafeFileWriter& writer, ImportProblems& problems, CsvImportResult& result)
 {
     UnnamedColumns unnamed(stage.mapping->unnamedColumns, stage.header->number, request.unknownColumns);
     const SystemClock clock;
     RowJudge judge(*stage.fields, *stage.mapping, stage.header->headers, stage.reader->Encoding(), clock);
-    ImportProblems problems;
     std::vector<std::size_t> cellEnds;
     const RecordContext context{stage.reader, stage.mapping, &stage.header->headers, stage.trailer, &unnamed,
         &judge, &problems, &cellEnds};
@@ -172,6 +170,32 @@ std::uint64_t WriteJudgedRecords(const ImportStage& stage, const CsvImportReques
     result.roundedCells = judge.RoundedCells();
     std::ranges::move(unnamed.SkippedNotes(), std::back_inserter(result.skippedNotes));
     return records;
+}
+
+ColumnMapping MapHeaderRow(const HeaderRow& header, const FormFields& form, const CsvImportRequest& request,
+    const Text& trailer, CsvImportResult& result)
+{
+    const Text mapTrailer = request.mapPath ? MapTrailer(*request.mapPath) : Text();
+    ColumnMapping mapping = MapColumns(header.headers,
+        {form.fields, result.formName, form.map, request.unknownColumns, header.number, &trailer,
+            &mapTrailer});
+    if (mapping.columnsInFieldOrder.empty())
+        throw UserError(NoColumnMappedMessage(result.formName, request.csvPath));
+    result.skippedNotes = std::move(mapping.skippedNotes);
+    return mapping;
+}
+
+SheetColumns DataColumns(const HeaderRow& header, const ColumnMapping& mapping,
+    const std::vector<Field>& fields, const CsvImportRequest& request, ImportProblems& problems)
+{
+    SheetColumns columns{&header.headers, {}, header.number, request.unknownColumns, &problems};
+    columns.kinds.resize(header.headers.size());
+    std::size_t field = 0;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (mapping.ticked[i])
+            columns.kinds[mapping.columnsInFieldOrder[field++]] = KindOfField(fields[i]);
+    }
+    return columns;
 }
 
 // The extract replaces whatever its path names, so it must name neither file it is made from.
@@ -197,6 +221,16 @@ std::string ExtractNameForCsv(std::string_view csvPath)
 CsvImportResult ImportCsv(const CsvImportRequest& request)
 {
     const Text trailer = CsvTrailer(request.csvPath);
+    const ExtractFile csv(request.csvPath);
+    CsvReader reader(csv.Handle(), request.format, trailer, request.readBufferSize);
+    reader.NameCellsAsSheet(nullptr);
+    return ImportRows(request, {&reader, csv.Size(), &trailer});
+}
+
+CsvImportResult ImportRows(const CsvImportRequest& request, const RowsToImport& rows)
+{
+    RowSource& reader = *rows.source;
+    const Text& trailer = *rows.trailer;
     CheckExtractOverNoInput(request);
     const std::vector<Field> fields = LoadFields(request.formNumber);
     CsvImportResult result;
@@ -205,27 +239,22 @@ CsvImportResult ImportCsv(const CsvImportRequest& request)
     if (request.mapPath)
         map = ReadHeaderMap(*request.mapPath);
 
-    const ExtractFile csv(request.csvPath);
-    CsvReader reader(csv.Handle(), request.format, trailer, request.readBufferSize);
     const HeaderRow header = ReadHeaderRow(reader, request, {&fields, map ? &*map : nullptr}, result);
-    const Text mapTrailer = request.mapPath ? MapTrailer(*request.mapPath) : Text();
-    ColumnMapping mapping = MapColumns(header.headers,
-        {&fields, result.formName, map ? &*map : nullptr, request.unknownColumns, header.number, &trailer,
-            &mapTrailer});
-    if (mapping.columnsInFieldOrder.empty())
-        throw UserError(NoColumnMappedMessage(result.formName, request.csvPath));
-    result.skippedNotes = std::move(mapping.skippedNotes);
-
-    reader.NameCellsAsSheet(&header.headers);
+    const ColumnMapping mapping
+        = MapHeaderRow(header, {&fields, map ? &*map : nullptr}, request, trailer, result);
+    ImportProblems problems;
+    reader.StartData(DataColumns(header, mapping, fields, request, problems));
     result.places = SheetPlaces(header.headers, mapping.columnsInFieldOrder);
     if (request.existingExtract == ExistingExtract::Keep && ExtractFileExists(request.extractPath))
         throw UserError(ExtractExistsMessage(request.extractPath));
     SafeFileWriter writer(request.extractPath);
     writer.Write(ExtractHead(result.formName, fields, mapping.ticked));
     result.recordCount = WriteJudgedRecords(
-        {&reader, &header, &mapping, &fields, &trailer}, request, csv.Size(), writer, result);
+        {&reader, &header, &mapping, &fields, &trailer}, request, rows.totalBytes, writer, problems, result);
     writer.Write(std::string(kEndDataMarker).append(kCrLf));
     writer.Commit();
+    result.hiddenRows = reader.HiddenRows();
+    std::ranges::move(reader.SkippedNotes(), std::back_inserter(result.skippedNotes));
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/csv/ColumnMapping.h"
 #include "core/csv/CsvReader.h"
+#include "core/csv/RowSource.h"
 #include "core/csv/SheetPlaces.h"
 #include "core/extract/ConversionRun.h"
 
@@ -24,6 +25,8 @@ struct CsvImportRequest {
     CsvFormat format;
     UnknownColumns unknownColumns = UnknownColumns::Refuse;
     std::optional<std::uint64_t> headerRow; // the file's line; searched for without
+    std::optional<std::string>
+        sheet; // a workbook's sheet by name or number from 1; the first visible without
     std::size_t readBufferSize = std::size_t{1} << 20;
     // Keep: a file of the extract's name is left as it is and the import fails.
     ExistingExtract existingExtract = ExistingExtract::Replace;
@@ -37,6 +40,8 @@ struct CsvImportResult {
     std::uint64_t headerRow = 0;
     std::uint64_t rowsAboveHeader = 0; // rows with content, skipped
     std::uint64_t roundedCells = 0; // amounts written as cents that the sheet held with noise
+    std::uint64_t hiddenRows = 0; // records from rows the sheet hides or filters out
+    std::string sheetName; // a workbook's sheet read; empty for a CSV file
     std::vector<std::string> skippedNotes;
     // Each record's values back to their cells, for problems found after the import.
     SheetPlaces places;
@@ -51,6 +56,15 @@ struct CsvImportResult {
 // the file's structure throws UserError at once; refused cells are told together after the last
 // row. The extract is written safely and only when nothing was refused, so no fault leaves one.
 CsvImportResult ImportCsv(const CsvImportRequest& request);
+
+struct RowsToImport {
+    RowSource* source;
+    std::uint64_t totalBytes; // of the file, as BytesRead counts them
+    const Text* trailer; // ends every message about the file
+};
+
+// The import of ImportCsv over rows of any source: a CSV file's or a workbook sheet's.
+CsvImportResult ImportRows(const CsvImportRequest& request, const RowsToImport& rows);
 
 // The extract beside the CSV file: its name with the extension replaced by ".txt".
 std::string ExtractNameForCsv(std::string_view csvPath);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/csv/RowSource.h"
 #include "core/messages/Text.h"
 
 #include <cstdint>
@@ -11,18 +12,10 @@
 
 namespace tbdm {
 
-enum class CsvEncoding { Utf8, Windows1252 };
-
 // What the command line may fix; what it leaves open is detected from the file.
 struct CsvFormat {
     std::optional<char> delimiter;
     std::optional<CsvEncoding> encoding;
-};
-
-// One row as the file holds it; cells are raw bytes, valid until the next row is read.
-struct CsvRow {
-    std::uint64_t number = 0; // the file's line, from 1
-    std::vector<std::string_view> cells;
 };
 
 // Reads CSV as RFC 4180 writes it, streaming through one buffer so that memory does not grow
@@ -32,35 +25,41 @@ struct CsvRow {
 // given, is UTF-8 when the whole file is, else Windows-1252. UTF-16 and workbooks are refused. A cell may not
 // hold a line break or a NUL, so every row is one line and its number the line's. Faults throw UserError with
 // the row, the column and trailer.
-class CsvReader {
+class CsvReader final : public RowSource {
 public:
     CsvReader(
         std::FILE* file, const CsvFormat& format, Text trailer, std::size_t blockSize = std::size_t{1} << 20);
 
     // False at the end of the file. Blank rows are returned too: one empty cell.
-    bool Next(CsvRow& row);
+    bool Next(CsvRow& row) override;
 
-    CsvEncoding Encoding() const
+    CsvEncoding Encoding() const override
     {
         return m_encoding;
     }
 
     // Whether every byte of the file is ASCII, as the reading that decided its encoding found
     // (never so when the encoding is given): then its cells are Windows-1252 as they stand.
-    bool IsAscii() const
+    bool IsAscii() const override
     {
         return m_ascii;
     }
 
     // Appends a cell's text as Windows-1252 to out; a fault names the cell.
-    void AppendText(std::string_view cell, std::uint64_t row, std::size_t column, std::string& out) const;
+    void AppendText(
+        std::string_view cell, std::uint64_t row, std::size_t column, std::string& out) const override;
 
     // From now on a fault names its cell as a spreadsheet does, by column letter and, once the
     // header row is read, its header (headers, kept by the caller); a map file keeps numbers.
     void NameCellsAsSheet(const std::vector<std::string>* headers);
 
+    void StartData(SheetColumns columns) override
+    {
+        NameCellsAsSheet(columns.headers);
+    }
+
     // The bytes of the file taken so far, the byte order mark included.
-    std::uint64_t BytesRead() const
+    std::uint64_t BytesRead() const override
     {
         return m_bytesBeforeBuffer + m_pos;
     }

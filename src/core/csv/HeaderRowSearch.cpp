@@ -11,7 +11,7 @@
 namespace tbdm {
 namespace {
 
-HeaderRow HeaderOf(const CsvReader& reader, std::uint64_t number, const std::vector<std::string>& cells)
+HeaderRow HeaderOf(const RowSource& reader, std::uint64_t number, const std::vector<std::string>& cells)
 {
     HeaderRow header{number, {}, 0};
     for (std::size_t i = 0; i < cells.size(); ++i)
@@ -24,7 +24,7 @@ std::vector<std::string> Cells(const CsvRow& row)
     return {row.cells.begin(), row.cells.end()};
 }
 
-HeaderRow NamedHeaderRow(CsvReader& reader, std::uint64_t wanted, std::string_view csvPath)
+HeaderRow NamedHeaderRow(RowSource& reader, std::uint64_t wanted, std::string_view csvPath)
 {
     CsvRow row;
     std::uint64_t above = 0;
@@ -46,7 +46,7 @@ bool NamesAField(const CsvRow& row, CsvEncoding encoding, const HeaderSearch& se
 
 } // namespace
 
-HeaderRow FindHeaderRow(CsvReader& reader, const HeaderSearch& search)
+HeaderRow FindHeaderRow(RowSource& reader, const HeaderSearch& search)
 {
     if (search.headerRow)
         return NamedHeaderRow(reader, *search.headerRow, search.csvPath);
@@ -69,9 +69,14 @@ HeaderRow FindHeaderRow(CsvReader& reader, const HeaderSearch& search)
             firstCells = Cells(row);
         }
     }
+    // A workbook names its sheets instead: the data may be on another.
+    if (std::optional<Text> message = reader.NoHeaderRow())
+        throw UserError(std::move(*message));
     if (firstNumber == 0)
         throw UserError(NoHeaderRowMessage(search.csvPath));
-    return HeaderOf(reader, firstNumber, firstCells);
+    HeaderRow header = HeaderOf(reader, firstNumber, firstCells);
+    header.namesField = false;
+    return header;
 }
 
 } // namespace tbdm

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/csv/CsvReader.h"
 #include "core/csv/HeaderMap.h"
+#include "core/csv/RowSource.h"
 #include "core/schema/FieldSchema.h"
 
 #include <cstdint>
@@ -27,12 +27,13 @@ struct HeaderRow {
     std::uint64_t number = 0;
     std::vector<std::string> headers; // Windows-1252
     std::uint64_t rowsAbove = 0; // rows with content above it, skipped
+    bool namesField = true; // false: no row named a field, and the first was taken
 };
 
 // Reads up to the header row: the row named, or the first in which a cell names a field (by
 // its label, #INDEX or the map). When no row of the first kHeaderSearchRows does, the first
-// row with content is taken, so that its headers are told as naming no field. Throws
+// row with content is taken (namesField false), so that its headers are told as naming no field. Throws
 // UserError when there is no such row.
-HeaderRow FindHeaderRow(CsvReader& reader, const HeaderSearch& search);
+HeaderRow FindHeaderRow(RowSource& reader, const HeaderSearch& search);
 
 } // namespace tbdm

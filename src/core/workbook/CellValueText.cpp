@@ -51,6 +51,15 @@ ShortestDecimal DecimalOf(double value)
     return decimal;
 }
 
+// More digits than a spreadsheet holds exactly, trailing zeros of a whole number counted: a
+// 16-digit account number typed as a number is stored with its 16th digit made 0.
+bool MoreDigitsThanExact(double value)
+{
+    const ShortestDecimal decimal = DecimalOf(value);
+    return decimal.digits.size() > kExactDigits
+        || (decimal.pointAt > 0 && static_cast<std::size_t>(decimal.pointAt) > kExactDigits);
+}
+
 // The digits in fixed notation with the decimal point after pointAt of them.
 void AppendFixed(const ShortestDecimal& decimal, std::string& out)
 {
@@ -211,7 +220,7 @@ std::optional<CellRefusal> AppendNumber(
         AppendGeneral(value, out);
         return std::nullopt;
     }
-    if (Identifies(kind) && DecimalOf(value).digits.size() > kExactDigits)
+    if (Identifies(kind) && MoreDigitsThanExact(value))
         return LongNumberRefusal();
     if (shape == NumberShape::Kind::Percent)
         AppendPercent(value, out);

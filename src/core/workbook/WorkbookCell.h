@@ -60,6 +60,8 @@ struct SheetEntry {
 class SheetRows {
 public:
     virtual ~SheetRows() = default;
+    // The sheet's name, UTF-8.
+    virtual std::string_view Name() const = 0;
     // False after the last row with content. Faults throw WorkbookFault naming the part.
     virtual bool Next(WorkbookRow& row) = 0;
     // The bytes of the file taken so far and in all, for a progress line.

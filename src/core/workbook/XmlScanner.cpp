@@ -89,7 +89,7 @@ std::optional<char> PredefinedEntity(std::string_view name)
 XmlScanner::XmlScanner(ByteSource& source, std::string part)
     : m_source(source)
     , m_part(std::move(part))
-    , m_buffer(kBufferSize)
+    , m_buffer(new char[kBufferSize])
 {
 }
 
@@ -98,7 +98,7 @@ bool XmlScanner::Fill()
     if (m_sourceDone)
         return false;
     m_pos = 0;
-    m_end = m_source.Read(m_buffer.data(), m_buffer.size());
+    m_end = m_source.Read(m_buffer.get(), kBufferSize);
     m_sourceDone = m_end == 0;
     return !m_sourceDone;
 }
@@ -430,7 +430,7 @@ bool XmlScanner::ScanText()
                 break;
             ++m_pos;
         }
-        m_text.append(m_buffer.data() + start, m_pos - start);
+        m_text.append(m_buffer.get() + start, m_pos - start);
         const int c = Peek();
         if (c < 0 || c == '<' || (m_text.size() >= kTextPiece && !IsContinuation(c)))
             break;
@@ -494,12 +494,13 @@ std::string_view XmlScanner::LocalName() const
 std::optional<std::string_view> XmlScanner::Attribute(std::string_view localName) const
 {
     const std::string_view tag = m_tag;
+    const bool qualified = localName.find(':') != std::string_view::npos;
     for (const AttributeSpan& span : m_attributes) {
         const std::string_view name = tag.substr(span.name, span.nameSize);
         // Namespace declarations are not attributes a reader asks for.
         if (name == "xmlns" || name.substr(0, 6) == "xmlns:")
             continue;
-        if (LocalPart(name) == localName)
+        if ((qualified ? name : LocalPart(name)) == localName)
             return tag.substr(span.value, span.valueSize);
     }
     return std::nullopt;

@@ -3,6 +3,7 @@
 #include "core/workbook/ByteSource.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,8 @@ public:
     std::string_view LocalName() const;
 
     // Start: the decoded value of the attribute of that local name, or none. Valid until Next.
+    // A name with a prefix ("calcext:value-type") is matched as written, for the attributes
+    // that share a local name with another on the same element.
     std::optional<std::string_view> Attribute(std::string_view localName) const;
 
     // Text: the decoded characters. A run of text may come as several Text events (CDATA, a
@@ -81,7 +84,7 @@ private:
 
     ByteSource& m_source;
     std::string m_part;
-    std::vector<char> m_buffer;
+    std::unique_ptr<char[]> m_buffer;
     std::size_t m_pos = 0;
     std::size_t m_end = 0;
     bool m_sourceDone = false;

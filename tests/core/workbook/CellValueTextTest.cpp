@@ -159,6 +159,8 @@ TEST(CellValueText, RefusesWhatTheWorkbookCannotStandFor)
         {Typed(CellType::Text, "Anna\r"), CellKind::Text, false, "line break"},
         {Number(1234567890123456), CellKind::Identifier, false, "more than 15 digits"},
         {Number(1234567890123456), CellKind::Text, false, "more than 15 digits"},
+        // As a spreadsheet stores it: the 16th digit made 0, 15 significant digits left.
+        {Number(1234567890123460), CellKind::Text, false, "more than 15 digits"},
         {Number(1234567890123456, &kSsn), CellKind::Zip, false, "more than 15 digits"},
         {Number(0.1 + 0.2, &kPercent), CellKind::Number, false, "more than 15 digits"},
         {Number(0, &kDate), CellKind::RequiredDate, false, "not a date"},
