@@ -88,14 +88,20 @@ struct XlsxBookData {
     XlsxSharedStrings strings;
 };
 
-// A sheet's rows, streamed from source; fileBytes is the part's compressed size.
-struct XlsxSheetPart {
-    std::string name; // the sheet's
-    std::string part;
-    std::uint64_t fileBytes = 0;
+struct XlsxMergedRange {
+    std::uint64_t firstRow = 0, lastRow = 0;
+    std::size_t firstColumn = 0, lastColumn = 0;
 };
-std::unique_ptr<SheetRows> ReadXlsxSheet(
-    std::unique_ptr<ByteSource> source, XlsxSheetPart sheet, std::shared_ptr<const XlsxBookData> book);
+
+// The merged ranges of a sheet. They follow its rows in the part, so the part is read through
+// for them before its rows are.
+std::vector<XlsxMergedRange> ReadXlsxMergedRanges(ByteSource& source, const std::string& part);
+
+// The rows of the sheet of that name, streamed from source, each cell of a merged range but its
+// top-left empty; fileBytes is the part's compressed size.
+std::unique_ptr<SheetRows> ReadXlsxSheet(std::string name, std::unique_ptr<ByteSource> source,
+    std::string part, std::shared_ptr<const XlsxBookData> book, std::uint64_t fileBytes,
+    std::vector<XlsxMergedRange> merges = {});
 
 std::unique_ptr<WorkbookBook> OpenXlsxBook(std::unique_ptr<BookParts> parts);
 

@@ -4,6 +4,7 @@
 #include "core/workbook/XmlElements.h"
 #include "core/workbook/XmlScanner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -38,14 +39,23 @@ struct CellRead {
 
 class XlsxSheetRows final : public SheetRows {
 public:
-    XlsxSheetRows(
-        std::unique_ptr<ByteSource> source, XlsxSheetPart sheet, std::shared_ptr<const XlsxBookData> book)
-        : m_source(std::move(source))
-        , m_scanner(*m_source, std::move(sheet.part))
+    XlsxSheetRows(std::string name, std::unique_ptr<ByteSource> source, std::string part,
+        std::shared_ptr<const XlsxBookData> book, std::uint64_t fileBytes,
+        std::vector<XlsxMergedRange> merges)
+        : m_name(std::move(name))
+        , m_source(std::move(source))
+        , m_scanner(*m_source, std::move(part))
         , m_book(std::move(book))
-        , m_fileBytes(sheet.fileBytes)
-        , m_name(std::move(sheet.name))
+        , m_fileBytes(fileBytes)
+        , m_merges(std::move(merges))
     {
+        std::sort(m_merges.begin(), m_merges.end(),
+            [](const XlsxMergedRange& a, const XlsxMergedRange& b) { return a.firstRow < b.firstRow; });
+    }
+
+    std::string_view Name() const override
+    {
+        return m_name;
     }
 
     bool Next(WorkbookRow& row) override;
@@ -58,11 +68,6 @@ public:
     std::uint64_t FileBytes() const override
     {
         return m_fileBytes;
-    }
-
-    std::string_view Name() const override
-    {
-        return m_name;
     }
 
 private:
@@ -78,6 +83,8 @@ private:
         throw WorkbookFault(m_scanner.Part(), what);
     }
     bool FindSheetData();
+    void UpdateMerges();
+    bool UnderAMerge(std::size_t column) const;
     void FinishPart();
     bool ReadRow(WorkbookRow& row);
     void ReadCell(CellRead& read, std::size_t nextColumn);
@@ -90,16 +97,19 @@ private:
         return ColumnLetters(column) + std::to_string(m_rowNumber);
     }
 
+    std::string m_name;
     std::unique_ptr<ByteSource> m_source;
     XmlScanner m_scanner;
     std::shared_ptr<const XlsxBookData> m_book;
     std::uint64_t m_fileBytes;
-    std::string m_name; // UTF-8
     bool m_started = false, m_done = false;
     std::uint64_t m_rowNumber = 0;
     std::string m_texts; // the texts of the row's cells, views into it given once it is read
     std::vector<Placed> m_placed;
     CellRead m_read;
+    std::vector<XlsxMergedRange> m_merges; // by first row
+    std::size_t m_nextMerge = 0;
+    std::vector<XlsxMergedRange> m_mergesOfRow; // those that reach the current row
 };
 
 bool XlsxSheetRows::FindSheetData()
@@ -163,6 +173,7 @@ bool XlsxSheetRows::ReadRow(WorkbookRow& row)
         ++m_rowNumber;
     }
     row.number = m_rowNumber;
+    UpdateMerges();
     row.hidden = IsTrue(m_scanner.Attribute("hidden").value_or(""));
     m_texts.clear();
     m_placed.clear();
@@ -173,7 +184,7 @@ bool XlsxSheetRows::ReadRow(WorkbookRow& row)
         ReadCell(m_read, nextColumn);
         nextColumn = m_read.column + 1;
         Placed placed = Place(m_read);
-        if (placed.cell.type != CellType::Empty)
+        if (placed.cell.type != CellType::Empty && !UnderAMerge(placed.column))
             m_placed.push_back(placed);
         return true;
     });
@@ -186,6 +197,26 @@ bool XlsxSheetRows::ReadRow(WorkbookRow& row)
         row.cells[placed.column - 1] = placed.cell;
     }
     return !m_placed.empty();
+}
+
+void XlsxSheetRows::UpdateMerges()
+{
+    while (m_nextMerge < m_merges.size() && m_merges[m_nextMerge].firstRow <= m_rowNumber)
+        m_mergesOfRow.push_back(m_merges[m_nextMerge++]);
+    std::erase_if(
+        m_mergesOfRow, [this](const XlsxMergedRange& range) { return range.lastRow < m_rowNumber; });
+}
+
+// A merged range shows its top-left cell over all of it: LibreOffice keeps what the other cells
+// held before the merge, which the sheet no longer shows.
+bool XlsxSheetRows::UnderAMerge(std::size_t column) const
+{
+    for (const XlsxMergedRange& range : m_mergesOfRow) {
+        if (column >= range.firstColumn && column <= range.lastColumn
+            && (column != range.firstColumn || m_rowNumber != range.firstRow))
+            return true;
+    }
+    return false;
 }
 
 std::size_t XlsxSheetRows::ColumnOf(std::string_view reference) const
@@ -267,9 +298,12 @@ XlsxSheetRows::Placed XlsxSheetRows::Place(const CellRead& read)
 {
     Placed placed;
     placed.column = read.column;
-    if (read.type == "inlineStr" || (!read.hasValue && read.hasInline)) {
+    // openpyxl writes a formula it did not calculate with an empty value; only a text result
+    // can be empty.
+    const bool hasValue = read.hasValue && (read.type == "str" || !TrimBlanks(read.value).empty());
+    if (read.type == "inlineStr" || (!hasValue && read.hasInline)) {
         PlaceText(placed, CellType::Text, read.inlineText);
-    } else if (!read.hasValue) {
+    } else if (!hasValue) {
         if (read.hasFormula)
             PlaceText(placed, CellType::NoCachedValue, read.formula);
     } else if (read.type == "s") {
@@ -302,10 +336,57 @@ XlsxSheetRows::Placed XlsxSheetRows::Place(const CellRead& read)
 
 } // namespace
 
-std::unique_ptr<SheetRows> ReadXlsxSheet(
-    std::unique_ptr<ByteSource> source, XlsxSheetPart sheet, std::shared_ptr<const XlsxBookData> book)
+std::unique_ptr<SheetRows> ReadXlsxSheet(std::string name, std::unique_ptr<ByteSource> source,
+    std::string part, std::shared_ptr<const XlsxBookData> book, std::uint64_t fileBytes,
+    std::vector<XlsxMergedRange> merges)
 {
-    return std::make_unique<XlsxSheetRows>(std::move(source), std::move(sheet), std::move(book));
+    return std::make_unique<XlsxSheetRows>(
+        std::move(name), std::move(source), std::move(part), std::move(book), fileBytes, std::move(merges));
+}
+
+namespace {
+
+// "C3" as its row and column; false when it is not a cell's name.
+bool ParseCellName(std::string_view name, std::uint64_t& row, std::size_t& column)
+{
+    std::size_t letters = 0;
+    column = 0;
+    for (; letters < name.size() && name[letters] >= 'A' && name[letters] <= 'Z' && column <= kLastColumn;
+         ++letters)
+        column = column * 26 + static_cast<std::size_t>(name[letters] - 'A' + 1);
+    return letters > 0 && column <= kLastColumn && ParseWhole(name.substr(letters), row) && row > 0;
+}
+
+XlsxMergedRange MergedRangeOf(std::string_view ref, const std::string& part)
+{
+    const std::size_t colon = ref.find(':');
+    XlsxMergedRange range;
+    const std::string_view last = colon == std::string_view::npos ? ref : ref.substr(colon + 1);
+    if (!ParseCellName(ref.substr(0, colon), range.firstRow, range.firstColumn)
+        || !ParseCellName(last, range.lastRow, range.lastColumn) || range.lastRow < range.firstRow
+        || range.lastColumn < range.firstColumn)
+        throw WorkbookFault(part, "the merged range \"" + std::string(ref) + "\" is not a range of cells");
+    return range;
+}
+
+} // namespace
+
+std::vector<XlsxMergedRange> ReadXlsxMergedRanges(ByteSource& source, const std::string& part)
+{
+    XmlScanner scanner(source, part);
+    EnterRoot(scanner);
+    std::vector<XlsxMergedRange> ranges;
+    ForEachChild(scanner, [&](XmlScanner& child) {
+        if (child.LocalName() != "mergeCells")
+            return false;
+        ForEachChild(child, [&](XmlScanner& merge) {
+            if (merge.LocalName() == "mergeCell")
+                ranges.push_back(MergedRangeOf(merge.Attribute("ref").value_or(""), part));
+            return false;
+        });
+        return true;
+    });
+    return ranges;
 }
 
 } // namespace tbdm

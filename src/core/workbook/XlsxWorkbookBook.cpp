@@ -103,8 +103,10 @@ std::unique_ptr<SheetRows> XlsxBook::OpenSheet(std::size_t index)
     if (!m_parts->Has(found->target))
         throw WorkbookFault(
             found->target, "the sheet \"" + sheet.entry.name + "\" is missing from the workbook");
-    return ReadXlsxSheet(m_parts->Open(found->target),
-        {sheet.entry.name, found->target, m_parts->FileBytes(found->target)}, m_data);
+    const std::string& part = found->target;
+    std::vector<XlsxMergedRange> merges = ReadXlsxMergedRanges(*m_parts->Open(part), part);
+    return ReadXlsxSheet(
+        sheet.entry.name, m_parts->Open(part), part, m_data, m_parts->FileBytes(part), std::move(merges));
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 #include "core/workbook/CellValueText.h"
 #include "core/workbook/StringByteSource.h"
 #include "core/workbook/WorkbookFault.h"
+#include "core/workbook/Workbooks.h"
 #include "core/workbook/XlsxParts.h"
+#include "core/workbook/ZipArchive.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -57,7 +61,7 @@ std::string Sheet(const std::string& rows)
 {
     return std::string("<?xml version=\"1.0\"?><worksheet ") + kMain
         + "><dimension ref=\"A1:C9\"/><sheetData>" + rows
-        + "</sheetData><mergeCells count=\"1\"><mergeCell ref=\"A1:B1\"/></mergeCells></worksheet>";
+        + "</sheetData><mergeCells count=\"1\"><mergeCell ref=\"B20:C21\"/></mergeCells></worksheet>";
 }
 
 // A book of the sheets Payees (visible), Notes (hidden) and Old (very hidden), with styles: xf 0
@@ -137,6 +141,7 @@ TEST(XlsxBook, SheetsInTheBooksOrderWithTheirHiddenState)
     EXPECT_TRUE(book->Sheets()[2].hidden);
     EXPECT_EQ(book->FirstVisibleSheet(), 0u);
     EXPECT_FALSE(book->Uses1904Dates());
+    EXPECT_EQ(book->OpenSheet(1)->Name(), "Notes");
     // Targets from the archive's root and with ".." reach their parts.
     EXPECT_EQ(Rows(*book, 1), std::vector<std::string>{"1:note"});
     EXPECT_TRUE(Rows(*book, 2).empty());
@@ -151,7 +156,7 @@ TEST(XlsxBook, CellsOfEveryTypeAsTheSheetShowsThem)
                "<row r=\"3\"><c r=\"A3\" t=\"inlineStr\"><is><r><t>in</t></r><r><t>line</t></r></is></c>"
                "<c r=\"B3\" t=\"str\"><f>A3&amp;\"!\"</f><v>inline!</v></c>"
                "<c r=\"C3\"><f>SUM(A1:A2)</f></c><c r=\"D3\" t=\"b\"><v>1</v></c>"
-               "<c r=\"E3\" t=\"e\"><f>1/0</f><v>#DIV/0!</v></c><c r=\"F3\" "
+               "<c r=\"G3\"><f>1+1</f><v></v></c><c r=\"E3\" t=\"e\"><f>1/0</f><v>#DIV/0!</v></c><c r=\"F3\" "
                "t=\"d\"><v>2024-01-31T00:00:00</v></c></row>"
                "<row r=\"4\"><c r=\"A4\" s=\"1\"><v>0.175</v></c><c r=\"B4\" s=\"2\" t=\"n\"><v>45292</v></c>"
                "<c r=\"C4\" s=\"3\"><v>12345678</v></c><c r=\"D4\" s=\"4\"><v>61</v></c>"
@@ -160,7 +165,8 @@ TEST(XlsxBook, CellsOfEveryTypeAsTheSheetShowsThem)
         (std::vector<std::string>{
             "2:Anna Able|Bob Baker|Carla D\xC3\xAD"
             "az", // phonetic runs are not text
-            "3:inline|inline!|<refused>|TRUE|<refused>|01/31/2024",
+            "3:inline|inline!|<refused>|TRUE|<refused>|01/31/2024|<refused>", // G3: openpyxl's formula with
+                                                                              // an empty value
             "4:17.5|01/01/2024|012-34-5678|03/01/1900|-1234.5|0.0015",
         }));
 }
@@ -172,13 +178,18 @@ TEST(XlsxBook, RowsAndColumnsWithoutTheirNumbersFollowTheOnesBefore)
                "<row r=\"5\" hidden=\"1\"><c r=\"B5\"><v>5</v></c></row>"
                "<row><c><v>6</v></c></row>"
                "<row r=\"8\" hidden=\"true\"><c r=\"A8\" s=\"1\"/><c r=\"B8\" t=\"s\"><v>2</v></c></row>"
-               "<row r=\"9\"><c r=\"XFD9\"><v>9</v></c></row>");
+               "<row r=\"9\"><c r=\"XFD9\"><v>9</v></c></row>"
+               // B20:C21 is merged: LibreOffice keeps what its other cells held.
+               "<row r=\"20\"><c r=\"A20\"><v>1</v></c><c r=\"B20\"><v>2</v></c><c r=\"C20\"><v>3</v></c>"
+               "<c r=\"D20\"><v>4</v></c></row><row r=\"21\"><c r=\"B21\"><v>5</v></c><c "
+               "r=\"C21\"><v>6</v></c></row>");
     const auto rows = Rows(*book);
-    ASSERT_EQ(rows.size(), 4u); // row 8 holds only empty cells
+    ASSERT_EQ(rows.size(), 5u); // row 8 holds only empty cells, row 21 only cells under the merge
     EXPECT_EQ(rows[0], "1:a||3|4");
     EXPECT_EQ(rows[1], "5h:|5");
     EXPECT_EQ(rows[2], "6:6");
     EXPECT_EQ(rows[3].size(), std::string("9:").size() + 16383 + 1);
+    EXPECT_EQ(rows[4], "20:1|2||4");
 }
 
 TEST(XlsxBook, SerialDaysOfThe1904System)
@@ -248,6 +259,67 @@ TEST(XlsxSharedStrings, RefusedPastTheirLimit)
     const XlsxSharedStrings strings = ReadXlsxSharedStrings(fits, "xl/sharedStrings.xml", 10);
     ASSERT_EQ(strings.Size(), 2u);
     EXPECT_EQ(strings.At(1), "67890");
+}
+
+// The workbooks LibreOffice and Gnumeric saved, read through their zip archives.
+class XlsxFixture {
+public:
+    explicit XlsxFixture(const std::string& name)
+        : m_path(std::filesystem::path(TBDM_FIXTURES_DIR) / "spreadsheets" / name)
+        , m_file(std::fopen(m_path.string().c_str(), "rb"))
+        , m_archive(m_file, std::filesystem::file_size(m_path))
+    {
+    }
+    ~XlsxFixture()
+    {
+        std::fclose(m_file);
+    }
+    std::unique_ptr<WorkbookBook> Book() const
+    {
+        return OpenXlsxBook(m_archive);
+    }
+
+private:
+    std::filesystem::path m_path;
+    std::FILE* m_file;
+    ZipArchive m_archive;
+};
+
+TEST(XlsxBook, WorkbooksSavedBySpreadsheetPrograms)
+{
+    struct FixtureCase {
+        std::string file;
+        std::size_t sheet;
+        std::size_t row; // from 0, of the rows with content
+        std::string text;
+    };
+    const FixtureCase cases[] = {
+        {"misc-payees.libreoffice.xlsx", 0, 4,
+            "5:Carla D\xC3\xAD"
+            "az|012345678|02134|000123|12345678.9|1234.56|6123.78|0.5|-150"},
+        {"misc-payees.gnumeric.xlsx", 0, 4,
+            "5:Carla D\xC3\xAD"
+            "az|012345678|02134|000123|12345678.9|1234.56|6123.78|0.5|-150"},
+        {"b-dates.libreoffice.xlsx", 0, 2, "3:Ed Eller|223456789|04/02/2013|06/15/2016|-150|-150"},
+        {"b-dates.gnumeric.xlsx", 0, 2, "3:Ed Eller|223456789|04/02/2013|06/15/2016|-150|-150"},
+        {"r-percent.libreoffice.xlsx", 0, 1, "2:Jan Jones|723456789|1000|17.5|100"},
+        {"r-percent.gnumeric.xlsx", 0, 2, "3:Kim King|823456789|2000|17.5|50"},
+        {"w2-wages.libreoffice.xlsx", 0, 3, "4:Ned Noe|012345678|02134|0001|1234|1234"},
+        {"book-sheets.libreoffice.xlsx", 1, 1, "2:not payee data"},
+        {"book-sheets.gnumeric.xlsx", 2, 2, "3:Ed Eller|223456789|04/02/2013|06/15/2016|-150|-150"},
+    };
+    for (const FixtureCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        const XlsxFixture fixture(c.file);
+        const auto book = fixture.Book();
+        const auto rows = Rows(*book, c.sheet);
+        ASSERT_LT(c.row, rows.size());
+        EXPECT_EQ(rows[c.row], c.text);
+    }
+    const auto sheets = XlsxFixture("book-sheets.libreoffice.xlsx").Book()->Sheets();
+    ASSERT_EQ(sheets.size(), 3u);
+    EXPECT_EQ(sheets[1].name, "Notes");
+    EXPECT_TRUE(sheets[1].hidden);
 }
 
 } // namespace
