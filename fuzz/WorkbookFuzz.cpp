@@ -62,8 +62,13 @@ void ReadBook(const tbdm::ZipArchive& archive, bool ods)
         const std::unique_ptr<tbdm::WorkbookBook> book = ods ? OpenOdsBook(archive) : OpenXlsxBook(archive);
         (void)book->FirstVisibleSheet();
         const std::size_t sheets = book->Sheets().size();
-        for (std::size_t i = 0; i < sheets && i < 4; ++i)
-            ReadSheet(*book->OpenSheet(i), book->Uses1904Dates());
+        for (std::size_t i = 0; i < sheets && i < 4; ++i) {
+            try {
+                ReadSheet(*book->OpenSheet(i), book->Uses1904Dates());
+            } catch (const tbdm::SheetReadAgain&) {
+                ReadSheet(*book->OpenSheet(i), book->Uses1904Dates()); // the merged ranges known
+            }
+        }
     } catch (const tbdm::WorkbookFault&) {
     }
 }

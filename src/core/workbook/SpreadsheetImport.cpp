@@ -67,10 +67,8 @@ std::size_t ChosenSheet(WorkbookBook& book, const std::optional<std::string>& wa
     throw UserError(EverySheetHiddenMessage(book.Sheets(), trailer));
 }
 
-CsvImportResult ImportBook(const CsvImportRequest& request, WorkbookBook& book)
+CsvImportResult ImportSheet(const CsvImportRequest& request, WorkbookBook& book, std::size_t index)
 {
-    const Text bookTrailer = WorkbookTrailer(request.csvPath);
-    const std::size_t index = ChosenSheet(book, request.sheet, bookTrailer);
     std::unique_ptr<SheetRows> sheet = book.OpenSheet(index);
     const std::string name(sheet->Name());
     const Text trailer = WorkbookTrailer(request.csvPath, name);
@@ -80,6 +78,16 @@ CsvImportResult ImportBook(const CsvImportRequest& request, WorkbookBook& book)
     CsvImportResult result = ImportRows(request, {&rows, sheet->FileBytes(), &trailer});
     result.sheetName = name;
     return result;
+}
+
+CsvImportResult ImportBook(const CsvImportRequest& request, WorkbookBook& book)
+{
+    const std::size_t index = ChosenSheet(book, request.sheet, WorkbookTrailer(request.csvPath));
+    try {
+        return ImportSheet(request, book, index);
+    } catch (const SheetReadAgain&) { // nothing was written: the extract is made whole or not at all
+        return ImportSheet(request, book, index);
+    }
 }
 
 CsvImportResult ImportWorkbook(const CsvImportRequest& request, const ExtractFile& file)

@@ -55,6 +55,11 @@ struct SheetEntry {
     bool hidden = false;
 };
 
+// Thrown by a sheet at its end when it found what changes rows it gave already: an .xlsx writes
+// its merged ranges after its rows. Opened again, the sheet knows them; this is rare enough (a
+// merged title or group) that a sheet without merged ranges is read only once.
+struct SheetReadAgain { };
+
 // A sheet read as a stream of rows; only what the book holds for every sheet (shared strings,
 // styles) is in memory.
 class SheetRows {

@@ -93,15 +93,18 @@ struct XlsxMergedRange {
     std::size_t firstColumn = 0, lastColumn = 0;
 };
 
-// The merged ranges of a sheet. They follow its rows in the part, so the part is read through
-// for them before its rows are.
-std::vector<XlsxMergedRange> ReadXlsxMergedRanges(ByteSource& source, const std::string& part);
+// What the book knows of a sheet's merged ranges: nothing until the sheet was read to its end.
+struct XlsxSheetMerges {
+    bool known = false;
+    std::vector<XlsxMergedRange> ranges;
+};
 
 // The rows of the sheet of that name, streamed from source, each cell of a merged range but its
-// top-left empty; fileBytes is the part's compressed size.
+// top-left empty once merges knows the ranges; until then, the end of a sheet with merged ranges
+// records them and throws SheetReadAgain. fileBytes is the part's compressed size.
 std::unique_ptr<SheetRows> ReadXlsxSheet(std::string name, std::unique_ptr<ByteSource> source,
     std::string part, std::shared_ptr<const XlsxBookData> book, std::uint64_t fileBytes,
-    std::vector<XlsxMergedRange> merges = {});
+    std::shared_ptr<XlsxSheetMerges> merges);
 
 std::unique_ptr<WorkbookBook> OpenXlsxBook(std::unique_ptr<BookParts> parts);
 

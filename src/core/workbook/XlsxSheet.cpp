@@ -37,17 +37,41 @@ struct CellRead {
     std::string value, formula, inlineText;
 };
 
+// "C3" as its row and column; false when it is not a cell's name.
+bool ParseCellName(std::string_view name, std::uint64_t& row, std::size_t& column)
+{
+    std::size_t letters = 0;
+    column = 0;
+    for (; letters < name.size() && name[letters] >= 'A' && name[letters] <= 'Z' && column <= kLastColumn;
+         ++letters)
+        column = column * 26 + static_cast<std::size_t>(name[letters] - 'A' + 1);
+    return letters > 0 && column <= kLastColumn && ParseWhole(name.substr(letters), row) && row > 0;
+}
+
+XlsxMergedRange MergedRangeOf(std::string_view ref, const std::string& part)
+{
+    const std::size_t colon = ref.find(':');
+    XlsxMergedRange range;
+    const std::string_view last = colon == std::string_view::npos ? ref : ref.substr(colon + 1);
+    if (!ParseCellName(ref.substr(0, colon), range.firstRow, range.firstColumn)
+        || !ParseCellName(last, range.lastRow, range.lastColumn) || range.lastRow < range.firstRow
+        || range.lastColumn < range.firstColumn)
+        throw WorkbookFault(part, "the merged range \"" + std::string(ref) + "\" is not a range of cells");
+    return range;
+}
+
 class XlsxSheetRows final : public SheetRows {
 public:
     XlsxSheetRows(std::string name, std::unique_ptr<ByteSource> source, std::string part,
         std::shared_ptr<const XlsxBookData> book, std::uint64_t fileBytes,
-        std::vector<XlsxMergedRange> merges)
+        std::shared_ptr<XlsxSheetMerges> merges)
         : m_name(std::move(name))
         , m_source(std::move(source))
         , m_scanner(*m_source, std::move(part))
         , m_book(std::move(book))
         , m_fileBytes(fileBytes)
-        , m_merges(std::move(merges))
+        , m_found(std::move(merges))
+        , m_merges(m_found->known ? m_found->ranges : std::vector<XlsxMergedRange>{})
     {
         std::sort(m_merges.begin(), m_merges.end(),
             [](const XlsxMergedRange& a, const XlsxMergedRange& b) { return a.firstRow < b.firstRow; });
@@ -107,6 +131,7 @@ private:
     std::string m_texts; // the texts of the row's cells, views into it given once it is read
     std::vector<Placed> m_placed;
     CellRead m_read;
+    std::shared_ptr<XlsxSheetMerges> m_found; // the book's record of the sheet's ranges
     std::vector<XlsxMergedRange> m_merges; // by first row
     std::size_t m_nextMerge = 0;
     std::vector<XlsxMergedRange> m_mergesOfRow; // those that reach the current row
@@ -127,14 +152,32 @@ bool XlsxSheetRows::FindSheetData()
 }
 
 // What follows the rows (merged ranges, page setup) is read to the end all the same, so that a
-// part cut short or with bytes that do not match its checksum is still told.
+// part cut short or with bytes that do not match its checksum is still told. Merged ranges come
+// only there: a sheet that has some and did not know them is read again, so that a sheet
+// without any, nearly every big one, is read once.
 void XlsxSheetRows::FinishPart()
 {
     m_done = true;
+    std::vector<XlsxMergedRange> found;
     for (XmlEvent event = m_scanner.Next(); event != XmlEvent::Eof; event = m_scanner.Next()) {
-        if (event == XmlEvent::Start)
+        if (event != XmlEvent::Start)
+            continue;
+        if (m_found->known || m_scanner.LocalName() != "mergeCells") {
             m_scanner.SkipElement();
+            continue;
+        }
+        ForEachChild(m_scanner, [&](XmlScanner& merge) {
+            if (merge.LocalName() == "mergeCell")
+                found.push_back(MergedRangeOf(merge.Attribute("ref").value_or(""), merge.Part()));
+            return false;
+        });
     }
+    if (m_found->known)
+        return;
+    m_found->known = true;
+    m_found->ranges = std::move(found);
+    if (!m_found->ranges.empty())
+        throw SheetReadAgain{};
 }
 
 // Merged ranges come after the rows, in mergeCells: a sheet is not read twice for them, and
@@ -338,55 +381,10 @@ XlsxSheetRows::Placed XlsxSheetRows::Place(const CellRead& read)
 
 std::unique_ptr<SheetRows> ReadXlsxSheet(std::string name, std::unique_ptr<ByteSource> source,
     std::string part, std::shared_ptr<const XlsxBookData> book, std::uint64_t fileBytes,
-    std::vector<XlsxMergedRange> merges)
+    std::shared_ptr<XlsxSheetMerges> merges)
 {
     return std::make_unique<XlsxSheetRows>(
         std::move(name), std::move(source), std::move(part), std::move(book), fileBytes, std::move(merges));
-}
-
-namespace {
-
-// "C3" as its row and column; false when it is not a cell's name.
-bool ParseCellName(std::string_view name, std::uint64_t& row, std::size_t& column)
-{
-    std::size_t letters = 0;
-    column = 0;
-    for (; letters < name.size() && name[letters] >= 'A' && name[letters] <= 'Z' && column <= kLastColumn;
-         ++letters)
-        column = column * 26 + static_cast<std::size_t>(name[letters] - 'A' + 1);
-    return letters > 0 && column <= kLastColumn && ParseWhole(name.substr(letters), row) && row > 0;
-}
-
-XlsxMergedRange MergedRangeOf(std::string_view ref, const std::string& part)
-{
-    const std::size_t colon = ref.find(':');
-    XlsxMergedRange range;
-    const std::string_view last = colon == std::string_view::npos ? ref : ref.substr(colon + 1);
-    if (!ParseCellName(ref.substr(0, colon), range.firstRow, range.firstColumn)
-        || !ParseCellName(last, range.lastRow, range.lastColumn) || range.lastRow < range.firstRow
-        || range.lastColumn < range.firstColumn)
-        throw WorkbookFault(part, "the merged range \"" + std::string(ref) + "\" is not a range of cells");
-    return range;
-}
-
-} // namespace
-
-std::vector<XlsxMergedRange> ReadXlsxMergedRanges(ByteSource& source, const std::string& part)
-{
-    XmlScanner scanner(source, part);
-    EnterRoot(scanner);
-    std::vector<XlsxMergedRange> ranges;
-    ForEachChild(scanner, [&](XmlScanner& child) {
-        if (child.LocalName() != "mergeCells")
-            return false;
-        ForEachChild(child, [&](XmlScanner& merge) {
-            if (merge.LocalName() == "mergeCell")
-                ranges.push_back(MergedRangeOf(merge.Attribute("ref").value_or(""), part));
-            return false;
-        });
-        return true;
-    });
-    return ranges;
 }
 
 } // namespace tbdm

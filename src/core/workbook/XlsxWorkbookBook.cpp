@@ -2,6 +2,8 @@
 #include "core/workbook/WorkbookFault.h"
 #include "core/workbook/XlsxParts.h"
 
+#include <map>
+
 namespace tbdm {
 namespace {
 
@@ -60,6 +62,7 @@ private:
     std::vector<SheetEntry> m_entries;
     std::vector<XlsxRelationship> m_relationships;
     std::shared_ptr<XlsxBookData> m_data = std::make_shared<XlsxBookData>();
+    std::map<std::size_t, std::shared_ptr<XlsxSheetMerges>> m_merges; // by sheet
 };
 
 XlsxBook::XlsxBook(std::unique_ptr<BookParts> parts)
@@ -104,9 +107,11 @@ std::unique_ptr<SheetRows> XlsxBook::OpenSheet(std::size_t index)
         throw WorkbookFault(
             found->target, "the sheet \"" + sheet.entry.name + "\" is missing from the workbook");
     const std::string& part = found->target;
-    std::vector<XlsxMergedRange> merges = ReadXlsxMergedRanges(*m_parts->Open(part), part);
+    std::shared_ptr<XlsxSheetMerges>& merges = m_merges[index];
+    if (!merges)
+        merges = std::make_shared<XlsxSheetMerges>();
     return ReadXlsxSheet(
-        sheet.entry.name, m_parts->Open(part), part, m_data, m_parts->FileBytes(part), std::move(merges));
+        sheet.entry.name, m_parts->Open(part), part, m_data, m_parts->FileBytes(part), merges);
 }
 
 } // namespace

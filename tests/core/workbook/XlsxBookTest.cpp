@@ -112,7 +112,7 @@ std::unique_ptr<WorkbookBook> Book(const std::string& payees, const std::string&
 
 // Each row as "number[h]: cell|cell|..." with each cell as the import writes it for a text field,
 // "<refused>" for a refusal, empty for an empty cell.
-std::vector<std::string> Rows(WorkbookBook& book, std::size_t sheet = 0)
+std::vector<std::string> RowsOnce(WorkbookBook& book, std::size_t sheet)
 {
     std::vector<std::string> rows;
     const auto reader = book.OpenSheet(sheet);
@@ -129,6 +129,16 @@ std::vector<std::string> Rows(WorkbookBook& book, std::size_t sheet = 0)
     }
     EXPECT_EQ(reader->FileBytesRead(), reader->FileBytes());
     return rows;
+}
+
+// A sheet with merged ranges is read again once it told them, as the import does.
+std::vector<std::string> Rows(WorkbookBook& book, std::size_t sheet = 0)
+{
+    try {
+        return RowsOnce(book, sheet);
+    } catch (const SheetReadAgain&) {
+        return RowsOnce(book, sheet);
+    }
 }
 
 TEST(XlsxBook, SheetsInTheBooksOrderWithTheirHiddenState)
