@@ -44,7 +44,8 @@ for target in "${targets[@]}"; do
     case "$target" in
         CsvImportFuzz) seeds=(tests/fixtures/*.csv) ;;
         WorkbookFuzz)
-            seeds=(tests/fixtures/spreadsheets/*.xlsx tests/fixtures/spreadsheets/*.ods)
+            seeds=(tests/fixtures/spreadsheets/*.xlsx tests/fixtures/spreadsheets/*.ods tests/fixtures/workbooks/*.xlsx
+                tests/fixtures/workbooks/*.ods)
             maxlen=32768
             dict=workbook.dict
             ;;

@@ -86,17 +86,29 @@ TEST_F(CliImportWorkbookTest, AWorkbookGivesWhatItsFaithfulCsvExportGivesAndNoEx
             "spreadsheets/misc-payees.gnumeric.xlsx", "spreadsheets/misc-payees.gnumeric.ods"})
         EXPECT_EQ(refusals("1099-MISC", name), faithful) << name;
 
-    // The raw export wrote a date-time cell as "06/15/2016 00:00:00", which is refused.
-    const std::string dates = refusals("1099-B", "spreadsheets/b-dates.libreoffice-raw.csv");
-    EXPECT_NE(dates.find("\"06/15/2016 00:00:00\""), std::string::npos);
-    for (const char* name : {"spreadsheets/b-dates.libreoffice.xlsx", "spreadsheets/b-dates.libreoffice.ods",
-             "spreadsheets/b-dates.gnumeric.xlsx"}) {
-        const std::string fromBook = refusals("1099-B", name);
-        EXPECT_EQ(fromBook.find("00:00:00"), std::string::npos) << name;
-        EXPECT_EQ(fromBook,
-            dates.substr(0, dates.find("\n\nRow 5, column C"))
-                .replace(0, 1, std::to_string(std::stoi(dates) - 1)))
-            << name;
+    // The raw export wrote a date-time cell as "06/15/2016 00:00:00"; the export as shown, under
+    // a German locale, wrote the wages with a decimal comma: both refused, neither in the workbook.
+    const struct {
+        const char* form;
+        const char* csv;
+        const char* damaged; // the refusal of the export's damage
+        const char* books;
+    } sheets[] = {
+        {"1099-B", "b-dates.libreoffice-raw.csv", "Row 5, column C (Date acquired): \"06/15/2016 00:00:00\"",
+            "b-dates"},
+        {"W-2", "w2-wages.libreoffice-shown-de.csv", "Row 2, column E (Wages): \"600,00\"", "w2-wages"},
+    };
+    for (const auto& sheet : sheets) {
+        std::string expected = refusals(sheet.form, "spreadsheets/" + std::string(sheet.csv));
+        const std::size_t at = expected.find(sheet.damaged);
+        ASSERT_NE(at, std::string::npos) << expected;
+        const std::size_t end = expected.find("\n\nRow ", at);
+        expected.erase(at - 2, end == std::string::npos ? std::string::npos : end - at + 2);
+        expected.replace(0, 1, std::to_string(std::stoi(expected) - 1));
+        for (const char* program : {".libreoffice.xlsx", ".libreoffice.ods", ".gnumeric.xlsx"}) {
+            const std::string name = "spreadsheets/" + std::string(sheet.books) + program;
+            EXPECT_EQ(refusals(sheet.form, name), expected) << name;
+        }
     }
 }
 
