@@ -4,7 +4,9 @@
 #include "core/workbook/WorkbookFault.h"
 #include "core/workbook/XmlElements.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <map>
 
 namespace tbdm {
@@ -140,6 +142,7 @@ std::string_view XlsxSharedStrings::At(std::size_t index) const
 
 XlsxSharedStrings ReadXlsxSharedStrings(ByteSource& source, const std::string& part, std::uint64_t limit)
 {
+    limit = std::min<std::uint64_t>(limit, UINT32_MAX);
     XmlScanner scanner(source, part);
     EnterRoot(scanner);
     XlsxSharedStrings strings;

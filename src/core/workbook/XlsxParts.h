@@ -69,17 +69,19 @@ public:
     {
         return m_chars;
     }
+    // The text may hold at most 4 GiB: the ends are 4 bytes each, which for a big sheet's
+    // millions of short texts is a third of the table.
     void EndString()
     {
-        m_ends.push_back(m_chars.size());
+        m_ends.push_back(static_cast<std::uint32_t>(m_chars.size()));
     }
 
 private:
     std::string m_chars;
-    std::vector<std::size_t> m_ends;
+    std::vector<std::uint32_t> m_ends;
 };
 
-// Refused past limit bytes of text.
+// Refused past limit bytes of text (never more than 4 GiB).
 XlsxSharedStrings ReadXlsxSharedStrings(ByteSource& source, const std::string& part, std::uint64_t limit);
 
 // What every sheet of a book reads its cells with.
