@@ -1,0 +1,404 @@
+#include "app/import/ImportSession.h"
+
+#include "app/import/HeaderMapFile.h"
+#include "app/import/ImportProgress.h"
+#include "app/import/ImportTexts.h"
+#include "app/report/Utf8Text.h"
+#include "app/ui/ErrorBox.h"
+#include "core/csv/CellPlace.h"
+#include "core/csv/CsvImport.h"
+#include "core/io/SafeFileWriter.h"
+#include "core/messages/ProgramTexts.h"
+#include "core/messages/UserError.h"
+#include "core/schema/TypeCodes.h"
+#include "core/text/TextHelpers.h"
+#include "core/workbook/SpreadsheetImport.h"
+
+#include <algorithm>
+
+namespace tbdm::app {
+namespace {
+
+MappingSource SourceOf(HeaderMatch match)
+{
+    switch (match) {
+    case HeaderMatch::Label:
+        return MappingSource::Label;
+    case HeaderMatch::Number:
+        return MappingSource::Number;
+    case HeaderMatch::MapEntry:
+        return MappingSource::MapEntry;
+    case HeaderMatch::None:
+        break;
+    }
+    return MappingSource::None;
+}
+
+bool SameHeader(std::string_view a, std::string_view b)
+{
+    return EqualsIgnoreAsciiCase(Trim(a), Trim(b));
+}
+
+struct SaveDialog {
+    std::string_view title;
+    std::string proposed;
+    std::string_view filter;
+    std::string_view extension;
+};
+
+// The Save dialog, which asks before it replaces a file.
+std::optional<std::string> AskWhereToSave(UserInterface& ui, const SaveDialog& dialog)
+{
+    FileDialogOptions options;
+    options.title = dialog.title;
+    options.fileName = Text().AppendPath(dialog.proposed);
+    options.filter = dialog.filter;
+    options.defaultExtension = dialog.extension;
+    options.overwritePrompt = true;
+    return ui.GetSaveFileName(options);
+}
+
+std::string FolderAndStem(const std::string& path)
+{
+    const std::string extract = ExtractNameForCsv(path);
+    return extract.substr(0, extract.size() - 4); // without ".txt"
+}
+
+} // namespace
+
+std::string MappingSourceText(MappingSource source)
+{
+    switch (source) {
+    case MappingSource::Label:
+        return "label";
+    case MappingSource::Number:
+        return "#N";
+    case MappingSource::MapEntry:
+        return "map";
+    case MappingSource::Remembered:
+        return "remembered";
+    case MappingSource::ByHand:
+        return "chosen by hand";
+    case MappingSource::None:
+        break;
+    }
+    return "";
+}
+
+ImportSession::ImportSession(
+    UserInterface& ui, std::uint8_t formNumber, std::string path, MappingMemory* memory)
+    : m_ui(ui)
+    , m_formNumber(formNumber)
+    , m_path(std::move(path))
+    , m_memory(memory)
+    , m_fields(LoadFields(formNumber))
+{
+    Read();
+}
+
+std::vector<std::string> ImportSession::FieldChoices() const
+{
+    std::vector<std::string> choices{std::string(kIgnoreColumnText)};
+    for (const Field& field : m_fields) {
+        std::string choice = Windows1252ToUtf8(field.label);
+        if (const std::optional<std::string_view> hint = TypeCodeHint(field.typeCode))
+            choice.append(" (").append(*hint).append(")");
+        choices.push_back(std::move(choice));
+    }
+    return choices;
+}
+
+std::uint64_t ImportSession::UnlistedProblems() const
+{
+    return m_found.refusedCount - std::min<std::uint64_t>(m_found.refusedCount, m_found.refused.size());
+}
+
+bool ImportSession::CanSave() const
+{
+    return !m_error && m_found.refusedCount == 0 && m_found.recordCount > 0;
+}
+
+void ImportSession::ChooseSheet(std::size_t index)
+{
+    m_sheet = index;
+    m_headerRow.reset();
+    Read();
+}
+
+void ImportSession::SetHeaderRow(std::optional<std::uint64_t> row)
+{
+    m_headerRow = row;
+    Read();
+}
+
+void ImportSession::SetDelimiter(std::optional<char> delimiter)
+{
+    m_format.delimiter = delimiter;
+    Read();
+}
+
+void ImportSession::SetEncoding(std::optional<CsvEncoding> encoding)
+{
+    m_format.encoding = encoding;
+    Read();
+}
+
+void ImportSession::SetColumnField(std::size_t column, std::optional<std::size_t> field)
+{
+    if (column >= m_mapping.size() || Trim(m_found.columns[column].header).empty())
+        return; // a column without a header may hold nothing: it carries no field
+    std::erase_if(m_handChoices, [&](const HandChoice& choice) { return choice.column == column; });
+    m_handChoices.push_back({column, m_found.columns[column].header, field});
+    Read();
+}
+
+void ImportSession::Check()
+{
+    Read();
+}
+
+CsvImportRequest ImportSession::Request() const
+{
+    CsvImportRequest request;
+    request.formNumber = m_formNumber;
+    request.csvPath = m_path;
+    request.format = m_format;
+    // A column that names no field is ignored, as the CLI's --ignore-unknown does.
+    request.unknownColumns = UnknownColumns::Skip;
+    request.headerRow = m_headerRow;
+    if (m_sheet)
+        request.sheet = std::to_string(*m_sheet + 1);
+    return request;
+}
+
+// One reading of the file; chosen, the fields of the columns instead of the headers' matches.
+void ImportSession::Inspect(const std::vector<std::optional<std::size_t>>* chosen)
+{
+    ImportInspection found;
+    CsvImportRequest request = Request();
+    request.inspection = &found;
+    request.columnFields = chosen;
+    if (chosen)
+        request.headerRow = m_found.headerRow;
+    ImportProgress progress(m_ui);
+    request.observer = &progress;
+    m_error.reset();
+    try {
+        ImportSpreadsheet(request);
+    } catch (const UserError& error) {
+        m_error = error.Message();
+    } catch (const RunCancelled&) {
+        m_error = Text(kImportCancelledText);
+    }
+    m_found = std::move(found);
+}
+
+// Reads the file as the CLI would, then again with the fields chosen when they differ from
+// the headers' matches, so that the preview and the problems are the mapping's own.
+void ImportSession::Read()
+{
+    BusyCursor busy(m_ui);
+    Inspect(nullptr);
+    ResolveMapping();
+    if (!MatchesAutomatic() && m_found.headerRow != 0) {
+        const std::vector<MappingRow> mapping = m_mapping;
+        const std::vector<std::optional<std::size_t>> chosen = ChosenFields();
+        Inspect(&chosen);
+        m_mapping = mapping;
+    }
+    MakePreview();
+    MakeProblems();
+}
+
+std::vector<std::string> ImportSession::Headers() const
+{
+    std::vector<std::string> headers;
+    for (const InspectedColumn& column : m_found.columns)
+        headers.push_back(column.header);
+    return headers;
+}
+
+void ImportSession::ResolveMapping()
+{
+    m_mapping.clear();
+    for (std::size_t i = 0; i < m_found.columns.size(); ++i) {
+        const InspectedColumn& column = m_found.columns[i];
+        const bool named = !Trim(column.header).empty();
+        m_mapping.push_back({ColumnLetters(i + 1), Windows1252ToUtf8(column.header), column.match.field,
+            SourceOf(column.match.match), named && !column.match.field});
+    }
+    if (m_memory && !m_mapping.empty()) {
+        if (const std::optional<ColumnFields> recalled = m_memory->Recall(m_formNumber, Headers());
+            recalled && recalled->size() == m_mapping.size()) {
+            for (std::size_t i = 0; i < m_mapping.size(); ++i) {
+                m_mapping[i].field = (*recalled)[i];
+                m_mapping[i].source = MappingSource::Remembered;
+                m_mapping[i].unmatched = false;
+            }
+        }
+    }
+    ApplyHandChoices();
+}
+
+// A choice stays with its column while the column keeps its header, else it goes to the first
+// column of that header: a column added or removed in the sheet moves the others.
+void ImportSession::ApplyHandChoices()
+{
+    for (const HandChoice& choice : m_handChoices) {
+        std::optional<std::size_t> at;
+        if (choice.column < m_found.columns.size()
+            && SameHeader(m_found.columns[choice.column].header, choice.header))
+            at = choice.column;
+        for (std::size_t i = 0; !at && i < m_found.columns.size(); ++i) {
+            if (SameHeader(m_found.columns[i].header, choice.header))
+                at = i;
+        }
+        if (!at)
+            continue;
+        m_mapping[*at].field = choice.field;
+        m_mapping[*at].source = MappingSource::ByHand;
+        m_mapping[*at].unmatched = false;
+    }
+}
+
+std::vector<std::optional<std::size_t>> ImportSession::ChosenFields() const
+{
+    std::vector<std::optional<std::size_t>> fields;
+    for (const MappingRow& row : m_mapping)
+        fields.push_back(row.field);
+    return fields;
+}
+
+bool ImportSession::MatchesAutomatic() const
+{
+    for (std::size_t i = 0; i < m_mapping.size(); ++i) {
+        if (m_mapping[i].field != m_found.columns[i].match.field)
+            return false;
+    }
+    return true;
+}
+
+void ImportSession::MakePreview()
+{
+    m_previewFields.clear();
+    for (const std::size_t column : m_found.columnsInFieldOrder) {
+        if (column < m_mapping.size() && m_mapping[column].field)
+            m_previewFields.push_back(*m_mapping[column].field);
+    }
+    m_preview.clear();
+    for (const InspectedRecord& record : m_found.records) {
+        PreviewRow row{record.row, {}, {}};
+        for (std::size_t i = 0; i < record.values.size(); ++i) {
+            const std::size_t column = m_found.columnsInFieldOrder[i] + 1;
+            row.values.push_back(Windows1252ToUtf8(record.values[i]));
+            row.refused.push_back(std::ranges::any_of(m_found.refused,
+                [&](const RefusedCell& cell) { return cell.row == record.row && cell.column == column; }));
+        }
+        m_preview.push_back(std::move(row));
+    }
+}
+
+std::optional<std::size_t> ImportSession::MappingRowOf(std::size_t column) const
+{
+    if (column == 0 || column > m_mapping.size())
+        return std::nullopt;
+    return column - 1;
+}
+
+void ImportSession::MakeProblems()
+{
+    m_problems.clear();
+    for (const RefusedCell& cell : m_found.refused) {
+        m_problems.push_back({ImportProblemKind::Refused, cell.row, ColumnLetters(cell.column),
+            Windows1252ToUtf8(cell.header), Windows1252ToUtf8(cell.cell), cell.refusal.cause,
+            cell.refusal.fix, MappingRowOf(cell.column)});
+    }
+    if (m_error) {
+        ImportProblem problem;
+        problem.kind = ImportProblemKind::Error;
+        problem.cause = TextToUtf8(*m_error);
+        m_problems.push_back(std::move(problem));
+    }
+}
+
+std::string ImportSession::ProposedExtractPath() const
+{
+    return ExtractNameForCsv(m_path);
+}
+
+std::string ImportSession::ProposedMapPath() const
+{
+    return FolderAndStem(m_path) + "-map.csv";
+}
+
+void ImportSession::SaveExtractTo(const std::string& path)
+{
+    CsvImportRequest request = Request();
+    request.extractPath = path;
+    request.existingExtract = ExistingExtract::Replace; // the Save dialog asked
+    const std::vector<std::optional<std::size_t>> chosen = ChosenFields();
+    if (!MatchesAutomatic()) {
+        request.columnFields = &chosen;
+        request.headerRow = m_found.headerRow;
+    }
+    ImportProgress progress(m_ui);
+    request.observer = &progress;
+    ImportSpreadsheet(request);
+    RememberMapping();
+}
+
+void ImportSession::RememberMapping()
+{
+    if (m_memory)
+        m_memory->Remember(m_formNumber, Headers(), ChosenFields());
+}
+
+std::optional<std::string> ImportSession::SaveExtract()
+{
+    const std::optional<std::string> path
+        = AskWhereToSave(m_ui, {kSaveExtractTitle, ProposedExtractPath(), kExtractFilter, "TXT"});
+    if (!path)
+        return std::nullopt;
+    bool saved = false;
+    RunHandler(m_ui, [&] {
+        try {
+            SaveExtractTo(*path);
+            saved = true;
+        } catch (const RunCancelled&) {
+            return; // nothing was written
+        } catch (const UserError&) {
+            Read(); // the sheet changed since it was shown: show what it holds now
+            throw;
+        }
+    });
+    return saved ? path : std::nullopt;
+}
+
+void ImportSession::SaveMapTo(const std::string& path)
+{
+    const HeaderMapFile file = MakeHeaderMapFile(Headers(), m_fields, ChosenFields());
+    WriteFileSafely(path, file.bytes);
+    if (file.unsaid.empty())
+        return;
+    std::string columns;
+    for (const std::size_t column : file.unsaid)
+        columns += (columns.empty() ? "" : ", ") + ColumnLetters(column + 1);
+    m_ui.MessageBox(
+        Text(kApplicationTitle), Text(UnsaidColumnsText(columns)), MessageIcon::Warning, MessageButtons::Ok);
+}
+
+std::optional<std::string> ImportSession::SaveMap()
+{
+    const std::optional<std::string> path
+        = AskWhereToSave(m_ui, {kSaveMapTitle, ProposedMapPath(), kMapFilter, "CSV"});
+    if (!path)
+        return std::nullopt;
+    bool saved = false;
+    RunHandler(m_ui, [&] {
+        SaveMapTo(*path);
+        saved = true;
+    });
+    return saved ? path : std::nullopt;
+}
+
+} // namespace tbdm::app

@@ -1,0 +1,267 @@
+#include "app/import/ImportSession.h"
+#include "app/import/MappingMemory.h"
+#include "cli/Cli.h"
+#include "core/csv/ColumnMapping.h"
+#include "core/csv/CsvImport.h"
+#include "core/schema/FormCatalogue.h"
+#include "core/text/TextHelpers.h"
+#include "support/ScriptedUserInterface.h"
+#include "support/TempDir.h"
+#include "support/UserSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+// A whole import as the window drives it: the file read, the mapping as the CLI makes it, one
+// column mapped by hand, the preview and the problems, and the extract saved with the bytes the
+// CLI writes for the same file and the map the window saves.
+namespace tbdm::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::uint8_t FormNumber(std::string_view name)
+{
+    return static_cast<std::uint8_t>(std::ranges::find(kFormCatalogue, name) - kFormCatalogue.begin());
+}
+
+std::size_t FieldIndex(const ImportSession& session, std::string_view label)
+{
+    const std::optional<std::size_t> field = FindField(label, session.Fields());
+    EXPECT_TRUE(field) << label;
+    return field.value_or(0);
+}
+
+// What a test remembers, as the settings store would.
+class RecordingMemory final : public MappingMemory {
+public:
+    std::optional<ColumnFields> Recall(std::uint8_t, const std::vector<std::string>& headers) override
+    {
+        const auto found = kept.find(headers);
+        return found == kept.end() ? std::nullopt : std::optional(found->second);
+    }
+    void Remember(std::uint8_t, const std::vector<std::string>& headers, const ColumnFields& fields) override
+    {
+        kept[headers] = fields;
+    }
+    std::map<std::vector<std::string>, ColumnFields> kept;
+};
+
+class ImportSessionTest : public ::testing::Test {
+protected:
+    std::string Copy(const std::string& fixture)
+    {
+        const fs::path source = fs::path(TBDM_FIXTURES_DIR) / fixture;
+        const std::string path = m_dir.File(source.filename().string());
+        fs::copy_file(source, path, fs::copy_options::overwrite_existing);
+        return path;
+    }
+
+    // The CLI's import of the file; the extract, or empty with the error kept.
+    std::string CliImport(std::string_view form, const std::string& file, std::vector<std::string_view> extra)
+    {
+        const std::string extract = m_dir.File("cli.txt");
+        std::vector<std::string_view> args{"import", form, file, "-o", extract};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::ostringstream out, err;
+        if (cli::RunCli(args, out, err) != 0) {
+            m_cliErr = err.str();
+            return "";
+        }
+        return tbdm::test::ReadFileBytes(extract);
+    }
+
+    // Saves through the Save dialog, answered with path.
+    std::string SaveExtract(ImportSession& session, const std::string& path)
+    {
+        m_ui.fileAnswers.push_back(path);
+        EXPECT_EQ(session.SaveExtract(), path);
+        return tbdm::test::ReadFileBytes(path);
+    }
+
+    tbdm::test::TempDir m_dir;
+    tbdm::test::ScopedUserSettings m_settings;
+    test::ScriptedUserInterface m_ui;
+    std::string m_cliErr;
+};
+
+// A title row above the headers, and two columns whose headers name no field.
+constexpr std::string_view kLandlordSheet = "Payees 2016 - Acme Corp,,,,\r\n"
+                                            "Name line 1,Landlord rent,Taxpayer id,Notes,Royalties\r\n"
+                                            "Anna Able,1200.50,123456789,call first,10\r\n"
+                                            "Bob Baker,800,223456789,,20.5\r\n";
+
+TEST_F(ImportSessionTest, ACsvMappedByHandSavesTheCliExtractOfTheSavedMap)
+{
+    const std::string csv = m_dir.File("landlords.csv");
+    tbdm::test::WriteFileBytes(csv, kLandlordSheet);
+    ImportSession session(m_ui, FormNumber("1099-MISC"), csv);
+
+    EXPECT_FALSE(session.IsWorkbook());
+    EXPECT_EQ(session.HeaderRow(), 2u);
+    EXPECT_EQ(session.Delimiter(), ',');
+    const std::vector<MappingRow>& mapping = session.Mapping();
+    ASSERT_EQ(mapping.size(), 5u);
+    EXPECT_EQ(mapping[0].field, FieldIndex(session, "Name line 1"));
+    EXPECT_EQ(mapping[0].source, MappingSource::Label);
+    for (const std::size_t unknown : {1u, 3u}) {
+        EXPECT_EQ(mapping[unknown].field, std::nullopt);
+        EXPECT_TRUE(mapping[unknown].unmatched) << mapping[unknown].header;
+    }
+    EXPECT_EQ(mapping[3].column, "D");
+    EXPECT_TRUE(session.CanSave());
+    ASSERT_EQ(session.Preview().size(), 2u);
+    EXPECT_EQ(session.Preview()[0].values.size(), 3u); // name, TIN, royalties
+
+    const std::size_t rents = FieldIndex(session, "Rents");
+    session.SetColumnField(1, rents);
+    EXPECT_EQ(session.Mapping()[1].field, rents);
+    EXPECT_EQ(session.Mapping()[1].source, MappingSource::ByHand);
+    EXPECT_FALSE(session.Mapping()[1].unmatched);
+    const std::vector<std::size_t>& fields = session.PreviewFields();
+    const auto at = std::ranges::find(fields, rents);
+    ASSERT_NE(at, fields.end());
+    EXPECT_EQ(session.Preview()[0].values[static_cast<std::size_t>(at - fields.begin())], "1200.50");
+    EXPECT_EQ(session.Preview()[1].row, 4u);
+
+    const std::string saved = SaveExtract(session, m_dir.File("window.txt"));
+    ASSERT_EQ(m_ui.saveDialogs.size(), 1u);
+    EXPECT_EQ(m_ui.saveDialogs[0].fileName.Bytes(), ExtractNameForCsv(csv)); // the CLI's default
+    EXPECT_TRUE(m_ui.saveDialogs[0].overwritePrompt);
+
+    const std::string map = m_dir.File("landlords-map.csv");
+    m_ui.fileAnswers.push_back(map);
+    EXPECT_EQ(session.SaveMap(), map);
+    EXPECT_EQ(m_ui.saveDialogs[1].fileName.Bytes(), map);
+    EXPECT_TRUE(m_ui.messages.empty()); // nothing the map cannot say
+    EXPECT_EQ(CliImport("1099-MISC", csv, {"--map", map, "--ignore-unknown"}), saved) << m_cliErr;
+    EXPECT_NE(saved.find("Anna Able\r\n123456789\r\n1200.50\r\n"), std::string::npos) << saved;
+}
+
+// Every refused cell at its place, the save kept back while any is left, and a column ignored
+// by hand takes its refusals with it; the count is the CLI's for the same columns.
+TEST_F(ImportSessionTest, RefusedCellsAreListedAtTheirCellsAndKeepTheSaveBack)
+{
+    const std::string csv = Copy("spreadsheets/misc-payees.libreoffice-raw.csv");
+    ImportSession session(m_ui, FormNumber("1099-MISC"), csv);
+
+    EXPECT_EQ(CliImport("1099-MISC", csv, {"--ignore-unknown"}), "");
+    EXPECT_NE(
+        m_cliErr.find(std::to_string(session.Problems().size()) + " cells are refused"), std::string::npos)
+        << m_cliErr;
+    EXPECT_FALSE(session.CanSave());
+    const ImportProblem& first = session.Problems().front();
+    EXPECT_EQ(first.kind, ImportProblemKind::Refused);
+    EXPECT_EQ(first.row, 3u);
+    EXPECT_EQ(first.column, "B");
+    EXPECT_EQ(first.header, "Taxpayer id");
+    EXPECT_EQ(first.cell, "12345678");
+    EXPECT_FALSE(first.cause.empty());
+    EXPECT_FALSE(first.fix.empty());
+    EXPECT_EQ(first.mappingRow, 1u);
+    const std::vector<std::size_t>& fields = session.PreviewFields();
+    const auto tin = static_cast<std::size_t>(
+        std::ranges::find(fields, FieldIndex(session, "Taxpayer id")) - fields.begin());
+    const auto name = static_cast<std::size_t>(
+        std::ranges::find(fields, FieldIndex(session, "Name line 1")) - fields.begin());
+    ASSERT_LT(tin, fields.size());
+    EXPECT_TRUE(session.Preview()[0].refused[tin]); // B3
+    EXPECT_FALSE(session.Preview()[0].refused[name]);
+    EXPECT_TRUE(session.Mapping()[9].header.empty());
+    EXPECT_FALSE(session.Mapping()[9].unmatched); // J has no header: nothing to match
+
+    const auto inColumn = [&](std::string_view column) {
+        return std::ranges::count_if(
+            session.Problems(), [&](const ImportProblem& p) { return p.column == column; });
+    };
+    const auto before = session.Problems().size();
+    const auto withheld = inColumn("I");
+    ASSERT_GT(withheld, 0);
+    session.SetColumnField(8, std::nullopt);
+    EXPECT_EQ(inColumn("I"), 0);
+    EXPECT_EQ(session.Problems().size(), before - static_cast<std::size_t>(withheld));
+    EXPECT_EQ(session.Mapping()[8].source, MappingSource::ByHand);
+
+    m_ui.fileAnswers.push_back(m_dir.File("never.txt"));
+    EXPECT_EQ(session.SaveExtract(), std::nullopt);
+    EXPECT_FALSE(fs::exists(m_dir.File("never.txt")));
+}
+
+// Check reads the file again: a sheet fixed meanwhile is shown fixed, the hand mapping kept.
+TEST_F(ImportSessionTest, CheckReadsTheFixedSheetAndKeepsTheMapping)
+{
+    const std::string csv = m_dir.File("landlords.csv");
+    tbdm::test::WriteFileBytes(csv, std::string(kLandlordSheet) + "Total,2000.50,,,30.5\r\n");
+    ImportSession session(m_ui, FormNumber("1099-MISC"), csv);
+    session.SetColumnField(1, FieldIndex(session, "Rents"));
+    ASSERT_EQ(session.Problems().size(), 1u);
+    EXPECT_EQ(session.Problems()[0].row, 5u);
+
+    tbdm::test::WriteFileBytes(csv, kLandlordSheet);
+    session.Check();
+    EXPECT_TRUE(session.Problems().empty());
+    EXPECT_EQ(session.Mapping()[1].field, FieldIndex(session, "Rents"));
+    EXPECT_TRUE(session.CanSave());
+}
+
+TEST_F(ImportSessionTest, AWorkbookSavesTheCliExtract)
+{
+    const std::string book = Copy("workbooks/misc-values.libreoffice.xlsx");
+    ImportSession session(m_ui, FormNumber("1099-MISC"), book);
+    EXPECT_TRUE(session.IsWorkbook());
+    EXPECT_EQ(session.Delimiter(), std::nullopt);
+    EXPECT_TRUE(session.CanSave()) << (session.Problems().empty() ? "" : session.Problems()[0].cause);
+    EXPECT_EQ(SaveExtract(session, m_dir.File("window.txt")), CliImport("1099-MISC", book, {}));
+}
+
+// A first sheet without a header row is an error left until another sheet is chosen.
+TEST_F(ImportSessionTest, AnotherSheetIsChosenWhenTheFirstHoldsNoHeaderRow)
+{
+    const std::string book = Copy("workbooks/book-first-hidden.libreoffice.xlsx");
+    ImportSession session(m_ui, FormNumber("1099-MISC"), book);
+    ASSERT_GE(session.Sheets().size(), 2u);
+    EXPECT_FALSE(session.CanSave());
+    ASSERT_EQ(session.Problems().size(), 1u);
+    EXPECT_EQ(session.Problems()[0].kind, ImportProblemKind::Error);
+    EXPECT_NE(session.Problems()[0].cause.find("names a field of 1099-MISC"), std::string::npos);
+
+    const auto payees = std::ranges::find_if(session.Sheets(),
+        [](const InspectedSheet& sheet) { return EqualsIgnoreAsciiCase(sheet.name, "payees"); });
+    ASSERT_NE(payees, session.Sheets().end());
+    const auto index = static_cast<std::size_t>(payees - session.Sheets().begin());
+    session.ChooseSheet(index);
+    EXPECT_EQ(session.Sheet(), index);
+    EXPECT_TRUE(session.CanSave());
+    EXPECT_EQ(SaveExtract(session, m_dir.File("window.txt")),
+        CliImport("1099-MISC", book, {"--sheet", std::to_string(index + 1)}));
+}
+
+// A mapping used to save is offered first for the same headers, and the map file says what
+// the CLI cannot be told.
+TEST_F(ImportSessionTest, ASavedMappingIsRememberedForTheSameHeaders)
+{
+    const std::string csv = m_dir.File("landlords.csv");
+    tbdm::test::WriteFileBytes(csv, kLandlordSheet);
+    RecordingMemory memory;
+    {
+        ImportSession session(m_ui, FormNumber("1099-MISC"), csv, &memory);
+        session.SetColumnField(1, FieldIndex(session, "Rents"));
+        session.SetColumnField(4, std::nullopt); // Royalties, a field's label: no map can ignore it
+        SaveExtract(session, m_dir.File("window.txt"));
+        m_ui.fileAnswers.push_back(m_dir.File("map.csv"));
+        session.SaveMap();
+        ASSERT_EQ(m_ui.messages.size(), 1u);
+        EXPECT_NE(m_ui.messages[0].text.find("column E"), std::string::npos) << m_ui.messages[0].text;
+    }
+    ImportSession again(m_ui, FormNumber("1099-MISC"), csv, &memory);
+    EXPECT_EQ(again.Mapping()[1].source, MappingSource::Remembered);
+    EXPECT_EQ(again.Mapping()[1].field, FieldIndex(again, "Rents"));
+    EXPECT_EQ(again.Mapping()[4].field, std::nullopt);
+}
+
+} // namespace
+} // namespace tbdm::app
