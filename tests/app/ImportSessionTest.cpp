@@ -1,8 +1,10 @@
 #include "app/import/ImportSession.h"
+#include "app/import/HeaderMapFile.h"
 #include "app/import/MappingMemory.h"
 #include "cli/Cli.h"
 #include "core/csv/ColumnMapping.h"
 #include "core/csv/CsvImport.h"
+#include "core/csv/HeaderMap.h"
 #include "core/schema/FormCatalogue.h"
 #include "core/text/TextHelpers.h"
 #include "support/ScriptedUserInterface.h"
@@ -26,7 +28,7 @@ namespace fs = std::filesystem;
 
 std::uint8_t FormNumber(std::string_view name)
 {
-    return static_cast<std::uint8_t>(std::ranges::find(kFormCatalogue, name) - kFormCatalogue.begin());
+    return static_cast<std::uint8_t>(*FindFormByExtractName(name));
 }
 
 std::size_t FieldIndex(const ImportSession& session, std::string_view label)
@@ -261,6 +263,32 @@ TEST_F(ImportSessionTest, ASavedMappingIsRememberedForTheSameHeaders)
     EXPECT_EQ(again.Mapping()[1].source, MappingSource::Remembered);
     EXPECT_EQ(again.Mapping()[1].field, FieldIndex(again, "Rents"));
     EXPECT_EQ(again.Mapping()[4].field, std::nullopt);
+}
+
+// Headers as sheets hold them (a quote, a comma, a Windows-1252 letter, blanks around) come
+// back from the map file as the CLI reads it, each naming the field chosen.
+TEST_F(ImportSessionTest, TheMapFileReadsBackAsTheChosenFields)
+{
+    const std::vector<Field> fields = LoadFields(FormNumber("1099-MISC"));
+    const std::vector<std::string> headers{"Loyer \"net\", pay\xE9", " Payee ", "", "Rents", "Notes"};
+    const ColumnFields chosen{FindField("Rents", fields), FindField("Name line 1", fields), std::nullopt,
+        FindField("Royalties", fields), std::nullopt};
+    const HeaderMapFile file = MakeHeaderMapFile(headers, fields, chosen);
+    EXPECT_TRUE(file.unsaid.empty());
+    const std::string path = m_dir.File("map.csv");
+    tbdm::test::WriteFileBytes(path, file.bytes);
+    const std::vector<HeaderMapEntry> entries = ReadHeaderMap(path);
+    for (std::size_t column = 0; column < headers.size(); ++column) {
+        SCOPED_TRACE(headers[column]);
+        const std::optional<std::size_t> field
+            = headers[column].empty() ? std::nullopt : FieldOfHeader(headers[column], fields, &entries);
+        EXPECT_EQ(field, chosen[column]);
+    }
+    // The same header chosen twice apart cannot be said.
+    EXPECT_EQ(MakeHeaderMapFile(
+                  {"Amount", "Amount"}, fields, {FindField("Rents", fields), FindField("Royalties", fields)})
+                  .unsaid,
+        (std::vector<std::size_t>{1}));
 }
 
 } // namespace
