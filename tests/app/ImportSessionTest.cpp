@@ -130,6 +130,16 @@ TEST_F(ImportSessionTest, ACsvMappedByHandSavesTheCliExtractOfTheSavedMap)
     EXPECT_EQ(session.Preview()[0].values[static_cast<std::size_t>(at - fields.begin())], "1200.50");
     EXPECT_EQ(session.Preview()[1].row, 4u);
 
+    // A field chosen twice is told at the later column and keeps the save back until changed.
+    session.SetColumnField(4, FieldIndex(session, "Name line 1"));
+    EXPECT_FALSE(session.CanSave());
+    ASSERT_EQ(session.Problems().size(), 1u);
+    EXPECT_EQ(session.Problems()[0].kind, ImportProblemKind::Error);
+    EXPECT_EQ(session.Problems()[0].mappingRow, 4u);
+    EXPECT_NE(session.Problems()[0].cause.find("Column A"), std::string::npos);
+    session.SetColumnField(4, FieldIndex(session, "Royalties"));
+    EXPECT_TRUE(session.Problems().empty());
+
     const std::string saved = SaveExtract(session, m_dir.File("window.txt"));
     ASSERT_EQ(m_ui.saveDialogs.size(), 1u);
     EXPECT_EQ(m_ui.saveDialogs[0].fileName.Bytes(), ExtractNameForCsv(csv)); // the CLI's default
@@ -204,6 +214,13 @@ TEST_F(ImportSessionTest, CheckReadsTheFixedSheetAndKeepsTheMapping)
     EXPECT_EQ(session.Problems()[0].row, 5u);
 
     tbdm::test::WriteFileBytes(csv, kLandlordSheet);
+    // Cancelled in the progress window, the check leaves nothing to save.
+    m_ui.cancelAtProgress = static_cast<int>(m_ui.progressTexts.size()) + 1;
+    session.Check();
+    EXPECT_EQ(m_ui.progressTexts.back(), "Importing the spreadsheet");
+    EXPECT_FALSE(session.CanSave());
+    ASSERT_EQ(session.Problems().size(), 1u);
+    EXPECT_EQ(session.Problems()[0].kind, ImportProblemKind::Error);
     session.Check();
     EXPECT_TRUE(session.Problems().empty());
     EXPECT_EQ(session.Mapping()[1].field, FieldIndex(session, "Rents"));

@@ -115,7 +115,7 @@ std::uint64_t ImportSession::UnlistedProblems() const
 
 bool ImportSession::CanSave() const
 {
-    return !m_error && m_found.refusedCount == 0 && m_found.recordCount > 0;
+    return !m_error && m_sameField.empty() && m_found.refusedCount == 0 && m_found.recordCount > 0;
 }
 
 void ImportSession::ChooseSheet(std::size_t index)
@@ -172,8 +172,10 @@ CsvImportRequest ImportSession::Request() const
 }
 
 // One reading of the file; chosen, the fields of the columns instead of the headers' matches.
-void ImportSession::Inspect(const std::vector<std::optional<std::size_t>>* chosen)
+// False when the person cancelled it.
+bool ImportSession::Inspect(const std::vector<std::optional<std::size_t>>* chosen)
 {
+    bool finished = true;
     ImportInspection found;
     CsvImportRequest request = Request();
     request.inspection = &found;
@@ -189,8 +191,10 @@ void ImportSession::Inspect(const std::vector<std::optional<std::size_t>>* chose
         m_error = error.Message();
     } catch (const RunCancelled&) {
         m_error = Text(kImportCancelledText);
+        finished = false;
     }
     m_found = std::move(found);
+    return finished;
 }
 
 // Reads the file as the CLI would, then again with the fields chosen when they differ from
@@ -198,16 +202,42 @@ void ImportSession::Inspect(const std::vector<std::optional<std::size_t>>* chose
 void ImportSession::Read()
 {
     BusyCursor busy(m_ui);
-    Inspect(nullptr);
+    const bool finished = Inspect(nullptr);
     ResolveMapping();
-    if (!MatchesAutomatic() && m_found.headerRow != 0) {
-        const std::vector<MappingRow> mapping = m_mapping;
+    FindSameFields();
+    if (!m_sameField.empty())
+        ForgetRecords(); // the records of no mapping the table shows
+    else if (finished && !MatchesAutomatic() && m_found.headerRow != 0) {
         const std::vector<std::optional<std::size_t>> chosen = ChosenFields();
         Inspect(&chosen);
-        m_mapping = mapping;
     }
     MakePreview();
     MakeProblems();
+}
+
+// Two columns for one field: each later one is told at its own row of the table, where the
+// person chooses again, rather than as the import's one message.
+void ImportSession::FindSameFields()
+{
+    m_sameField.clear();
+    for (std::size_t column = 0; column < m_mapping.size(); ++column) {
+        for (std::size_t earlier = 0; m_mapping[column].field && earlier < column; ++earlier) {
+            if (m_mapping[earlier].field == m_mapping[column].field) {
+                m_sameField.emplace_back(column, earlier);
+                break;
+            }
+        }
+    }
+}
+
+void ImportSession::ForgetRecords()
+{
+    m_error.reset();
+    m_found.columnsInFieldOrder.clear();
+    m_found.records.clear();
+    m_found.recordCount = 0;
+    m_found.refused.clear();
+    m_found.refusedCount = 0;
 }
 
 std::vector<std::string> ImportSession::Headers() const
@@ -312,6 +342,12 @@ void ImportSession::MakeProblems()
         m_problems.push_back({ImportProblemKind::Refused, cell.row, ColumnLetters(cell.column),
             Windows1252ToUtf8(cell.header), Windows1252ToUtf8(cell.cell), cell.refusal.cause,
             cell.refusal.fix, MappingRowOf(cell.column)});
+    }
+    for (const auto& [column, earlier] : m_sameField) {
+        const MappingRow& row = m_mapping[column];
+        m_problems.push_back({ImportProblemKind::Error, m_found.headerRow, row.column, row.header, row.header,
+            SameFieldCause(Windows1252ToUtf8(m_fields[*row.field].label), m_mapping[earlier].column),
+            std::string(kSameFieldFix), column});
     }
     if (m_error) {
         ImportProblem problem;

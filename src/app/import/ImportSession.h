@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tbdm::app {
@@ -157,11 +158,13 @@ private:
 
     void Read();
     CsvImportRequest Request() const;
-    void Inspect(const std::vector<std::optional<std::size_t>>* chosen);
+    bool Inspect(const std::vector<std::optional<std::size_t>>* chosen);
     void ResolveMapping();
     void ApplyHandChoices();
     std::vector<std::optional<std::size_t>> ChosenFields() const;
     bool MatchesAutomatic() const;
+    void FindSameFields();
+    void ForgetRecords();
     void MakePreview();
     void MakeProblems();
     std::optional<std::size_t> MappingRowOf(std::size_t column) const;
@@ -182,6 +185,7 @@ private:
     ImportInspection m_found;
     std::optional<Text> m_error; // what ended the last read
     std::vector<MappingRow> m_mapping;
+    std::vector<std::pair<std::size_t, std::size_t>> m_sameField; // a column and an earlier one of its field
     std::vector<std::size_t> m_previewFields;
     std::vector<PreviewRow> m_preview;
     std::vector<ImportProblem> m_problems;

@@ -17,6 +17,14 @@ inline constexpr std::string_view kMapFilter = "CSV files (*.csv)|*.csv|All file
 inline constexpr std::string_view kSpreadsheetFilter
     = "Spreadsheets (*.csv;*.txt;*.tsv;*.xlsx;*.ods)|*.csv;*.txt;*.tsv;*.xlsx;*.ods|All files (*.*)|*.*";
 
+// A column whose field another column, earlier, carries already.
+inline std::string SameFieldCause(std::string_view label, std::string_view earlierColumn)
+{
+    return "Column " + std::string(earlierColumn) + " maps to " + std::string(label) + " already.";
+}
+inline constexpr std::string_view kSameFieldFix
+    = "Choose another field for one of the two columns, or (ignore).";
+
 // A map file cannot ignore a column whose header names a field, nor map two columns of one
 // header to different fields: the warning after "Save Map..." names such columns ("C, F").
 inline std::string UnsaidColumnsText(std::string_view columns)
