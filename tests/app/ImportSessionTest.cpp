@@ -225,6 +225,26 @@ TEST_F(ImportSessionTest, CheckReadsTheFixedSheetAndKeepsTheMapping)
     EXPECT_TRUE(session.Problems().empty());
     EXPECT_EQ(session.Mapping()[1].field, FieldIndex(session, "Rents"));
     EXPECT_TRUE(session.CanSave());
+
+    // A column added in front after the last look: saving reads the sheet again and the field
+    // chosen goes with its header; a refused cell added keeps the extract back.
+    std::string added;
+    for (const std::string_view line :
+        {"Payees,,,,,", "Ref,Name line 1,Landlord rent,Taxpayer id,Notes,Royalties",
+            "1,Anna Able,1200.50,123456789,call first,10", "2,Bob Baker,800,223456789,,20.5"})
+        added.append(line).append("\r\n");
+    tbdm::test::WriteFileBytes(csv, added);
+    const std::string saved = SaveExtract(session, m_dir.File("window.txt"));
+    EXPECT_NE(saved.find("Anna Able\r\n123456789\r\n1200.50\r\n"), std::string::npos) << saved;
+    EXPECT_EQ(session.Mapping()[2].source, MappingSource::ByHand);
+
+    tbdm::test::WriteFileBytes(csv, added + "3,Total,2000.50,,,30.5\r\n");
+    m_ui.fileAnswers.push_back(m_dir.File("later.txt"));
+    EXPECT_EQ(session.SaveExtract(), std::nullopt);
+    EXPECT_FALSE(fs::exists(m_dir.File("later.txt")));
+    EXPECT_EQ(session.Problems().size(), 1u);
+    ASSERT_FALSE(m_ui.messages.empty());
+    EXPECT_NE(m_ui.messages.back().text.find("problems left"), std::string::npos);
 }
 
 TEST_F(ImportSessionTest, AWorkbookSavesTheCliExtract)

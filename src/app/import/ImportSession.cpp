@@ -369,6 +369,11 @@ std::string ImportSession::ProposedMapPath() const
 
 void ImportSession::SaveExtractTo(const std::string& path)
 {
+    // The sheet as it is now: a column added since the last reading moves the fields chosen
+    // with their headers, and a cell refused since keeps the extract back.
+    Read();
+    if (!CanSave())
+        throw UserError(Text(kProblemsLeftText));
     CsvImportRequest request = Request();
     request.extractPath = path;
     request.existingExtract = ExistingExtract::Replace; // the Save dialog asked
@@ -402,9 +407,6 @@ std::optional<std::string> ImportSession::SaveExtract()
             saved = true;
         } catch (const RunCancelled&) {
             return; // nothing was written
-        } catch (const UserError&) {
-            Read(); // the sheet changed since it was shown: show what it holds now
-            throw;
         }
     });
     return saved ? path : std::nullopt;

@@ -140,7 +140,8 @@ public:
     // Asks where with the Save dialog, then writes the extract as the CLI's import with the
     // equivalent map does; the path written, or none when cancelled or refused (the error shown).
     std::optional<std::string> SaveExtract();
-    // Writes the extract to path, replacing what is there; throws UserError as the import does.
+    // Reads the file again, then writes the extract to path, replacing what is there; throws
+    // UserError as the import does, or when a problem is left.
     void SaveExtractTo(const std::string& path);
 
     // The map's default name: the spreadsheet's name with "-map.csv", beside it.

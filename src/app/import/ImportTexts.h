@@ -9,6 +9,8 @@ namespace tbdm::app {
 inline constexpr std::string_view kIgnoreColumnText = "(ignore)";
 inline constexpr std::string_view kImportProgressText = "Importing the spreadsheet";
 inline constexpr std::string_view kImportCancelledText = "The reading of the spreadsheet was cancelled.";
+inline constexpr std::string_view kProblemsLeftText
+    = "The spreadsheet has problems left, listed under Problems: no extract was written.";
 inline constexpr std::string_view kSaveExtractTitle = "Save Extract";
 inline constexpr std::string_view kExtractFilter = "Data extracts (*.txt)|*.txt|All files (*.*)|*.*";
 inline constexpr std::string_view kSaveMapTitle = "Save Map";
