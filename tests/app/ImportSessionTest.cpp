@@ -247,6 +247,38 @@ TEST_F(ImportSessionTest, CheckReadsTheFixedSheetAndKeepsTheMapping)
     EXPECT_NE(m_ui.messages.back().text.find("problems left"), std::string::npos);
 }
 
+// Check goes on to every value of the extract, as the CLI's --verify does: a wrong one is told
+// at its cell, keeps the save back, and goes once the mapping changes.
+TEST_F(ImportSessionTest, CheckFindsWrongValuesAtTheirCells)
+{
+    const std::string csv = m_dir.File("values.csv");
+    tbdm::test::WriteFileBytes(
+        csv, "Name line 1,Taxpayer id,Rents\r\nAnna,123456789,5\r\nBob,12345678X,6\r\n");
+    ImportSession session(m_ui, FormNumber("1099-MISC"), csv);
+    EXPECT_TRUE(session.CanSave()); // the import refuses nothing
+    session.Check();
+    EXPECT_EQ(m_ui.progressTexts.back(), "Checking the data extract");
+    EXPECT_FALSE(session.CanSave());
+    ASSERT_EQ(session.Problems().size(), 1u);
+    const ImportProblem& wrong = session.Problems()[0];
+    EXPECT_EQ(wrong.kind, ImportProblemKind::Value);
+    EXPECT_EQ(wrong.row, 3u);
+    EXPECT_EQ(wrong.column, "B");
+    EXPECT_EQ(wrong.header, "Taxpayer id");
+    EXPECT_EQ(wrong.cell, "12345678X");
+    EXPECT_EQ(wrong.mappingRow, 1u);
+    EXPECT_NE(wrong.cause.find("invalid TIN"), std::string::npos) << wrong.cause;
+
+    m_ui.fileAnswers.push_back(m_dir.File("values.txt"));
+    EXPECT_EQ(session.SaveExtract(), std::nullopt);
+    EXPECT_EQ(m_ui.beeps, 1);
+    EXPECT_FALSE(fs::exists(m_dir.File("values.txt")));
+    session.SetColumnField(1, std::nullopt);
+    session.Check();
+    EXPECT_TRUE(session.Problems().empty());
+    EXPECT_TRUE(session.CanSave());
+}
+
 TEST_F(ImportSessionTest, AWorkbookSavesTheCliExtract)
 {
     const std::string book = Copy("workbooks/misc-values.libreoffice.xlsx");

@@ -1,7 +1,5 @@
 #include "app/import/ImportProgress.h"
 
-#include "app/import/ImportTexts.h"
-
 namespace tbdm::app {
 
 ImportProgress::~ImportProgress()
@@ -13,7 +11,7 @@ bool ImportProgress::ContinueRun(const ConversionProgress& progress)
 {
     const int percent
         = progress.bytesTotal == 0 ? 100 : static_cast<int>(100 * progress.bytesRead / progress.bytesTotal);
-    return m_ui.ShowProgress(Text(kImportProgressText), percent);
+    return m_ui.ShowProgress(m_caption, percent);
 }
 
 } // namespace tbdm::app

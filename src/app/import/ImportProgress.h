@@ -3,14 +3,18 @@
 #include "app/ui/UserInterface.h"
 #include "core/extract/ConversionRun.h"
 
+#include <utility>
+
 namespace tbdm::app {
 
-// The progress window of an import, "Importing the spreadsheet" and how much of the file is
-// read, with its Cancel; the display goes when the observer does.
+// The progress window of an import and of the check of its extract: what is done ("Importing
+// the spreadsheet") and how much of the file is read, with its Cancel; the display goes when
+// the observer does.
 class ImportProgress final : public ConversionObserver {
 public:
-    explicit ImportProgress(UserInterface& ui)
+    ImportProgress(UserInterface& ui, Text caption)
         : m_ui(ui)
+        , m_caption(std::move(caption))
     {
     }
     ~ImportProgress() override;
@@ -21,6 +25,7 @@ public:
 
 private:
     UserInterface& m_ui;
+    Text m_caption;
 };
 
 } // namespace tbdm::app

@@ -3,18 +3,23 @@
 #include "app/import/HeaderMapFile.h"
 #include "app/import/ImportProgress.h"
 #include "app/import/ImportTexts.h"
+#include "app/report/ReportFormats.h"
 #include "app/report/Utf8Text.h"
 #include "app/ui/ErrorBox.h"
 #include "core/csv/CellPlace.h"
 #include "core/csv/CsvImport.h"
+#include "core/extract/ConversionRun.h"
 #include "core/io/SafeFileWriter.h"
 #include "core/messages/ProgramTexts.h"
 #include "core/messages/UserError.h"
+#include "core/rules/Clock.h"
+#include "core/rules/RegionalSettings.h"
 #include "core/schema/TypeCodes.h"
 #include "core/text/TextHelpers.h"
 #include "core/workbook/SpreadsheetImport.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace tbdm::app {
 namespace {
@@ -33,6 +38,15 @@ MappingSource SourceOf(HeaderMatch match)
     }
     return MappingSource::None;
 }
+
+struct CloseFile {
+    void operator()(std::FILE* file) const
+    {
+        std::fclose(file);
+    }
+};
+// A file of the system's temporary folder that goes when it is closed.
+using TempFile = std::unique_ptr<std::FILE, CloseFile>;
 
 bool SameHeader(std::string_view a, std::string_view b)
 {
@@ -110,12 +124,14 @@ std::vector<std::string> ImportSession::FieldChoices() const
 
 std::uint64_t ImportSession::UnlistedProblems() const
 {
-    return m_found.refusedCount - std::min<std::uint64_t>(m_found.refusedCount, m_found.refused.size());
+    return m_found.refusedCount - std::min<std::uint64_t>(m_found.refusedCount, m_found.refused.size())
+        + m_valueCount - std::min<std::uint64_t>(m_valueCount, m_values.size());
 }
 
 bool ImportSession::CanSave() const
 {
-    return !m_error && m_sameField.empty() && m_found.refusedCount == 0 && m_found.recordCount > 0;
+    return !m_error && m_sameField.empty() && m_found.refusedCount == 0 && m_found.recordCount > 0
+        && m_valueCount == 0;
 }
 
 void ImportSession::ChooseSheet(std::size_t index)
@@ -154,7 +170,7 @@ void ImportSession::SetColumnField(std::size_t column, std::optional<std::size_t
 
 void ImportSession::Check()
 {
-    Read();
+    Read(Reading::WithCheck);
 }
 
 CsvImportRequest ImportSession::Request() const
@@ -173,20 +189,21 @@ CsvImportRequest ImportSession::Request() const
 
 // One reading of the file; chosen, the fields of the columns instead of the headers' matches.
 // False when the person cancelled it.
-bool ImportSession::Inspect(const std::vector<std::optional<std::size_t>>* chosen)
+bool ImportSession::Inspect(const std::vector<std::optional<std::size_t>>* chosen, std::FILE* copy)
 {
     bool finished = true;
     ImportInspection found;
+    found.extractCopy = copy;
     CsvImportRequest request = Request();
     request.inspection = &found;
     request.columnFields = chosen;
     if (chosen)
         request.headerRow = m_found.headerRow;
-    ImportProgress progress(m_ui);
+    ImportProgress progress(m_ui, Text(kImportProgressText));
     request.observer = &progress;
     m_error.reset();
     try {
-        ImportSpreadsheet(request);
+        m_places = ImportSpreadsheet(request).places;
     } catch (const UserError& error) {
         m_error = error.Message();
     } catch (const RunCancelled&) {
@@ -199,18 +216,25 @@ bool ImportSession::Inspect(const std::vector<std::optional<std::size_t>>* chose
 
 // Reads the file as the CLI would, then again with the fields chosen when they differ from
 // the headers' matches, so that the preview and the problems are the mapping's own.
-void ImportSession::Read()
+void ImportSession::Read(Reading reading)
 {
     BusyCursor busy(m_ui);
-    const bool finished = Inspect(nullptr);
+    m_values.clear();
+    m_valueCount = 0;
+    TempFile copy(reading == Reading::WithCheck ? std::tmpfile() : nullptr);
+    const bool finished = Inspect(nullptr, copy.get());
     ResolveMapping();
     FindSameFields();
     if (!m_sameField.empty())
         ForgetRecords(); // the records of no mapping the table shows
     else if (finished && !MatchesAutomatic() && m_found.headerRow != 0) {
         const std::vector<std::optional<std::size_t>> chosen = ChosenFields();
-        Inspect(&chosen);
+        if (copy)
+            copy.reset(std::tmpfile()); // the first reading's extract is not the mapping's
+        Inspect(&chosen, copy.get());
     }
+    if (reading == Reading::WithCheck && CanSave())
+        CheckValues(copy.get());
     MakePreview();
     MakeProblems();
 }
@@ -238,6 +262,27 @@ void ImportSession::ForgetRecords()
     m_found.recordCount = 0;
     m_found.refused.clear();
     m_found.refusedCount = 0;
+}
+
+// The extract the reading wrote to copy, checked whole as "List All Problems..." checks a file.
+void ImportSession::CheckValues(std::FILE* copy)
+{
+    if (!copy || std::fflush(copy) != 0 || std::fseek(copy, 0, SEEK_END) != 0) {
+        m_error = Text(kNoTempFileText);
+        return;
+    }
+    const auto size = static_cast<std::uint64_t>(std::ftell(copy));
+    std::rewind(copy);
+    const SystemClock clock;
+    ImportProgress progress(m_ui, Text(kCheckProgressText));
+    try {
+        ProblemReport report = CheckWholeOpenExtract(
+            {copy, size, m_path}, progress, {RegionalSettings{}, clock}, kDefaultProblemLimit);
+        m_values = std::move(report.problems);
+        m_valueCount = report.problemCount;
+    } catch (const RunCancelled&) {
+        m_error = Text(kImportCancelledText);
+    }
 }
 
 std::vector<std::string> ImportSession::Headers() const
@@ -328,6 +373,23 @@ void ImportSession::MakePreview()
     }
 }
 
+// A wrong value at the cell it came from; a problem of no value keeps the extract's words.
+ImportProblem ImportSession::ValueProblem(const Problem& value) const
+{
+    ImportProblem problem;
+    problem.kind = ImportProblemKind::Value;
+    const CellPlace place = m_places.PlaceOf(value.record, value.field);
+    problem.row = place.row;
+    if (place.column != 0) {
+        problem.column = ColumnLetters(place.column);
+        problem.header = Windows1252ToUtf8(place.header);
+        problem.mappingRow = MappingRowOf(place.column);
+    }
+    problem.cell = Windows1252ToUtf8(Trim(value.value));
+    problem.cause = TextToUtf8(value.message);
+    return problem;
+}
+
 std::optional<std::size_t> ImportSession::MappingRowOf(std::size_t column) const
 {
     if (column == 0 || column > m_mapping.size())
@@ -349,6 +411,8 @@ void ImportSession::MakeProblems()
             SameFieldCause(Windows1252ToUtf8(m_fields[*row.field].label), m_mapping[earlier].column),
             std::string(kSameFieldFix), column});
     }
+    for (const Problem& value : m_values)
+        m_problems.push_back(ValueProblem(value));
     if (m_error) {
         ImportProblem problem;
         problem.kind = ImportProblemKind::Error;
@@ -382,7 +446,7 @@ void ImportSession::SaveExtractTo(const std::string& path)
         request.columnFields = &chosen;
         request.headerRow = m_found.headerRow;
     }
-    ImportProgress progress(m_ui);
+    ImportProgress progress(m_ui, Text(kImportProgressText));
     request.observer = &progress;
     ImportSpreadsheet(request);
     RememberMapping();
@@ -396,6 +460,10 @@ void ImportSession::RememberMapping()
 
 std::optional<std::string> ImportSession::SaveExtract()
 {
+    if (!CanSave()) { // the button is disabled: a key that reaches it anyway
+        m_ui.Beep();
+        return std::nullopt;
+    }
     const std::optional<std::string> path
         = AskWhereToSave(m_ui, {kSaveExtractTitle, ProposedExtractPath(), kExtractFilter, "TXT"});
     if (!path)

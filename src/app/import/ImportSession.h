@@ -4,10 +4,12 @@
 #include "app/ui/UserInterface.h"
 #include "core/csv/CsvImport.h"
 #include "core/csv/ImportInspection.h"
+#include "core/extract/ProblemReport.h"
 #include "core/schema/FieldSchema.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <utility>
@@ -38,7 +40,9 @@ struct PreviewRow {
     std::vector<bool> refused; // by value: the cell is refused
 };
 
-enum class ImportProblemKind { Refused, Error };
+// A cell the import refuses, a value the check finds wrong in the extract, or an error that
+// ended the reading.
+enum class ImportProblemKind { Refused, Value, Error };
 
 // A row of the problems list. Texts are UTF-8; a part the problem has not is empty (row 0).
 struct ImportProblem {
@@ -121,10 +125,11 @@ public:
     {
         return m_problems;
     }
-    // Refused cells past those listed.
+    // Refused cells and wrong values past those listed.
     std::uint64_t UnlistedProblems() const;
 
-    // "Save Extract..." and "Save and Convert": not while a cell is refused or an error is left.
+    // "Save Extract..." and "Save and Convert": not while a cell is refused or an error is left,
+    // a wrong value found by the last Check included.
     bool CanSave() const;
 
     // The actions of the window; each reads the file again.
@@ -133,6 +138,8 @@ public:
     void SetDelimiter(std::optional<char> delimiter); // none: found in the file
     void SetEncoding(std::optional<CsvEncoding> encoding);
     void SetColumnField(std::size_t column, std::optional<std::size_t> field);
+    // Reads the file and, when no cell is refused, checks every value of the extract it makes as
+    // the conversion will; the wrong ones are listed at their cells until the next action.
     void Check();
 
     // The CLI's default: the spreadsheet's name with ".txt", beside it.
@@ -157,9 +164,12 @@ private:
         std::optional<std::size_t> field;
     };
 
-    void Read();
+    enum class Reading { ImportOnly, WithCheck };
+
+    void Read(Reading reading = Reading::ImportOnly);
     CsvImportRequest Request() const;
-    bool Inspect(const std::vector<std::optional<std::size_t>>* chosen);
+    bool Inspect(const std::vector<std::optional<std::size_t>>* chosen, std::FILE* copy);
+    void CheckValues(std::FILE* copy);
     void ResolveMapping();
     void ApplyHandChoices();
     std::vector<std::optional<std::size_t>> ChosenFields() const;
@@ -169,6 +179,7 @@ private:
     void MakePreview();
     void MakeProblems();
     std::optional<std::size_t> MappingRowOf(std::size_t column) const;
+    ImportProblem ValueProblem(const Problem& value) const;
     void RememberMapping();
     std::vector<std::string> Headers() const;
 
@@ -184,6 +195,9 @@ private:
     std::vector<HandChoice> m_handChoices;
 
     ImportInspection m_found;
+    SheetPlaces m_places; // of the records read
+    std::vector<Problem> m_values; // wrong values the last Check found, the first kept
+    std::uint64_t m_valueCount = 0;
     std::optional<Text> m_error; // what ended the last read
     std::vector<MappingRow> m_mapping;
     std::vector<std::pair<std::size_t, std::size_t>> m_sameField; // a column and an earlier one of its field

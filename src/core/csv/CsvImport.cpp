@@ -48,10 +48,16 @@ std::string ExtractHead(
     return head;
 }
 
-// Where the extract goes: its file, or nowhere when the import is only looked at.
+// The temporary copy is the system's: a full disk is the likely cause.
+constexpr std::string_view kExtractCopyFailedText
+    = "The data extract could not be written to a temporary file for its check; the disk may be full.";
+
+// Where the extract goes: its file, or when the import is only looked at, nowhere or the copy
+// asked for.
 class ExtractSink {
 public:
     explicit ExtractSink(const CsvImportRequest& request)
+        : m_copy(request.inspection ? request.inspection->extractCopy : nullptr)
     {
         if (!request.inspection)
             m_writer.emplace(request.extractPath);
@@ -60,6 +66,8 @@ public:
     {
         if (m_writer)
             m_writer->Write(bytes);
+        else if (m_copy && std::fwrite(bytes.data(), 1, bytes.size(), m_copy) != bytes.size())
+            throw UserError(Text(kExtractCopyFailedText));
     }
     void Commit()
     {
@@ -69,6 +77,7 @@ public:
 
 private:
     std::optional<SafeFileWriter> m_writer;
+    std::FILE* m_copy;
 };
 
 struct RecordContext {
