@@ -119,6 +119,15 @@ TEST_F(ImportSessionTest, ACsvMappedByHandSavesTheCliExtractOfTheSavedMap)
     ASSERT_EQ(session.Preview().size(), 2u);
     EXPECT_EQ(session.Preview()[0].values.size(), 3u); // name, TIN, royalties
 
+    // The title row taken as the header row by hand: no column names a field there.
+    session.SetHeaderRow(1);
+    EXPECT_EQ(session.HeaderRow(), 1u);
+    EXPECT_FALSE(session.CanSave());
+    ASSERT_FALSE(session.Problems().empty());
+    EXPECT_EQ(session.Problems().back().kind, ImportProblemKind::Error);
+    session.SetHeaderRow(std::nullopt);
+    EXPECT_EQ(session.HeaderRow(), 2u);
+
     const std::size_t rents = FieldIndex(session, "Rents");
     session.SetColumnField(1, rents);
     EXPECT_EQ(session.Mapping()[1].field, rents);

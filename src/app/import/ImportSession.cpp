@@ -306,6 +306,8 @@ void ImportSession::ResolveMapping()
         if (const std::optional<ColumnFields> recalled = m_memory->Recall(m_formNumber, Headers());
             recalled && recalled->size() == m_mapping.size()) {
             for (std::size_t i = 0; i < m_mapping.size(); ++i) {
+                if (Trim(m_found.columns[i].header).empty())
+                    continue; // carries nothing, whatever a store says
                 m_mapping[i].field = (*recalled)[i];
                 m_mapping[i].source = MappingSource::Remembered;
                 m_mapping[i].unmatched = false;
