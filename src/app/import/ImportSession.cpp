@@ -10,6 +10,8 @@
 #include "core/csv/CsvImport.h"
 #include "core/extract/ConversionRun.h"
 #include "core/io/SafeFileWriter.h"
+#include "core/io/TemporaryFiles.h"
+#include "core/io/Utf8Path.h"
 #include "core/messages/ProgramTexts.h"
 #include "core/messages/UserError.h"
 #include "core/rules/Clock.h"
@@ -19,7 +21,8 @@
 #include "core/workbook/SpreadsheetImport.h"
 
 #include <algorithm>
-#include <memory>
+#include <filesystem>
+#include <system_error>
 
 namespace tbdm::app {
 namespace {
@@ -39,14 +42,33 @@ MappingSource SourceOf(HeaderMatch match)
     return MappingSource::None;
 }
 
-struct CloseFile {
-    void operator()(std::FILE* file) const
+// A path in the system's temporary folder for an extract no person sees; the file goes with it.
+class TemporaryExtract {
+public:
+    explicit TemporaryExtract(bool wanted)
     {
-        std::fclose(file);
+        std::error_code error; // without a folder the check reports the extract cannot be opened
+        const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+        if (wanted && !error)
+            m_path = Utf8FromPath(folder / RandomTemporaryName());
     }
+    ~TemporaryExtract()
+    {
+        std::error_code ignored; // a file left behind has the temporary files' pattern
+        if (!m_path.empty())
+            std::filesystem::remove(PathFromUtf8(m_path), ignored);
+    }
+    TemporaryExtract(const TemporaryExtract&) = delete;
+    TemporaryExtract& operator=(const TemporaryExtract&) = delete;
+
+    const std::string& Path() const
+    {
+        return m_path;
+    }
+
+private:
+    std::string m_path;
 };
-// A file of the system's temporary folder that goes when it is closed.
-using TempFile = std::unique_ptr<std::FILE, CloseFile>;
 
 bool SameHeader(std::string_view a, std::string_view b)
 {
@@ -189,11 +211,12 @@ CsvImportRequest ImportSession::Request() const
 
 // One reading of the file; chosen, the fields of the columns instead of the headers' matches.
 // False when the person cancelled it.
-bool ImportSession::Inspect(const std::vector<std::optional<std::size_t>>* chosen, std::FILE* copy)
+bool ImportSession::Inspect(
+    const std::vector<std::optional<std::size_t>>* chosen, const std::string& copyPath)
 {
     bool finished = true;
     ImportInspection found;
-    found.extractCopy = copy;
+    found.extractCopyPath = copyPath;
     CsvImportRequest request = Request();
     request.inspection = &found;
     request.columnFields = chosen;
@@ -221,20 +244,18 @@ void ImportSession::Read(Reading reading)
     BusyCursor busy(m_ui);
     m_values.clear();
     m_valueCount = 0;
-    TempFile copy(reading == Reading::WithCheck ? std::tmpfile() : nullptr);
-    const bool finished = Inspect(nullptr, copy.get());
+    const TemporaryExtract copy(reading == Reading::WithCheck);
+    const bool finished = Inspect(nullptr, copy.Path());
     ResolveMapping();
     FindSameFields();
     if (!m_sameField.empty())
         ForgetRecords(); // the records of no mapping the table shows
     else if (finished && !MatchesAutomatic() && m_found.headerRow != 0) {
         const std::vector<std::optional<std::size_t>> chosen = ChosenFields();
-        if (copy)
-            copy.reset(std::tmpfile()); // the first reading's extract is not the mapping's
-        Inspect(&chosen, copy.get());
+        Inspect(&chosen, copy.Path()); // replaces the first reading's extract
     }
     if (reading == Reading::WithCheck && CanSave())
-        CheckValues(copy.get());
+        CheckValues(copy.Path());
     MakePreview();
     MakeProblems();
 }
@@ -265,19 +286,13 @@ void ImportSession::ForgetRecords()
 }
 
 // The extract the reading wrote to copy, checked whole as "List All Problems..." checks a file.
-void ImportSession::CheckValues(std::FILE* copy)
+void ImportSession::CheckValues(const std::string& copyPath)
 {
-    if (!copy || std::fflush(copy) != 0 || std::fseek(copy, 0, SEEK_END) != 0) {
-        m_error = Text(kNoTempFileText);
-        return;
-    }
-    const auto size = static_cast<std::uint64_t>(std::ftell(copy));
-    std::rewind(copy);
     const SystemClock clock;
     ImportProgress progress(m_ui, Text(kCheckProgressText));
     try {
-        ProblemReport report = CheckWholeOpenExtract(
-            {copy, size, m_path}, progress, {RegionalSettings{}, clock}, kDefaultProblemLimit);
+        ProblemReport report
+            = CheckWholeExtract(copyPath, progress, {RegionalSettings{}, clock}, kDefaultProblemLimit);
         m_values = std::move(report.problems);
         m_valueCount = report.problemCount;
     } catch (const RunCancelled&) {

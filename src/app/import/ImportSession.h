@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <utility>
@@ -168,8 +167,8 @@ private:
 
     void Read(Reading reading = Reading::ImportOnly);
     CsvImportRequest Request() const;
-    bool Inspect(const std::vector<std::optional<std::size_t>>* chosen, std::FILE* copy);
-    void CheckValues(std::FILE* copy);
+    bool Inspect(const std::vector<std::optional<std::size_t>>* chosen, const std::string& copyPath);
+    void CheckValues(const std::string& copyPath);
     void ResolveMapping();
     void ApplyHandChoices();
     std::vector<std::optional<std::size_t>> ChosenFields() const;

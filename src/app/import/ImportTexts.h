@@ -9,8 +9,6 @@ namespace tbdm::app {
 inline constexpr std::string_view kIgnoreColumnText = "(ignore)";
 inline constexpr std::string_view kImportProgressText = "Importing the spreadsheet";
 inline constexpr std::string_view kCheckProgressText = "Checking the data extract";
-inline constexpr std::string_view kNoTempFileText
-    = "The data extract could not be written to a temporary file for its check.";
 inline constexpr std::string_view kImportCancelledText = "The reading of the spreadsheet was cancelled.";
 inline constexpr std::string_view kProblemsLeftText
     = "The spreadsheet has problems left, listed under Problems: no extract was written.";

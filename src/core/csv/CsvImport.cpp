@@ -48,26 +48,21 @@ std::string ExtractHead(
     return head;
 }
 
-// The temporary copy is the system's: a full disk is the likely cause.
-constexpr std::string_view kExtractCopyFailedText
-    = "The data extract could not be written to a temporary file for its check; the disk may be full.";
-
 // Where the extract goes: its file, or when the import is only looked at, nowhere or the copy
 // asked for.
 class ExtractSink {
 public:
     explicit ExtractSink(const CsvImportRequest& request)
-        : m_copy(request.inspection ? request.inspection->extractCopy : nullptr)
     {
         if (!request.inspection)
             m_writer.emplace(request.extractPath);
+        else if (!request.inspection->extractCopyPath.empty())
+            m_writer.emplace(request.inspection->extractCopyPath);
     }
     void Write(std::string_view bytes)
     {
         if (m_writer)
             m_writer->Write(bytes);
-        else if (m_copy && std::fwrite(bytes.data(), 1, bytes.size(), m_copy) != bytes.size())
-            throw UserError(Text(kExtractCopyFailedText));
     }
     void Commit()
     {
@@ -77,7 +72,6 @@ public:
 
 private:
     std::optional<SafeFileWriter> m_writer;
-    std::FILE* m_copy;
 };
 
 struct RecordContext {

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,9 +35,9 @@ struct InspectedRecord {
 // filled as the import goes, so that what was found before a fault that ends it is kept.
 struct ImportInspection {
     std::size_t recordsWanted = 20; // records kept in records; the rest only counted
-    // Non-null: the extract is written here too, refused cells and all, for a check of its
-    // values; a fault writing it throws UserError.
-    std::FILE* extractCopy = nullptr;
+    // Not empty: the extract is written to this path all the same, refused cells and all, for a
+    // check of its values; as safely as any extract, so that no fault leaves it half written.
+    std::string extractCopyPath;
 
     std::vector<InspectedSheet> sheets; // a workbook's, in its order; none for a CSV file
     std::optional<std::size_t> sheet; // the one read, from 0
