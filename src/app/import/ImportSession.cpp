@@ -47,9 +47,11 @@ class TemporaryExtract {
 public:
     explicit TemporaryExtract(bool wanted)
     {
+        if (!wanted)
+            return;
         std::error_code error; // without a folder the check reports the extract cannot be opened
         const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
-        if (wanted && !error)
+        if (!error)
             m_path = Utf8FromPath(folder / RandomTemporaryName());
     }
     ~TemporaryExtract()
@@ -232,6 +234,8 @@ bool ImportSession::Inspect(
     } catch (const RunCancelled&) {
         m_error = Text(kImportCancelledText);
         finished = false;
+    } catch (const std::exception& error) { // shown in the list as the error box would say it
+        m_error = Text(FailureMessage(error));
     }
     m_found = std::move(found);
     return finished;
@@ -249,7 +253,7 @@ void ImportSession::Read(Reading reading)
     ResolveMapping();
     FindSameFields();
     if (!m_sameField.empty())
-        ForgetRecords(); // the records of no mapping the table shows
+        ForgetRecords(finished); // the records of no mapping the table shows
     else if (finished && !MatchesAutomatic() && m_found.headerRow != 0) {
         const std::vector<std::optional<std::size_t>> chosen = ChosenFields();
         Inspect(&chosen, copy.Path()); // replaces the first reading's extract
@@ -275,9 +279,11 @@ void ImportSession::FindSameFields()
     }
 }
 
-void ImportSession::ForgetRecords()
+// finished: the reading was not cancelled, so its error, if any, is the two columns' own.
+void ImportSession::ForgetRecords(bool finished)
 {
-    m_error.reset();
+    if (finished)
+        m_error.reset();
     m_found.columnsInFieldOrder.clear();
     m_found.records.clear();
     m_found.recordCount = 0;

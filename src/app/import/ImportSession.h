@@ -174,7 +174,7 @@ private:
     std::vector<std::optional<std::size_t>> ChosenFields() const;
     bool MatchesAutomatic() const;
     void FindSameFields();
-    void ForgetRecords();
+    void ForgetRecords(bool finished);
     void MakePreview();
     void MakeProblems();
     std::optional<std::size_t> MappingRowOf(std::size_t column) const;
