@@ -86,7 +86,7 @@ struct RecordContext {
     ImportInspection* inspection; // null unless the import is looked at
 };
 
-// The record that starts at start of records, as the first ones of an inspection are kept.
+// A record just made (its values each followed by CR LF), kept while an inspection wants more.
 void KeepRecord(std::uint64_t row, std::string_view record, ImportInspection* inspection)
 {
     if (!inspection || inspection->records.size() >= inspection->recordsWanted)
