@@ -44,10 +44,14 @@ constexpr bool IsContinuation(int c)
     return c >= 0x80 && c < 0xC0;
 }
 
+// Names are a few bytes: a plain loop, where a library search would cost its call.
 std::string_view LocalPart(std::string_view name)
 {
-    const std::size_t colon = name.find(':');
-    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == ':')
+            return name.substr(i + 1);
+    }
+    return name;
 }
 
 void AppendUtf8(std::string& out, std::uint32_t cp)
