@@ -55,7 +55,8 @@ for target in "${targets[@]}"; do
             ;;
         *) seeds=(tests/fixtures/*.txt) ;;
     esac
-    cp "${seeds[@]}" "$corpus/"
+    # Named by their folder too: the fixture folders hold files of the same name.
+    for seed in "${seeds[@]}"; do cp "$seed" "$corpus/${seed//\//_}"; done
     if [ -d "fuzz/seeds/$target" ]; then cp "fuzz/seeds/$target"/* "$corpus/"; fi
     echo "fuzzing $target for ${seconds}s"
     (cd "$work" && "$root/build/fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=10 -max_len="$maxlen" \

@@ -74,6 +74,16 @@ TEST_P(CliProgram, ConvertsAndWritesTemplatesWithTheSameBytesAsOnLinux)
     EXPECT_EQ(rejected.exitCode, 1);
     EXPECT_EQ(rejected.err, Expected("bad-value.err", badExtract));
 
+    // A workbook in the same folder, imported by the real program: the extract of its values.
+    const std::string book = folder + "p\xc3\xa4yees.xlsx";
+    fs::copy_file(
+        fs::path(TBDM_FIXTURES_DIR) / "workbooks" / "misc-values.libreoffice.xlsx", PathFromUtf8(book));
+    const test::ProgramResult imported = Run({"import", "1099-MISC", book, "-o", folder + "payees.txt"});
+    EXPECT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_EQ(test::ReadFileBytes(folder + "payees.txt"),
+        test::ReadFileBytes(
+            (fs::path(TBDM_FIXTURES_DIR) / "workbooks" / "expected" / "misc-values.txt").string()));
+
     const std::string missing = folder + "gone.txt";
     const test::ProgramResult failed = Run({"convert", missing});
     EXPECT_EQ(failed.exitCode, 1);

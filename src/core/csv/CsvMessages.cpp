@@ -101,6 +101,15 @@ std::string HeaderMappedTwiceText(std::string_view header)
     return "the header " + Quoted(header) + " is mapped twice.";
 }
 
+std::optional<std::string> TranscodeFaultText(const TranscodeResult& result)
+{
+    if (result.fault == TranscodeFault::InvalidUtf8)
+        return std::string(kNotUtf8);
+    if (result.fault == TranscodeFault::NotInWindows1252)
+        return NotInWindows1252Text(result.codePoint);
+    return std::nullopt;
+}
+
 std::string_view WorkbookText(Workbook workbook)
 {
     if (workbook == Workbook::Zip)

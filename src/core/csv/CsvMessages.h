@@ -2,10 +2,12 @@
 
 #include "core/csv/CellPlace.h"
 #include "core/csv/FileSignature.h"
+#include "core/csv/Utf8.h"
 #include "core/messages/Text.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,6 +40,8 @@ inline constexpr std::string_view kMapRowCells
     = "a row of the map holds two cells: a header and a field label.";
 
 std::string NotInWindows1252Text(char32_t codePoint);
+// What is wrong with a UTF-8 cell that did not turn into Windows-1252; none when it did.
+std::optional<std::string> TranscodeFaultText(const TranscodeResult& result);
 std::string MarkerCellText(std::string_view marker);
 std::string CellCountText(std::size_t cells, std::size_t headerCells);
 std::string UnknownHeaderText(

@@ -260,11 +260,8 @@ void CsvReader::AppendText(
         out.append(cell);
         return;
     }
-    const TranscodeResult result = Utf8ToWindows1252(cell, out);
-    if (result.fault == TranscodeFault::InvalidUtf8)
-        throw UserError(FaultMessage(row, column, kNotUtf8));
-    if (result.fault == TranscodeFault::NotInWindows1252)
-        throw UserError(FaultMessage(row, column, NotInWindows1252Text(result.codePoint)));
+    if (const std::optional<std::string> what = TranscodeFaultText(Utf8ToWindows1252(cell, out)))
+        throw UserError(FaultMessage(row, column, *what));
 }
 
 void CsvReader::NameCellsAsSheet(const std::vector<std::string>* headers)

@@ -1,5 +1,6 @@
 #include "core/workbook/Ole2Streams.h"
 
+#include "core/workbook/LittleEndian.h"
 #include "core/workbook/ZipFile.h"
 
 #include <array>
@@ -18,14 +19,6 @@ constexpr std::size_t kDirectoryEntrySize = 128;
 constexpr std::size_t kHeaderFatSectors = 109;
 // A directory that loops is not followed for ever.
 constexpr int kMostDirectorySectors = 4096;
-
-std::uint32_t Le32(const char* bytes)
-{
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = (value << 8) | static_cast<unsigned char>(bytes[i]);
-    return value;
-}
 
 struct Compound {
     std::FILE* file;
@@ -47,9 +40,9 @@ struct Compound {
         if (fatIndex >= kHeaderFatSectors)
             return std::nullopt;
         std::string fat;
-        if (!ReadSector(Le32(header.data() + 0x4C + 4 * fatIndex), fat))
+        if (!ReadSector(U32(header.data() + 0x4C + 4 * fatIndex), fat))
             return std::nullopt;
-        return Le32(fat.data() + 4 * (sector % perSector));
+        return U32(fat.data() + 4 * (sector % perSector));
     }
 };
 
@@ -87,7 +80,7 @@ bool Ole2HasStream(std::FILE* file, std::uint64_t fileSize, std::string_view nam
     if (shift != 9 && shift != 12)
         return false;
     compound.sectorSize = std::size_t{1} << shift;
-    std::uint32_t sector = Le32(compound.header.data() + 0x30);
+    std::uint32_t sector = U32(compound.header.data() + 0x30);
     std::string bytes;
     for (int i = 0; i < kMostDirectorySectors && sector != kEndOfChain; ++i) {
         if (!compound.ReadSector(sector, bytes))

@@ -128,13 +128,10 @@ std::vector<std::string> WorkbookRows::SkippedNotes() const
 void WorkbookRows::AppendText(
     std::string_view cell, std::uint64_t row, std::size_t column, std::string& out) const
 {
-    const TranscodeResult result = Utf8ToWindows1252(cell, out);
-    const std::vector<std::string>* headers = m_data ? m_columns.headers : nullptr;
-    if (result.fault == TranscodeFault::InvalidUtf8)
-        throw UserError(CellFaultMessage(SheetPlace(row, column, headers), kNotUtf8, m_trailer));
-    if (result.fault == TranscodeFault::NotInWindows1252)
-        throw UserError(CellFaultMessage(
-            SheetPlace(row, column, headers), NotInWindows1252Text(result.codePoint), m_trailer));
+    if (const std::optional<std::string> what = TranscodeFaultText(Utf8ToWindows1252(cell, out))) {
+        const std::vector<std::string>* headers = m_data ? m_columns.headers : nullptr;
+        throw UserError(CellFaultMessage(SheetPlace(row, column, headers), *what, m_trailer));
+    }
 }
 
 void WorkbookRows::StartData(SheetColumns columns)

@@ -44,10 +44,14 @@ constexpr bool IsContinuation(int c)
     return c >= 0x80 && c < 0xC0;
 }
 
+// Names are a few bytes: a plain loop, where a library search would cost its call.
 std::string_view LocalPart(std::string_view name)
 {
-    const std::size_t colon = name.find(':');
-    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == ':')
+            return name.substr(i + 1);
+    }
+    return name;
 }
 
 void AppendUtf8(std::string& out, std::uint32_t cp)
@@ -183,6 +187,7 @@ XmlEvent XmlScanner::Next()
     if (m_pendingEnd) {
         m_pendingEnd = false;
         m_name = std::move(m_open.back());
+        m_local = m_name.size() - LocalPart(m_name).size();
         m_open.pop_back();
         return XmlEvent::End;
     }
@@ -282,6 +287,7 @@ XmlEvent XmlScanner::StartTag()
 {
     m_name.clear();
     ReadName(m_name);
+    m_local = m_name.size() - LocalPart(m_name).size();
     m_tag.clear();
     m_attributes.clear();
     for (;;) {
@@ -292,7 +298,8 @@ XmlEvent XmlScanner::StartTag()
         if (c == '>' || c == '/') {
             Get();
             if (c == '/')
-                Expect(">", "the start tag <" + m_name + "> has a '/' not followed by '>'");
+                if (Get() != '>')
+                    Fault("the start tag <" + m_name + "> has a '/' not followed by '>'");
             m_pendingEnd = c == '/';
             break;
         }
@@ -313,8 +320,12 @@ void XmlScanner::ReadAttribute()
     span.name = m_tag.size();
     ReadName(m_tag);
     span.nameSize = m_tag.size() - span.name;
+    const std::string_view name = std::string_view(m_tag).substr(span.name);
+    span.local = span.name + name.size() - LocalPart(name).size();
+    span.declaration = name == "xmlns" || name.starts_with("xmlns:");
     SkipSpace();
-    Expect("=", "the attribute " + m_tag.substr(span.name) + " of <" + m_name + "> has no value");
+    if (Get() != '=')
+        Fault("the attribute " + m_tag.substr(span.name) + " of <" + m_name + "> has no value");
     SkipSpace();
     span.value = m_tag.size();
     ReadAttributeValue();
@@ -330,6 +341,16 @@ void XmlScanner::ReadAttributeValue()
     if (quote != '"' && quote != '\'')
         Fault("an attribute value of <" + m_name + "> is not quoted");
     for (;;) {
+        // The bytes that need no decoding go across in one piece.
+        const std::size_t from = m_pos;
+        while (m_pos < m_end) {
+            const char b = m_buffer[m_pos];
+            if (b == quote || b == '&' || b == '<' || b == '\0' || b == '\t' || b == '\n' || b == '\r')
+                break;
+            ++m_pos;
+        }
+        m_tag.append(m_buffer.get() + from, m_pos - from);
+        CheckTokenSize(m_tag.size());
         const int c = Get();
         if (c < 0)
             Fault("the part ends inside an attribute value of <" + m_name + ">");
@@ -350,8 +371,10 @@ XmlEvent XmlScanner::EndTag()
 {
     m_name.clear();
     ReadName(m_name);
+    m_local = m_name.size() - LocalPart(m_name).size();
     SkipSpace();
-    Expect(">", "the end tag </" + m_name + "> is malformed");
+    if (Get() != '>') // the message is made only for a fault: end tags are half of every part
+        Fault("the end tag </" + m_name + "> is malformed");
     if (m_open.empty())
         Fault("the end tag </" + m_name + "> closes no element");
     if (m_open.back() != m_name)
@@ -365,9 +388,15 @@ void XmlScanner::ReadName(std::string& out)
     if (!IsNameStart(Peek()))
         Fault("a tag or an attribute has no name or a malformed one");
     const std::size_t start = out.size();
-    while (IsNameByte(Peek())) {
-        out.push_back(static_cast<char>(Get()));
+    for (;;) {
+        // A name's bytes within the buffer go across in one piece; it may go on in the next.
+        const std::size_t from = m_pos;
+        while (m_pos < m_end && IsNameByte(static_cast<unsigned char>(m_buffer[m_pos])))
+            ++m_pos;
+        out.append(m_buffer.get() + from, m_pos - from);
         CheckTokenSize(out.size() - start);
+        if (m_pos < m_end || !IsNameByte(Peek()))
+            return;
     }
 }
 
@@ -488,7 +517,7 @@ std::string_view XmlScanner::Text() const
 
 std::string_view XmlScanner::LocalName() const
 {
-    return LocalPart(m_name);
+    return std::string_view(m_name).substr(m_local);
 }
 
 std::optional<std::string_view> XmlScanner::Attribute(std::string_view localName) const
@@ -496,11 +525,10 @@ std::optional<std::string_view> XmlScanner::Attribute(std::string_view localName
     const std::string_view tag = m_tag;
     const bool qualified = localName.find(':') != std::string_view::npos;
     for (const AttributeSpan& span : m_attributes) {
-        const std::string_view name = tag.substr(span.name, span.nameSize);
-        // Namespace declarations are not attributes a reader asks for.
-        if (name == "xmlns" || name.substr(0, 6) == "xmlns:")
+        if (span.declaration)
             continue;
-        if ((qualified ? name : LocalPart(name)) == localName)
+        const std::size_t from = qualified ? span.name : span.local;
+        if (tag.substr(from, span.name + span.nameSize - from) == localName)
             return tag.substr(span.value, span.valueSize);
     }
     return std::nullopt;

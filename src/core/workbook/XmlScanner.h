@@ -55,6 +55,8 @@ public:
 private:
     struct AttributeSpan {
         std::size_t name, nameSize, value, valueSize; // into m_tag
+        std::size_t local; // where the name's local part begins, into m_tag
+        bool declaration; // xmlns or xmlns:*, which no reader asks for
     };
 
     int RawPeek();
@@ -94,6 +96,7 @@ private:
     bool m_inCdata = false;
     std::vector<std::string> m_open; // the open elements, outermost first
     std::string m_name;
+    std::size_t m_local = 0; // where m_name's local part begins
     std::string m_tag; // attribute names and values of the last start tag
     std::vector<AttributeSpan> m_attributes;
     std::string m_text;

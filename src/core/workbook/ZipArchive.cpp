@@ -1,5 +1,6 @@
 #include "core/workbook/ZipArchive.h"
 
+#include "core/workbook/LittleEndian.h"
 #include "core/workbook/WorkbookFault.h"
 #include "core/workbook/ZipFile.h"
 
@@ -55,29 +56,6 @@ constexpr std::size_t kMaxReadChunk = std::size_t{1} << 30;
 
 constexpr const char* kTruncatedText = "the file ends early: it was cut off, perhaps while copying";
 constexpr const char* kOutsideText = "the zip directory points outside the file";
-
-std::uint64_t Little(const char* bytes, int count)
-{
-    std::uint64_t value = 0;
-    for (int i = count - 1; i >= 0; --i)
-        value = (value << 8) | static_cast<unsigned char>(bytes[i]);
-    return value;
-}
-
-std::uint16_t U16(const char* bytes)
-{
-    return static_cast<std::uint16_t>(Little(bytes, 2));
-}
-
-std::uint32_t U32(const char* bytes)
-{
-    return static_cast<std::uint32_t>(Little(bytes, 4));
-}
-
-std::uint64_t U64(const char* bytes)
-{
-    return Little(bytes, 8);
-}
 
 // length bytes from start end at or before end, without overflow.
 bool FitsBefore(std::uint64_t start, std::uint64_t length, std::uint64_t end)

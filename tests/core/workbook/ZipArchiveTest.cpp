@@ -36,16 +36,17 @@ struct BuiltZip {
     std::size_t locator = 0; // ZIP64 only
 };
 
+// Little-endian, as zip writes its numbers; bytes past the value's eight are zero.
 void Put(std::string& bytes, std::uint64_t value, int count)
 {
     for (int i = 0; i < count; ++i)
-        bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+        bytes.push_back(i < 8 ? static_cast<char>((value >> (8 * i)) & 0xff) : '\0');
 }
 
 void Patch(std::string& bytes, std::size_t at, std::uint64_t value, std::size_t count)
 {
     for (std::size_t i = 0; i < count; ++i)
-        bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xff);
+        bytes[at + i] = i < 8 ? static_cast<char>((value >> (8 * i)) & 0xff) : '\0';
 }
 
 std::uint64_t Get(const std::string& bytes, std::size_t at, std::size_t count)
