@@ -38,6 +38,15 @@ std::size_t FieldIndex(const ImportSession& session, std::string_view label)
     return field.value_or(0);
 }
 
+// The problems left, for a failure's message.
+std::string Causes(const ImportSession& session)
+{
+    std::string causes;
+    for (const ImportProblem& problem : session.Problems())
+        causes.append(problem.cause).append(" | ").append(problem.fix).append("\n");
+    return causes;
+}
+
 // What a test remembers, as the settings store would.
 class RecordingMemory final : public MappingMemory {
 public:
@@ -49,6 +58,10 @@ public:
     void Remember(std::uint8_t, const std::vector<std::string>& headers, const ColumnFields& fields) override
     {
         kept[headers] = fields;
+    }
+    void Forget(std::uint8_t, const std::vector<std::string>& headers) override
+    {
+        kept.erase(headers);
     }
     std::map<std::vector<std::string>, ColumnFields> kept;
 };
@@ -231,7 +244,7 @@ TEST_F(ImportSessionTest, CheckReadsTheFixedSheetAndKeepsTheMapping)
     ASSERT_EQ(session.Problems().size(), 1u);
     EXPECT_EQ(session.Problems()[0].kind, ImportProblemKind::Error);
     session.Check();
-    EXPECT_TRUE(session.Problems().empty());
+    EXPECT_TRUE(session.Problems().empty()) << Causes(session);
     EXPECT_EQ(session.Mapping()[1].field, FieldIndex(session, "Rents"));
     EXPECT_TRUE(session.CanSave());
 
@@ -341,6 +354,14 @@ TEST_F(ImportSessionTest, ASavedMappingIsRememberedForTheSameHeaders)
     EXPECT_EQ(again.Mapping()[1].source, MappingSource::Remembered);
     EXPECT_EQ(again.Mapping()[1].field, FieldIndex(again, "Rents"));
     EXPECT_EQ(again.Mapping()[4].field, std::nullopt);
+    EXPECT_TRUE(again.UsesRememberedMapping());
+
+    // Forgotten, the headers' own matches come back, and stay for the next import.
+    again.ForgetMapping();
+    EXPECT_FALSE(again.UsesRememberedMapping());
+    EXPECT_EQ(again.Mapping()[4].field, FieldIndex(again, "Royalties"));
+    EXPECT_EQ(again.Mapping()[4].source, MappingSource::Label);
+    EXPECT_TRUE(memory.kept.empty());
 }
 
 // Headers as sheets hold them (a quote, a comma, a Windows-1252 letter, blanks around) come

@@ -475,6 +475,21 @@ void ImportSession::SaveExtractTo(const std::string& path)
     RememberMapping();
 }
 
+bool ImportSession::UsesRememberedMapping() const
+{
+    return std::ranges::any_of(
+        m_mapping, [](const MappingRow& row) { return row.source == MappingSource::Remembered; });
+}
+
+void ImportSession::ForgetMapping()
+{
+    RunHandler(m_ui, [this] {
+        if (m_memory)
+            m_memory->Forget(m_formNumber, Headers());
+        Read();
+    });
+}
+
 void ImportSession::RememberMapping()
 {
     if (m_memory)

@@ -141,10 +141,18 @@ public:
     // the conversion will; the wrong ones are listed at their cells until the next action.
     void Check();
 
+    // A column's field came from the mapping remembered for these headers: "&Forget" is offered.
+    bool UsesRememberedMapping() const;
+    // "&Forget": the remembered mapping of these headers goes, the headers' own matches come
+    // back, and fields chosen by hand since stay.
+    void ForgetMapping();
+
     // The CLI's default: the spreadsheet's name with ".txt", beside it.
     std::string ProposedExtractPath() const;
     // Asks where with the Save dialog, then writes the extract as the CLI's import with the
     // equivalent map does; the path written, or none when cancelled or refused (the error shown).
+    // "Save and Convert" is this too: the window closes with the path, which the main window
+    // converts as "Verify an Extract" does.
     std::optional<std::string> SaveExtract();
     // Reads the file again, then writes the extract to path, replacing what is there; throws
     // UserError as the import does, or when a problem is left.

@@ -27,6 +27,9 @@ public:
     virtual void Remember(
         std::uint8_t formNumber, const std::vector<std::string>& headers, const ColumnFields& fields)
         = 0;
+
+    // The person forgets the mapping of these headers: Recall finds none until the next save.
+    virtual void Forget(std::uint8_t formNumber, const std::vector<std::string>& headers) = 0;
 };
 
 } // namespace tbdm::app
