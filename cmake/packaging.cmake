@@ -45,6 +45,8 @@ if(WIN32)
     # The uninstaller deletes the program's key under the vendor's; the vendor's key goes too
     # when nothing else is under it (this runs after that deletion).
     string(APPEND delete_icons "DeleteRegKey /ifempty SHCTX 'Software\\\\${CPACK_PACKAGE_VENDOR}'\n")
+    # The program's own per-user settings (remembered mappings); Tabrix's key is not ours.
+    string(APPEND delete_icons "DeleteRegKey HKCU 'Software\\\\TB Data Merge'\n")
     set(CPACK_NSIS_CREATE_ICONS_EXTRA "${icons}")
     set(CPACK_NSIS_DELETE_ICONS_EXTRA "${delete_icons}")
 else()

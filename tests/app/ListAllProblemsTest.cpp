@@ -79,7 +79,8 @@ TEST_F(ListAllProblemsTest, CancelDuringTheCheckShowsNothing)
     Extract(tbdm::test::MakeExtract("W-2G", {7}, std::vector<std::vector<std::string>>(20000, {"maybe"})));
     ui.cancelAtProgress = 2;
     window.bProblemsClick();
-    EXPECT_GE(ui.progressTexts.size(), 2u);
+    ASSERT_GE(ui.progressTexts.size(), 2u);
+    EXPECT_EQ(ui.progressTexts[0].rfind("Checking the data extract: ", 0), 0u) << ui.progressTexts[0];
     EXPECT_GE(ui.progressEnds, 1);
     EXPECT_TRUE(view.problemReports.empty());
     EXPECT_TRUE(ui.messages.empty());

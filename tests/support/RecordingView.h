@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,11 @@ public:
     {
         problemReports.push_back(report);
     }
+    std::optional<std::string> ShowImport(ImportSession& session) override
+    {
+        ++importsShown;
+        return importWindow ? importWindow(session) : std::nullopt;
+    }
 
     SelectorState selector;
     std::string header;
@@ -53,6 +60,9 @@ public:
     bool displayEnabled = false;
     std::vector<std::vector<std::string>> templates;
     std::vector<ProblemReport> problemReports;
+    // Stands for the person's work in the import window; closes it without saving when empty.
+    std::function<std::optional<std::string>(ImportSession&)> importWindow;
+    int importsShown = 0;
 };
 
 } // namespace tbdm::app::test

@@ -1,8 +1,10 @@
 #include "app/mainwindow/MainWindow.h"
 
 #include "app/CommandLine.h"
+#include "app/import/ImportTexts.h"
 #include "app/mainwindow/MainWindowTexts.h"
 #include "app/ui/ErrorBox.h"
+#include "core/messages/ProgramTexts.h"
 #include "core/schema/FieldSchema.h"
 #include "core/schema/FormCatalogue.h"
 #include "core/schema/TypeCodes.h"
@@ -18,10 +20,12 @@ bool ValidRow(int row, std::size_t count)
 
 } // namespace
 
-MainWindow::MainWindow(UserInterface& ui, MainWindowView& view, std::string programFileName)
+MainWindow::MainWindow(
+    UserInterface& ui, MainWindowView& view, std::string programFileName, MappingMemory* memory)
     : m_ui(ui)
     , m_view(view)
     , m_programFileName(std::move(programFileName))
+    , m_memory(memory)
     , m_runner(*this, ui)
 {
 }
@@ -78,6 +82,26 @@ void MainWindow::bProblemsClick()
     RunHandler(m_ui, [this] {
         if (const std::optional<ProblemReport> report = m_runner.CheckAllProblems())
             m_view.ShowProblems(*report);
+    });
+}
+
+void MainWindow::bImportClick()
+{
+    RunHandler(m_ui, [this] {
+        if (m_selector.position < 0) {
+            m_ui.MessageBox(
+                kMainWindowCaption, Text(kImportNeedsFormText), MessageIcon::Information, MessageButtons::Ok);
+            return;
+        }
+        FileDialogOptions options;
+        options.title = Text(kImportOpenTitle);
+        options.filter = kSpreadsheetFilter;
+        const std::optional<std::string> path = m_ui.GetOpenFileName(options);
+        if (!path)
+            return;
+        ImportSession session(m_ui, SelectorPositionToFormNumber(m_selector.position), *path, m_memory);
+        if (const std::optional<std::string> extract = m_view.ShowImport(session))
+            m_runner.VerifyExtract(*extract);
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/import/MappingMemory.h"
 #include "app/mainwindow/MainWindowView.h"
 #include "app/ui/UserInterface.h"
 #include "app/verify/ExtractRunner.h"
@@ -16,8 +17,10 @@ namespace tbdm::app {
 // calls; each action ends in the error box when it fails.
 class MainWindow final : public ConversionWindow {
 public:
-    // programFileName: how the template tells other programs to call this one.
-    MainWindow(UserInterface& ui, MainWindowView& view, std::string programFileName);
+    // programFileName: how the template tells other programs to call this one. memory keeps
+    // the mappings of spreadsheet imports; null: none is remembered.
+    MainWindow(UserInterface& ui, MainWindowView& view, std::string programFileName,
+        MappingMemory* memory = nullptr);
 
     // The person's actions.
     void coFormChange(std::string_view text, SelectorEdit edit);
@@ -28,6 +31,9 @@ public:
     void bVerifyClick();
     // "List All Problems...": pick an extract, check all of it, show what is wrong.
     void bProblemsClick();
+    // "Import Spreadsheet...": pick a spreadsheet of the selected form's data, map and check it
+    // in the import window, then save its extract or save and convert it.
+    void bImportClick();
     // Runs once, before the window is first shown: converts an extract named on the command
     // line (arguments: the program itself first). True when the output was saved and the
     // program is to end without showing the window.
@@ -67,6 +73,7 @@ private:
     UserInterface& m_ui;
     MainWindowView& m_view;
     std::string m_programFileName;
+    MappingMemory* m_memory;
     ExtractRunner m_runner;
     SelectorState m_selector;
     std::vector<FieldRow> m_rows;

@@ -14,5 +14,12 @@ inline constexpr std::string_view kHeaderAfterLoad = "CHECK ALL FIELDS FOR WHICH
 inline constexpr std::string_view kDisplayButtonText = "&Display Template";
 inline constexpr std::string_view kVerifyButtonText = "&Verify an Extract";
 inline constexpr std::string_view kProblemsButtonText = "List All &Problems...";
+inline constexpr std::string_view kImportButtonText = "Import &Spreadsheet...";
+
+// "Import Spreadsheet..." with no form in the selector: the import maps columns to a form's
+// fields, so it needs one first.
+inline constexpr std::string_view kImportNeedsFormText
+    = "Select the tax form of the spreadsheet's data from the drop down list first.";
+inline constexpr std::string_view kImportOpenTitle = "Import Spreadsheet";
 
 } // namespace tbdm::app

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "app/import/ImportSession.h"
 #include "app/mainwindow/FormSelector.h"
 #include "core/extract/ProblemReport.h"
 #include "core/messages/Text.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,9 @@ public:
     virtual void ShowTemplate(const std::vector<std::string>& lines) = 0;
     // Opens the problems window over a full check's report, modally.
     virtual void ShowProblems(const ProblemReport& report) = 0;
+    // Opens the import window over the session, modally. The extract saved by "Save and
+    // Convert", which the main window then converts; none when the window ends otherwise.
+    virtual std::optional<std::string> ShowImport(ImportSession& session) = 0;
 };
 
 } // namespace tbdm::app

@@ -44,21 +44,24 @@ ExtractRunner::ExtractRunner(ConversionWindow& window, UserInterface& ui)
 
 void ExtractRunner::VerifyInteractively()
 {
-    const std::optional<std::string> path = m_ui.GetOpenFileName(ExtractOpenDialog());
-    if (!path)
-        return;
+    if (const std::optional<std::string> path = m_ui.GetOpenFileName(ExtractOpenDialog()))
+        VerifyExtract(*path);
+}
+
+void ExtractRunner::VerifyExtract(const std::string& path)
+{
     // The output streams into its temporary file, so memory stays flat at any size; it
     // replaces the output only on Yes, and goes on No.
-    auto output = std::make_unique<FileOutput>(OutputPlaceFor(*path).path);
+    auto output = std::make_unique<FileOutput>(OutputPlaceFor(path).path);
     ConversionResult result;
     try {
-        result = Convert(*path, *output, m_window, m_ui);
+        result = Convert(path, *output, m_window, m_ui);
     } catch (const RunCancelled&) {
         return;
     }
     m_ui.Beep();
     const MessageAnswer answer = m_ui.MessageBox(kVerificationSummaryCaption,
-        VerificationSummaryText(*path, result.formName, result.recordCount), MessageIcon::Question,
+        VerificationSummaryText(path, result.formName, result.recordCount), MessageIcon::Question,
         MessageButtons::YesNo);
     if (answer != MessageAnswer::Yes)
         return;
@@ -67,12 +70,12 @@ void ExtractRunner::VerifyInteractively()
     if (output->Failed()) {
         // No temporary file could be made beside the output: convert again straight into
         // it, so that the user meets the same messages in the same order.
-        output = std::make_unique<FileOutput>(OutputPlaceFor(*path).path);
+        output = std::make_unique<FileOutput>(OutputPlaceFor(path).path);
         ConversionObserver quiet;
         const SystemClock clock;
-        ConvertExtract(*path, *output, quiet, {RegionalSettings{}, clock});
+        ConvertExtract(path, *output, quiet, {RegionalSettings{}, clock});
     }
-    ShowInstructions(m_ui, SaveStreamedOutput(*path, result.formName, *output, *registry));
+    ShowInstructions(m_ui, SaveStreamedOutput(path, result.formName, *output, *registry));
 }
 
 std::optional<ProblemReport> ExtractRunner::CheckAllProblems()
@@ -82,7 +85,7 @@ std::optional<ProblemReport> ExtractRunner::CheckAllProblems()
         return std::nullopt;
     const SystemClock clock;
     try {
-        WindowObserver observer(m_window, m_ui);
+        WindowObserver observer(m_window, m_ui, RunWork::Checking);
         return CheckWholeExtract(*path, observer, {RegionalSettings{}, clock}, kDefaultProblemLimit);
     } catch (const RunCancelled&) {
         return std::nullopt;

@@ -18,6 +18,8 @@ public:
 
     // "Verify an Extract": pick a file, convert it, show the summary, save on Yes.
     void VerifyInteractively();
+    // The same for an extract already chosen: convert it, show the summary, save on Yes.
+    void VerifyExtract(const std::string& path);
 
     // "List All Problems...": pick a file and check all of it, with the progress and Cancel a
     // verification has. Nothing when the user cancels either; writes nothing.

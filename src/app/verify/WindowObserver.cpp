@@ -2,9 +2,10 @@
 
 namespace tbdm::app {
 
-WindowObserver::WindowObserver(ConversionWindow& window, UserInterface& ui)
+WindowObserver::WindowObserver(ConversionWindow& window, UserInterface& ui, RunWork work)
     : m_window(window)
     , m_ui(ui)
+    , m_work(work)
 {
 }
 
@@ -36,10 +37,10 @@ bool WindowObserver::ContinueRun(const ConversionProgress& progress)
 {
     const int percent
         = progress.bytesTotal == 0 ? 100 : static_cast<int>(100 * progress.bytesRead / progress.bytesTotal);
-    return m_ui.ShowProgress(ProgressText(progress.recordsDone), percent);
+    return m_ui.ShowProgress(ProgressText(progress.recordsDone, m_work), percent);
 }
 
-Text ProgressText(std::uint64_t recordsDone)
+Text ProgressText(std::uint64_t recordsDone, RunWork work)
 {
     const std::string digits = std::to_string(recordsDone);
     std::string grouped;
@@ -48,7 +49,9 @@ Text ProgressText(std::uint64_t recordsDone)
             grouped.push_back(',');
         grouped.push_back(digits[i]);
     }
-    return Text("Converting the data extract: ").Append(grouped).Append(" records done");
+    return Text(work == RunWork::Checking ? "Checking the data extract: " : "Converting the data extract: ")
+        .Append(grouped)
+        .Append(" records done");
 }
 
 } // namespace tbdm::app

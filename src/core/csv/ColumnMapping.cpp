@@ -68,6 +68,59 @@ std::optional<std::size_t> FieldOfHeader(
     return FindField(entry ? std::string_view(entry->label) : header, fields);
 }
 
+HeaderField MatchHeader(
+    std::string_view header, const std::vector<Field>& fields, const std::vector<HeaderMapEntry>* map)
+{
+    const std::optional<std::size_t> field = FieldOfHeader(header, fields, map);
+    if (!field)
+        return {};
+    if (FindMapEntry(Trim(header), map))
+        return {field, HeaderMatch::MapEntry};
+    return {
+        field, FieldIndexAfterHash(Trim(header), fields.size()) ? HeaderMatch::Number : HeaderMatch::Label};
+}
+
+namespace {
+
+// The columns of each ticked field in schema order.
+void OrderColumns(const std::vector<std::optional<std::size_t>>& columnOfField, ColumnMapping& mapping)
+{
+    for (const auto& column : columnOfField) {
+        if (column)
+            mapping.columnsInFieldOrder.push_back(*column);
+    }
+}
+
+} // namespace
+
+ColumnMapping MapChosenColumns(const std::vector<std::string>& headers,
+    const std::vector<std::optional<std::size_t>>& chosen, const MappingRequest& request)
+{
+    const std::vector<Field>& fields = *request.fields;
+    ColumnMapping mapping;
+    mapping.ticked.assign(fields.size(), false);
+    std::vector<std::optional<std::size_t>> columnOfField(fields.size());
+    for (std::size_t column = 0; column < headers.size(); ++column) {
+        const std::string_view header = Trim(headers[column]);
+        const std::optional<std::size_t> field
+            = column < chosen.size() && !header.empty() ? chosen[column] : std::nullopt;
+        if (header.empty())
+            mapping.unnamedColumns.push_back(column);
+        else if (!field || *field >= fields.size())
+            mapping.skippedNotes.push_back(SkippedColumnNote(column + 1, header, request.formName));
+        else if (columnOfField[*field])
+            throw UserError(CellFaultMessage(CellPlace{request.headerRow, column + 1, {}},
+                SameFieldText(header, fields[*field].label, *columnOfField[*field] + 1),
+                *request.csvTrailer));
+        else {
+            columnOfField[*field] = column;
+            mapping.ticked[*field] = true;
+        }
+    }
+    OrderColumns(columnOfField, mapping);
+    return mapping;
+}
+
 ColumnMapping MapColumns(const std::vector<std::string>& headers, const MappingRequest& request)
 {
     const std::vector<Field>& fields = *request.fields;
@@ -98,10 +151,7 @@ ColumnMapping MapColumns(const std::vector<std::string>& headers, const MappingR
         columnOfField[*field] = column;
         mapping.ticked[*field] = true;
     }
-    for (const auto& column : columnOfField) {
-        if (column)
-            mapping.columnsInFieldOrder.push_back(*column);
-    }
+    OrderColumns(columnOfField, mapping);
     return mapping;
 }
 

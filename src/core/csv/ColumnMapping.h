@@ -23,6 +23,18 @@ std::optional<std::size_t> FindField(std::string_view name, const std::vector<Fi
 std::optional<std::size_t> FieldOfHeader(
     std::string_view header, const std::vector<Field>& fields, const std::vector<HeaderMapEntry>* map);
 
+// How a header came to name its field, for a person who checks the matches.
+enum class HeaderMatch { None, Label, Number, MapEntry };
+
+struct HeaderField {
+    std::optional<std::size_t> field;
+    HeaderMatch match = HeaderMatch::None;
+};
+
+// FieldOfHeader, and how it found the field: by the map's entry, "#N" or the label.
+HeaderField MatchHeader(
+    std::string_view header, const std::vector<Field>& fields, const std::vector<HeaderMapEntry>* map);
+
 struct MappingRequest {
     const std::vector<Field>* fields = nullptr;
     std::string_view formName;
@@ -48,5 +60,12 @@ struct ColumnMapping {
 // names no field and is left to the data rows. Throws UserError with the row and column for a
 // header or map label that names no field (unless skipped), and two columns for one field.
 ColumnMapping MapColumns(const std::vector<std::string>& headers, const MappingRequest& request);
+
+// The mapping a person chose column by column (by the sheet's column, from 0; a column past the
+// list carries none) instead of the headers' matches. It is the mapping MapColumns makes, with
+// unknown columns skipped, from a map that names each chosen column's field: an unnamed column
+// carries none. Throws UserError for two columns chosen for one field.
+ColumnMapping MapChosenColumns(const std::vector<std::string>& headers,
+    const std::vector<std::optional<std::size_t>>& chosen, const MappingRequest& request);
 
 } // namespace tbdm

@@ -48,6 +48,32 @@ std::string ExtractHead(
     return head;
 }
 
+// Where the extract goes: its file, or when the import is only looked at, nowhere or the copy
+// asked for.
+class ExtractSink {
+public:
+    explicit ExtractSink(const CsvImportRequest& request)
+    {
+        if (!request.inspection)
+            m_writer.emplace(request.extractPath);
+        else if (!request.inspection->extractCopyPath.empty())
+            m_writer.emplace(request.inspection->extractCopyPath);
+    }
+    void Write(std::string_view bytes)
+    {
+        if (m_writer)
+            m_writer->Write(bytes);
+    }
+    void Commit()
+    {
+        if (m_writer)
+            m_writer->Commit();
+    }
+
+private:
+    std::optional<SafeFileWriter> m_writer;
+};
+
 struct RecordContext {
     RowSource* reader;
     const ColumnMapping* mapping;
@@ -57,7 +83,21 @@ struct RecordContext {
     RowJudge* judge;
     ImportProblems* problems;
     std::vector<std::size_t>* cellEnds; // where each carried cell's text ends in the record
+    ImportInspection* inspection; // null unless the import is looked at
 };
+
+// A record just made (its values each followed by CR LF), kept while an inspection wants more.
+void KeepRecord(std::uint64_t row, std::string_view record, ImportInspection* inspection)
+{
+    if (!inspection || inspection->records.size() >= inspection->recordsWanted)
+        return;
+    InspectedRecord& kept = inspection->records.emplace_back();
+    kept.row = row;
+    for (std::size_t end = record.find(kCrLf); end != std::string_view::npos; end = record.find(kCrLf)) {
+        kept.values.emplace_back(record.substr(0, end));
+        record.remove_prefix(end + kCrLf.size());
+    }
+}
 
 // A value that reads as a marker would end the data block early and drop the records after it;
 // text is the value without its surrounding blanks.
@@ -120,7 +160,7 @@ constexpr std::size_t kRecordsBlockSize = kReplaceBlockSize;
 
 // Writes a record for every row after the header row that is not blank; the count written.
 std::uint64_t WriteRecords(const RecordContext& context, const CsvImportRequest& request,
-    std::uint64_t csvSize, SafeFileWriter& writer, SheetPlaces& places)
+    std::uint64_t csvSize, ExtractSink& writer, SheetPlaces& places)
 {
     std::uint64_t records = 0;
     std::string block;
@@ -130,7 +170,9 @@ std::uint64_t WriteRecords(const RecordContext& context, const CsvImportRequest&
             context.problems->EndRow(); // a workbook's row whose every value was refused
             continue;
         }
+        const std::size_t recordStart = block.size();
         AppendRecord(row, context, block);
+        KeepRecord(row.number, std::string_view(block).substr(recordStart), context.inspection);
         context.unnamed->Check(row, context.reader->Encoding(), *context.problems);
         context.problems->EndRow();
         if (block.size() >= kRecordsBlockSize) {
@@ -156,20 +198,26 @@ struct ImportStage {
 
 // Judges and writes every record; throws the refused cells, when there are any, after the last.
 std::uint64_t WriteJudgedRecords(const ImportStage& stage, const CsvImportRequest& request,
-    std::uint64_t csvSize, SafeFileWriter& writer, ImportProblems& problems, CsvImportResult& result)
+    std::uint64_t csvSize, ExtractSink& writer, ImportProblems& problems, CsvImportResult& result)
 {
     UnnamedColumns unnamed(stage.mapping->unnamedColumns, stage.header->number, request.unknownColumns);
     const SystemClock clock;
     RowJudge judge(*stage.fields, *stage.mapping, stage.header->headers, stage.reader->Encoding(), clock);
     std::vector<std::size_t> cellEnds;
     const RecordContext context{stage.reader, stage.mapping, &stage.header->headers, stage.trailer, &unnamed,
-        &judge, &problems, &cellEnds};
+        &judge, &problems, &cellEnds, request.inspection};
     const std::uint64_t records = WriteRecords(context, request, csvSize, writer, result.places);
+    judge.AddColumnRefusals(problems); // none without records
+    if (ImportInspection* inspection = request.inspection) {
+        inspection->recordCount = records;
+        inspection->refused = problems.Listed();
+        inspection->refusedCount = problems.Count();
+    }
     // An extract without records converts to an empty output: nothing a person meant to make.
     if (records == 0)
         throw UserError(NoDataRowsMessage(request.csvPath));
-    judge.AddColumnRefusals(problems);
-    problems.ThrowIfAny(*stage.trailer);
+    if (!request.inspection)
+        problems.ThrowIfAny(*stage.trailer);
     result.roundedCells = judge.RoundedCells();
     std::ranges::move(unnamed.SkippedNotes(), std::back_inserter(result.skippedNotes));
     return records;
@@ -179,9 +227,11 @@ ColumnMapping MapHeaderRow(const HeaderRow& header, const FormFields& form, cons
     const Text& trailer, CsvImportResult& result)
 {
     const Text mapTrailer = request.mapPath ? MapTrailer(*request.mapPath) : Text();
-    ColumnMapping mapping = MapColumns(header.headers,
-        {form.fields, result.formName, form.map, request.unknownColumns, header.number, &trailer,
-            &mapTrailer});
+    const MappingRequest mappingRequest{
+        form.fields, result.formName, form.map, request.unknownColumns, header.number, &trailer, &mapTrailer};
+    ColumnMapping mapping = request.columnFields
+        ? MapChosenColumns(header.headers, *request.columnFields, mappingRequest)
+        : MapColumns(header.headers, mappingRequest);
     if (mapping.columnsInFieldOrder.empty())
         throw UserError(NoColumnMappedMessage(result.formName, request.csvPath));
     result.skippedNotes = std::move(mapping.skippedNotes);
@@ -201,9 +251,23 @@ SheetColumns DataColumns(const HeaderRow& header, const ColumnMapping& mapping,
     return columns;
 }
 
+// The header row and what its headers name, before the mapping can fail.
+void InspectHeaderRow(const HeaderRow& header, const FormFields& form, ImportInspection& inspection)
+{
+    inspection.headerRow = header.number;
+    inspection.headerNamesField = header.namesField;
+    // A sheet read again starts afresh.
+    inspection.columns.clear();
+    inspection.records.clear();
+    for (const std::string& text : header.headers)
+        inspection.columns.push_back({text, MatchHeader(text, *form.fields, form.map)});
+}
+
 // The extract replaces whatever its path names, so it must name neither file it is made from.
 void CheckExtractOverNoInput(const CsvImportRequest& request)
 {
+    if (request.inspection)
+        return;
     if (IsSameFile(request.csvPath, request.extractPath))
         throw UserError(ExtractOverCsvMessage(request.csvPath));
     if (request.mapPath && IsSameFile(*request.mapPath, request.extractPath))
@@ -227,6 +291,10 @@ CsvImportResult ImportCsv(const CsvImportRequest& request)
     const ExtractFile csv(request.csvPath);
     CsvReader reader(csv.Handle(), request.format, trailer, request.readBufferSize);
     reader.NameCellsAsSheet(nullptr);
+    if (request.inspection) {
+        request.inspection->delimiter = reader.Delimiter();
+        request.inspection->encoding = reader.Encoding();
+    }
     return ImportRows(request, {&reader, csv.Size(), &trailer});
 }
 
@@ -242,15 +310,20 @@ CsvImportResult ImportRows(const CsvImportRequest& request, const RowsToImport& 
     if (request.mapPath)
         map = ReadHeaderMap(*request.mapPath);
 
-    const HeaderRow header = ReadHeaderRow(reader, request, {&fields, map ? &*map : nullptr}, result);
-    const ColumnMapping mapping
-        = MapHeaderRow(header, {&fields, map ? &*map : nullptr}, request, trailer, result);
+    const FormFields form{&fields, map ? &*map : nullptr};
+    const HeaderRow header = ReadHeaderRow(reader, request, form, result);
+    if (request.inspection)
+        InspectHeaderRow(header, form, *request.inspection);
+    const ColumnMapping mapping = MapHeaderRow(header, form, request, trailer, result);
+    if (request.inspection)
+        request.inspection->columnsInFieldOrder = mapping.columnsInFieldOrder;
     ImportProblems problems;
     reader.StartData(DataColumns(header, mapping, fields, request, problems));
     result.places = SheetPlaces(header.headers, mapping.columnsInFieldOrder);
-    if (request.existingExtract == ExistingExtract::Keep && ExtractFileExists(request.extractPath))
+    if (!request.inspection && request.existingExtract == ExistingExtract::Keep
+        && ExtractFileExists(request.extractPath))
         throw UserError(ExtractExistsMessage(request.extractPath));
-    SafeFileWriter writer(request.extractPath);
+    ExtractSink writer(request);
     writer.Write(ExtractHead(result.formName, fields, mapping.ticked));
     result.recordCount = WriteJudgedRecords(
         {&reader, &header, &mapping, &fields, &trailer}, request, rows.totalBytes, writer, problems, result);

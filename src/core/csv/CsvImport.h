@@ -2,6 +2,7 @@
 
 #include "core/csv/ColumnMapping.h"
 #include "core/csv/CsvReader.h"
+#include "core/csv/ImportInspection.h"
 #include "core/csv/RowSource.h"
 #include "core/csv/SheetPlaces.h"
 #include "core/extract/ConversionRun.h"
@@ -32,6 +33,12 @@ struct CsvImportRequest {
     ExistingExtract existingExtract = ExistingExtract::Replace;
     // Told now and then how far the reading got; null for none.
     ConversionObserver* observer = nullptr;
+    // The field of each column (from 0) as a person chose it, instead of the headers' matches
+    // (MapChosenColumns); null to match the headers. Give the header row with it.
+    const std::vector<std::optional<std::size_t>>* columnFields = nullptr;
+    // Non-null: nothing is written; what the import finds goes here, the refused cells too,
+    // which then fail it no longer. Null for an import that writes the extract.
+    ImportInspection* inspection = nullptr;
 };
 
 struct CsvImportResult {

@@ -38,6 +38,12 @@ public:
         return m_encoding;
     }
 
+    // The delimiter given, or found in the file's first line.
+    char Delimiter() const
+    {
+        return m_delimiter;
+    }
+
     // Whether every byte of the file is ASCII, as the reading that decided its encoding found
     // (never so when the encoding is given): then its cells are Windows-1252 as they stand.
     bool IsAscii() const override

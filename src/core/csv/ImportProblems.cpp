@@ -6,27 +6,40 @@
 #include <string>
 
 namespace tbdm {
+namespace {
 
-void ImportProblems::Add(Text message)
+RefusedCell Refused(const CellPlace& place, std::string_view cell, const CellRefusal& refusal)
+{
+    return {place.row, place.column, std::string(place.header), std::string(cell), refusal};
+}
+
+} // namespace
+
+void ImportProblems::Add(RefusedCell cell)
 {
     if (m_listed.size() < kListed)
-        m_listed.push_back(std::move(message));
+        m_listed.push_back(std::move(cell));
     ++m_count;
 }
 
-void ImportProblems::AddInRow(std::size_t column, Text message)
+void ImportProblems::Add(const CellPlace& place, std::string_view cell, const CellRefusal& refusal)
 {
-    m_row.emplace_back(column, std::move(message));
+    Add(Refused(place, cell, refusal));
+}
+
+void ImportProblems::AddInRow(const CellPlace& place, std::string_view cell, const CellRefusal& refusal)
+{
+    m_row.push_back(Refused(place, cell, refusal));
 }
 
 void ImportProblems::EndRow()
 {
     if (m_row.empty())
         return;
-    std::stable_sort(
-        m_row.begin(), m_row.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [column, message] : m_row)
-        Add(std::move(message));
+    std::stable_sort(m_row.begin(), m_row.end(),
+        [](const RefusedCell& a, const RefusedCell& b) { return a.column < b.column; });
+    for (RefusedCell& cell : m_row)
+        Add(std::move(cell));
     m_row.clear();
 }
 
@@ -40,8 +53,11 @@ void ImportProblems::ThrowIfAny(const Text& trailer) const
     if (m_count > 1) {
         message.Append(std::to_string(m_count) + " cells are refused; no extract was written.\r\n\r\n");
     }
-    for (std::size_t i = 0; i < m_listed.size(); ++i)
-        message.Append(i ? "\r\n\r\n" : "").Append(m_listed[i]);
+    for (std::size_t i = 0; i < m_listed.size(); ++i) {
+        const RefusedCell& cell = m_listed[i];
+        message.Append(i ? "\r\n\r\n" : "")
+            .Append(CellRefusalMessage({cell.row, cell.column, cell.header}, cell.cell, cell.refusal));
+    }
     if (m_count > m_listed.size())
         message.Append("\r\n\r\n... and " + std::to_string(m_count - m_listed.size()) + " more.");
     throw UserError(message.Append(trailer));

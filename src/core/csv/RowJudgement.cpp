@@ -71,11 +71,24 @@ std::string_view RowJudge::Readable(std::size_t i, std::string_view raw)
     return WithHyphenMinus(raw, m_scratch);
 }
 
-Text RowJudge::Refusal(
+RefusedCell RowJudge::Refusal(
     std::uint64_t row, std::size_t i, std::string_view cell, const CellRefusal& refusal) const
 {
-    return CellRefusalMessage({row, m_columns[i].number, m_columns[i].header}, cell, refusal);
+    return {row, m_columns[i].number, std::string(m_columns[i].header), std::string(cell), refusal};
 }
+
+namespace {
+
+void AddRefused(const RefusedCell& cell, ImportProblems& problems, bool inRow)
+{
+    const CellPlace place{cell.row, cell.column, cell.header};
+    if (inRow)
+        problems.AddInRow(place, cell.cell, cell.refusal);
+    else
+        problems.Add(place, cell.cell, cell.refusal);
+}
+
+} // namespace
 
 void RowJudge::StartRecord()
 {
@@ -137,9 +150,9 @@ void RowJudge::JudgeRecord(std::uint64_t row, std::string& records, std::size_t 
     SplitCells(records, start, cellEnds);
     if (totals) {
         const bool word = m_columns[*totals].textField;
-        problems.AddInRow(m_columns[*totals].number,
-            Refusal(
-                row, *totals, m_cells[*totals], word ? TotalsWordRefusal() : TotalsWithoutPayeeRefusal()));
+        AddRefused(
+            Refusal(row, *totals, m_cells[*totals], word ? TotalsWordRefusal() : TotalsWithoutPayeeRefusal()),
+            problems, true);
         return;
     }
     if (!m_unplain.empty())
@@ -162,8 +175,8 @@ void RowJudge::JudgeUnplainCells(
     }
     if (!m_replacements.empty())
         Rebuild(records, start);
-    for (auto& [column, message] : m_rowProblems)
-        problems.AddInRow(column, std::move(message));
+    for (const RefusedCell& cell : m_rowProblems)
+        AddRefused(cell, problems, true);
 }
 
 // The record again from start, with the replaced cells' values in place of their texts.
@@ -194,11 +207,11 @@ void RowJudge::JudgeOne(std::uint64_t row, std::size_t i, CellKind kind)
         m_replacements.emplace_back(i, std::move(verdict.value));
         return;
     case CellFate::Refused:
-        m_rowProblems.emplace_back(column.number, Refusal(row, i, cell, verdict.refusal));
+        m_rowProblems.push_back(Refusal(row, i, cell, verdict.refusal));
         return;
     case CellFate::DecimalComma:
         if (!column.decimalComma)
-            m_rowProblems.emplace_back(column.number, Refusal(row, i, cell, DecimalCommaRefusal()));
+            m_rowProblems.push_back(Refusal(row, i, cell, DecimalCommaRefusal()));
         column.decimalComma = true;
         return;
     case CellFate::DayFirst:
@@ -222,9 +235,10 @@ void RowJudge::AddColumnRefusals(ImportProblems& problems) const
         if (!column.dayFirst)
             continue;
         const DayFirstCell& first = *column.dayFirst;
-        problems.Add(Refusal(first.row, i, first.cell,
-            column.monthFirst ? MixedDayFirstColumnRefusal()
-                              : DayFirstColumnRefusal(first.day, first.month)));
+        AddRefused(Refusal(first.row, i, first.cell,
+                       column.monthFirst ? MixedDayFirstColumnRefusal()
+                                         : DayFirstColumnRefusal(first.day, first.month)),
+            problems, false);
     }
 }
 

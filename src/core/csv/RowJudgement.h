@@ -76,7 +76,8 @@ private:
         std::uint64_t row, std::string& records, std::size_t start, ImportProblems& problems);
     void JudgeOne(std::uint64_t row, std::size_t i, CellKind kind);
     void Rebuild(std::string& records, std::size_t start);
-    Text Refusal(std::uint64_t row, std::size_t i, std::string_view cell, const CellRefusal& refusal) const;
+    RefusedCell Refusal(
+        std::uint64_t row, std::size_t i, std::string_view cell, const CellRefusal& refusal) const;
 
     std::vector<Column> m_columns;
     std::optional<std::size_t> m_foreignIndicator;
@@ -92,7 +93,7 @@ private:
     std::vector<std::pair<std::size_t, std::string>> m_replacements; // by cell, in order
     std::string m_rebuilt;
     // The row's refused cells by column number, told in the sheet's order of columns.
-    std::vector<std::pair<std::size_t, Text>> m_rowProblems;
+    std::vector<RefusedCell> m_rowProblems;
     std::uint64_t m_roundedCells = 0;
 };
 

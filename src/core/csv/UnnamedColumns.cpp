@@ -26,9 +26,8 @@ void UnnamedColumns::Check(const CsvRow& row, CsvEncoding encoding, ImportProble
             continue;
         m_withData.push_back(column);
         if (m_unknown == UnknownColumns::Refuse) {
-            problems.AddInRow(column + 1,
-                CellRefusalMessage({row.number, column + 1, {}}, CellText(row.cells[column], encoding),
-                    UnnamedColumnRefusal(m_headerRow)));
+            problems.AddInRow({row.number, column + 1, {}}, CellText(row.cells[column], encoding),
+                UnnamedColumnRefusal(m_headerRow));
         }
     }
     std::erase_if(m_unseen, holdsData);

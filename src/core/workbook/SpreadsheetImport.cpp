@@ -80,9 +80,21 @@ CsvImportResult ImportSheet(const CsvImportRequest& request, WorkbookBook& book,
     return result;
 }
 
+// The workbook's sheets, for a person to choose from, before the choice can fail.
+void InspectSheets(WorkbookBook& book, ImportInspection& inspection)
+{
+    inspection.sheets.clear();
+    for (const SheetEntry& sheet : book.Sheets())
+        inspection.sheets.push_back({sheet.name, sheet.hidden});
+}
+
 CsvImportResult ImportBook(const CsvImportRequest& request, WorkbookBook& book)
 {
+    if (request.inspection)
+        InspectSheets(book, *request.inspection);
     const std::size_t index = ChosenSheet(book, request.sheet, WorkbookTrailer(request.csvPath));
+    if (request.inspection)
+        request.inspection->sheet = index;
     try {
         return ImportSheet(request, book, index);
     } catch (const SheetReadAgain&) { // nothing was written: the extract is made whole or not at all

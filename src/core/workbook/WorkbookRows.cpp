@@ -100,7 +100,7 @@ void WorkbookRows::AppendDataCell(const WorkbookCell& cell, std::size_t column)
     if (const std::optional<CellRefusal> refusal = AppendCellValue(cell, *kind, m_1904, m_text)) {
         m_text.resize(start);
         const CellPlace place = SheetPlace(m_row.number, column + 1, m_columns.headers);
-        m_columns.problems->AddInRow(column + 1, CellRefusalMessage(place, ShownCell(cell), *refusal));
+        m_columns.problems->AddInRow(place, ShownCell(cell), *refusal);
     }
 }
 
@@ -112,8 +112,7 @@ void WorkbookRows::CheckPastLastHeader(std::size_t column)
         return;
     const WorkbookCell& cell = m_row.cells[column - 1];
     const CellPlace place = SheetPlace(m_row.number, column, m_columns.headers);
-    m_columns.problems->AddInRow(
-        column, CellRefusalMessage(place, ShownCell(cell), UnnamedColumnRefusal(m_columns.headerRow)));
+    m_columns.problems->AddInRow(place, ShownCell(cell), UnnamedColumnRefusal(m_columns.headerRow));
 }
 
 std::vector<std::string> WorkbookRows::SkippedNotes() const

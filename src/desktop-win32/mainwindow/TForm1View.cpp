@@ -113,4 +113,10 @@ void TForm1::ShowProblems(const ProblemReport& report)
     ShowProblemsWindow(m_window, m_ui, report);
 }
 
+// The import window comes with the button that opens it; until then no session reaches here.
+std::optional<std::string> TForm1::ShowImport(app::ImportSession& /*session*/)
+{
+    return std::nullopt;
+}
+
 } // namespace tbdm::win32

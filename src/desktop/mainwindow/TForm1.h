@@ -75,6 +75,7 @@ private:
     void EnableDisplay(bool enabled) override;
     void ShowTemplate(const std::vector<std::string>& lines) override;
     void ShowProblems(const ProblemReport& report) override;
+    std::optional<std::string> ShowImport(app::ImportSession& session) override;
 
     app::UserInterface& m_ui;
     app::MainWindow m_state;
