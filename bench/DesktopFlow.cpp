@@ -60,6 +60,10 @@ public:
     void EnableDisplay(bool) override { }
     void ShowTemplate(const std::vector<std::string>&) override { }
     void ShowProblems(const ProblemReport&) override { }
+    std::optional<std::string> ShowImport(ImportSession&) override
+    {
+        return std::nullopt;
+    }
 };
 
 } // namespace
