@@ -3,6 +3,7 @@
 #include "cli/CliArguments.h"
 #include "cli/CliCommands.h"
 #include "cli/CliConvert.h"
+#include "cli/CliExplain.h"
 #include "cli/CliImport.h"
 #include "cli/CliOptions.h"
 #include "cli/CliOutput.h"
@@ -59,6 +60,7 @@ constexpr Command kCommands[] = {
     {"verify", RunVerifyCommand},
     {"convert", RunConvert},
     {"import", RunImport},
+    {"explain", RunExplain},
 };
 
 constexpr std::size_t kMostThreads = 256;

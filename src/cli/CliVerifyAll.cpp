@@ -7,10 +7,12 @@
 #include "core/extract/ConversionRun.h"
 #include "core/extract/ExtractMessages.h"
 #include "core/extract/ExtractPaths.h"
+#include "core/findings/FindingCatalogue.h"
 #include "core/io/SafeFileWriter.h"
 #include "core/messages/ProgramTexts.h"
 #include "core/messages/UserError.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -24,7 +26,9 @@ namespace {
 
 struct FullReportOptions {
     ReportFormat format = ReportFormat::Text;
-    std::size_t limit = kDefaultProblemLimit;
+    FullCheckRequest request{kDefaultProblemLimit, {}};
+    // The mildest severity that makes the run fail.
+    Severity failOn = Severity::Error;
     std::optional<std::string_view> reportFile;
     std::optional<std::string_view> extract;
 };
@@ -43,8 +47,45 @@ ArgumentError TakeLimit(std::string_view value, FullReportOptions& options)
     const auto limit = ParseCount(value);
     if (!limit)
         return "--limit needs a whole number of 0 or more, not \"" + std::string(value) + "\"";
-    options.limit = *limit;
+    options.request.problemLimit = *limit;
     return std::nullopt;
+}
+
+ArgumentError TakeFailOn(std::string_view value, FullReportOptions& options)
+{
+    const auto severity = ParseSeverity(value);
+    if (!severity || *severity == Severity::Error)
+        return "--fail-on takes warning or notice, not \"" + std::string(value) + "\"";
+    options.failOn = *severity;
+    return std::nullopt;
+}
+
+// Codes separated by commas; an error cannot be accepted, since the extract would not convert.
+ArgumentError TakeIgnore(std::string_view value, FullReportOptions& options)
+{
+    for (std::size_t begin = 0; begin <= value.size();) {
+        const std::size_t end = std::min(value.find(',', begin), value.size());
+        const std::string_view code = value.substr(begin, end - begin);
+        const auto kind = FindProblemCode(code);
+        if (!kind)
+            return "unknown problem code \"" + std::string(code)
+                + "\" (tbdatamerge-cli explain --all lists them)";
+        if (SeverityOf(*kind) == Severity::Error)
+            return "--ignore takes warnings and notices; \"" + std::string(code) + "\" is an error";
+        options.request.ignored[static_cast<std::size_t>(*kind)] = true;
+        begin = end + 1;
+    }
+    return std::nullopt;
+}
+
+// Failure when any finding is at least as grave as asked.
+int ExitCodeOf(const ProblemReport& report, Severity failOn)
+{
+    for (std::size_t severity = 0; severity <= static_cast<std::size_t>(failOn); ++severity) {
+        if (report.bySeverity[severity] > 0)
+            return kExitFailure;
+    }
+    return kExitOk;
 }
 
 // The options in any order around the one extract; the error text when they do not fit.
@@ -55,6 +96,8 @@ ArgumentError ReadOptions(std::span<const std::string_view> args, FullReportOpti
         {"--all", OptionValue::None, [](std::string_view) { return ArgumentError(); }},
         {"--format", OptionValue::Any, [&](std::string_view value) { return TakeFormat(value, options); }},
         {"--limit", OptionValue::Any, [&](std::string_view value) { return TakeLimit(value, options); }},
+        {"--fail-on", OptionValue::Any, [&](std::string_view value) { return TakeFailOn(value, options); }},
+        {"--ignore", OptionValue::Any, [&](std::string_view value) { return TakeIgnore(value, options); }},
         Keeping("-o", OptionValue::Any, options.reportFile),
     };
     const auto takeExtract = [&](std::string_view arg) -> ArgumentError {
@@ -95,7 +138,7 @@ int RunVerifyAll(std::span<const std::string_view> verifyArgs, const CliOptions&
     const SystemClock clock;
     TerminalProgress progress(err, runOptions.progressLine);
     const ProblemReport report
-        = CheckWholeExtract(path, progress, ConversionSettingsFor(runOptions, clock), options.limit);
+        = CheckWholeExtract(path, progress, ConversionSettingsFor(runOptions, clock), options.request);
     progress.Clear();
     const std::string bytes = FormatReport(report, options.format);
     if (!options.reportFile) {
@@ -113,7 +156,7 @@ int RunVerifyAll(std::span<const std::string_view> verifyArgs, const CliOptions&
         err << "tbdatamerge-cli: partial report: the first " << report.problems.size() << " of "
             << report.problemCount << " problems are listed\n";
     }
-    return report.Valid() ? kExitOk : kExitFailure;
+    return ExitCodeOf(report, options.failOn);
 }
 
 } // namespace tbdm::cli

@@ -11,8 +11,10 @@ namespace tbdm::cli {
 // True when the arguments after "verify" ask for the full report.
 bool AsksForFullReport(std::span<const std::string_view> verifyArgs);
 
-// verify --all [--format text|json|csv] [--limit N] [-o REPORT] EXTRACT: lists every problem
-// of the extract and writes no output. Exit 0 without problems, 1 with any, 2 on misuse.
+// verify --all [--format text|json|csv] [--limit N] [--fail-on warning|notice]
+// [--ignore CODE[,CODE]] [-o REPORT] EXTRACT: lists every finding of the extract and writes no
+// output. Exit 1 with any error (or any finding as grave as --fail-on asks), 0 otherwise, 2
+// on misuse.
 int RunVerifyAll(std::span<const std::string_view> verifyArgs, const CliOptions& options, std::ostream& out,
     std::ostream& err);
 

@@ -117,8 +117,8 @@ TEST_F(CliVerifyAllTest, JsonHoldsTheSameListDecodedToUtf8)
         return "{\"record\": " + std::to_string(record) + ", \"field\": " + std::to_string(field)
             + ", \"label\": \"" + std::string(label) + "\", \"line\": " + std::to_string(line)
             + ", \"value\": \"" + std::string(value) + "\", \"kind\": \"" + std::string(kind)
-            + "\", \"message\": \"Destination field \\\"" + std::string(label) + "\\\" maps to an invalid "
-            + std::string(message) + " \\\"" + std::string(value) + "\\\"\"}";
+            + "\", \"severity\": \"error\", \"message\": \"Destination field \\\"" + std::string(label)
+            + "\\\" maps to an invalid " + std::string(message) + " \\\"" + std::string(value) + "\\\"\"}";
     };
     EXPECT_EQ(m_out,
         "{\n  \"extract\": \"" + JsonEscapedPath(path)
@@ -126,7 +126,8 @@ TEST_F(CliVerifyAllTest, JsonHoldsTheSameListDecodedToUtf8)
               "  \"stats\": {\"records\": 4, \"recordsWithProblems\": 2, \"problems\": 6, \"byKind\": "
               "{\"invalid-indicator\": 1, \"invalid-currency\": 2, \"invalid-tin\": 1, "
               "\"invalid-required-date\": 1, "
-              "\"invalid-code\": 1}, \"byField\": [{\"field\": 3, \"label\": \"Gross winnings\", \"count\": "
+              "\"invalid-code\": 1}, \"bySeverity\": {\"error\": 6, \"warning\": 0, \"notice\": 0}, "
+              "\"ignored\": 0, \"byField\": [{\"field\": 3, \"label\": \"Gross winnings\", \"count\": "
               "2}, "
               "{\"field\": 1, \"label\": \"Foreign address indicator\", \"count\": 1}, {\"field\": 2, "
               "\"label\": "
@@ -246,7 +247,9 @@ TEST_F(CliVerifyAllTest, ACleanExtractExitsZeroWithAnEmptyList)
     EXPECT_EQ(m_out, "\xEF\xBB\xBFrecord,field,label,line,value,kind,message\r\n");
     EXPECT_EQ(Run({"verify", "--all", "--format", "json", path}), kExitOk);
     EXPECT_NE(m_out.find("\"valid\": true,\n  \"partial\": false,"), std::string::npos);
-    EXPECT_TRUE(m_out.ends_with("\"byKind\": {}, \"byField\": []},\n  \"problems\": []\n}\n"));
+    EXPECT_TRUE(
+        m_out.ends_with("\"byKind\": {}, \"bySeverity\": {\"error\": 0, \"warning\": 0, \"notice\": 0}, "
+                        "\"ignored\": 0, \"byField\": []},\n  \"problems\": []\n}\n"));
 }
 
 TEST_F(CliVerifyAllTest, AStructuralProblemIsTheOnlyOne)
@@ -275,7 +278,8 @@ TEST_F(CliVerifyAllTest, AStructuralProblemIsTheOnlyOne)
                 + "\r\n{BEGIN DATA}\r\n{END DATA}\r\n",
             "", "no-fields-selected", "No fields selected?"},
         {test::MakeExtract("W-2G", {7, 10}, {{"Y", "12-3456789", "maybe"}}), "", "field-allocation",
-            "Field allocation error."},
+            "Field allocation error. Total fields required per record = 2 is not an integral factor of Total "
+            "fields recorded in this extract = 3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -366,6 +370,110 @@ TEST_F(CliVerifyAllTest, MisuseIsAUsageError)
         ErrorBoxText(
             "Cannot create file \"" + missingFolder + "\". " + FileFailureText(FileFailure::NoSuchFolder))
             + "\n");
+}
+
+} // namespace
+} // namespace tbdm::cli
+
+namespace tbdm::cli {
+namespace {
+
+// 1099-MISC ticking the state (5), the ZIP code (6), the foreign address indicator (8), the
+// TIN type (10), the taxpayer id (11) and the rents (18); one warning in each record but the
+// first, and record 5 abroad.
+std::string WarnedMisc()
+{
+    return test::MakeExtract("1099-MISC", {5, 6, 8, 10, 11, 18},
+        {{"NY", "12345", "", "", "123-45-6789", "100.00"}, {"N.Y.", "12345", "", "", "123-45-6789", "100.00"},
+            {"NY", "12345", "", "EIN", "123-45-6789", "100.00"},
+            {"NY", "12345", "", "", "07-1234567", "-100.00"},
+            {"Bavaria", "D-80331", "X", "", "123-45-6789", "100.00"}});
+}
+
+class CliVerifyAllFindingsTest : public ::testing::Test {
+protected:
+    CliResult Run(std::vector<std::string_view> args)
+    {
+        args.insert(args.begin(), {"verify", "--all"});
+        args.push_back(m_path);
+        return RunTool(std::move(args));
+    }
+
+    test::TempDir m_dir;
+    std::string m_path = m_dir.File("misc.txt");
+};
+
+TEST_F(CliVerifyAllFindingsTest, WarningsAreListedWithTheirCodesAndCountedBySeverity)
+{
+    test::WriteFileBytes(m_path, WarnedMisc());
+    const CliResult result = Run({});
+    EXPECT_EQ(result.exitCode, kExitOk);
+    EXPECT_EQ(result.out,
+        "Record # 2, Field # 1, line 10: warning state-code: Destination field \"State\" holds \"N.Y.\": A "
+        "state "
+        "that is not a USPS two-letter code.\n"
+        "Record # 3, Field # 4, line 19: warning tin-type-replaced: Destination field \"TIN Type\" holds "
+        "\"EIN\": A TIN type supplied is replaced by the TIN's dashes.\n"
+        "Record # 4, Field # 5, line 26: warning ein-prefix: Destination field \"Taxpayer id\" holds "
+        "\"07-1234567\": An EIN with a prefix the IRS does not assign.\n"
+        "Record # 4, Field # 6, line 27: warning minus-dropped: Destination field \"Rents\" holds "
+        "\"-100.00\": "
+        "A minus sign dropped from an amount that cannot be negative.\n"
+        "\nExtract: "
+            + m_path
+            + "\nForm: 1099-MISC\nRecords read: 5\nRecords without a problem: 2\nRecords with a problem: 3\n"
+              "Problems: 4\n  errors: 0\n  warnings: 4\n  notices: 0\n"
+              "Problems by kind:\n  minus-dropped: 1\n  tin-type-replaced: 1\n  ein-prefix: 1\n  state-code: "
+              "1\n"
+              "Fields with most problems:\n  Field # 1 \"State\": 1\n  Field # 4 \"TIN Type\": 1\n"
+              "  Field # 5 \"Taxpayer id\": 1\n  Field # 6 \"Rents\": 1\n");
+}
+
+TEST_F(CliVerifyAllFindingsTest, FailOnIgnoreAndLimitCountEverySeverity)
+{
+    test::WriteFileBytes(m_path, WarnedMisc());
+    EXPECT_EQ(Run({"--fail-on", "warning"}).exitCode, kExitFailure);
+    EXPECT_EQ(Run({"--fail-on", "notice"}).exitCode, kExitFailure);
+    // Past the limit the warnings still count, and still fail the run.
+    const CliResult limited = Run({"--limit", "1", "--fail-on", "warning", "--format", "json"});
+    EXPECT_EQ(limited.exitCode, kExitFailure);
+    EXPECT_NE(
+        limited.out.find("\"bySeverity\": {\"error\": 0, \"warning\": 4, \"notice\": 0}"), std::string::npos);
+    EXPECT_NE(limited.out.find("\"partial\": true"), std::string::npos);
+
+    const CliResult ignored
+        = Run({"--ignore", "state-code,ein-prefix", "--ignore", "minus-dropped", "--fail-on", "warning"});
+    EXPECT_EQ(ignored.exitCode, kExitFailure);
+    EXPECT_NE(ignored.out.find("Problems: 1\n  errors: 0\n  warnings: 1\n  notices: 0\nIgnored: 3\n"),
+        std::string::npos)
+        << ignored.out;
+    EXPECT_EQ(
+        Run({"--ignore", "state-code,ein-prefix,minus-dropped,tin-type-replaced", "--fail-on", "warning"})
+            .exitCode,
+        kExitOk);
+
+    const std::pair<std::vector<std::string_view>, std::string> misuse[] = {
+        {{"--fail-on", "error"}, "--fail-on takes warning or notice, not \"error\""},
+        {{"--ignore", "no-such-code"},
+            "unknown problem code \"no-such-code\" (tbdatamerge-cli explain --all lists them)"},
+        {{"--ignore", "state-code,"}, "unknown problem code \"\" (tbdatamerge-cli explain --all lists them)"},
+        {{"--ignore", "invalid-currency"},
+            "--ignore takes warnings and notices; \"invalid-currency\" is an error"},
+    };
+    for (const auto& [args, reason] : misuse) {
+        const CliResult result = Run(args);
+        EXPECT_EQ(result.exitCode, kExitUsage);
+        EXPECT_EQ(result.err, "tbdatamerge-cli: " + reason + "\n");
+    }
+}
+
+// The warnings belong to the full report only: plain verify and convert see a clean extract.
+TEST_F(CliVerifyAllFindingsTest, PlainVerifyStaysSilent)
+{
+    test::WriteFileBytes(m_path, WarnedMisc());
+    const CliResult plain = RunTool({"verify", m_path});
+    EXPECT_EQ(plain.exitCode, kExitOk);
+    EXPECT_EQ(plain.out.find("warning"), std::string::npos);
 }
 
 } // namespace

@@ -60,7 +60,15 @@ std::string JsonStats(const ProblemReport& report)
             + std::to_string(report.byKind[kind]);
         separator = ", ";
     }
-    json += "}, \"byField\": [";
+    json += "}, \"bySeverity\": {";
+    separator = "";
+    for (const Severity severity : {Severity::Error, Severity::Warning, Severity::Notice}) {
+        json
+            += separator + JsonString(SeverityName(severity)) + ": " + std::to_string(report.Count(severity));
+        separator = ", ";
+    }
+    json += "}, \"ignored\": " + std::to_string(report.ignored);
+    json += ", \"byField\": [";
     separator = "";
     for (const FieldProblemCount& field : report.byField) {
         json += separator;
@@ -81,6 +89,7 @@ std::string JsonProblem(const Problem& problem)
     json += ", \"line\": " + JsonNumberOrNull(problem.line);
     json += ", \"value\": " + (inRecord ? JsonString(Windows1252ToUtf8(problem.value)) : "null");
     json += ", \"kind\": " + JsonString(ProblemKindName(problem.kind));
+    json += ", \"severity\": " + JsonString(SeverityName(problem.GetSeverity()));
     json += ", \"message\": " + JsonString(ProblemMessageUtf8(problem)) + "}";
     return json;
 }

@@ -44,6 +44,12 @@ std::string ReportSummaryText(const ProblemReport& report)
     text += line("Records without a problem", report.records - report.recordsWithProblems);
     text += line("Records with a problem", report.recordsWithProblems);
     text += line("Problems", report.problemCount);
+    if (report.problemCount > report.Count(Severity::Error) || report.ignored > 0) {
+        for (const Severity severity : {Severity::Error, Severity::Warning, Severity::Notice})
+            text += "  " + line(std::string(SeverityName(severity)) + "s", report.Count(severity));
+    }
+    if (report.ignored > 0)
+        text += line("Ignored", report.ignored);
     if (report.Partial()) {
         text += "Partial report: the first " + std::to_string(report.problems.size()) + " of "
             + std::to_string(report.problemCount) + " problems are listed.\n";
@@ -78,8 +84,13 @@ std::string ProblemPlaceText(const Problem& problem)
 std::string ReportAsText(const ProblemReport& report, const ProblemPlace& placeOf)
 {
     std::string text;
-    for (const Problem& problem : report.problems)
-        text += placeOf(problem) + ProblemMessageUtf8(problem) + "\n";
+    for (const Problem& problem : report.problems) {
+        text += placeOf(problem);
+        if (problem.GetSeverity() != Severity::Error)
+            text += std::string(SeverityName(problem.GetSeverity())) + " "
+                + std::string(ProblemKindName(problem.kind)) + ": ";
+        text += ProblemMessageUtf8(problem) + "\n";
+    }
     if (!report.problems.empty())
         text += "\n";
     return text + ReportSummaryText(report);

@@ -16,6 +16,7 @@
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 
 namespace tbdm {
 namespace {
@@ -87,11 +88,11 @@ public:
     {
     }
 
-    // From now on the pass collects rejected values, keeping the first limit of them, instead
-    // of stopping at the first.
-    void CollectProblems(std::size_t limit)
+    // From now on the pass collects every finding, keeping the first of them as the request
+    // says, instead of stopping at the first rejected value.
+    void CollectProblems(const FullCheckRequest& request)
     {
-        m_problemLimit = limit;
+        m_request = request;
     }
 
     // The form name once the FORM line has passed, also after a later failure.
@@ -131,17 +132,18 @@ private:
         const std::vector<std::size_t> selected = SelectedFields(keyBits);
         {
             BusyGuard busy(m_observer);
-            if (m_problemLimit)
-                m_problems.emplace(fields, selected, *m_problemLimit);
+            if (m_request)
+                m_problems.emplace(fields, selected, *m_request, form.formName);
             const ValueRuleContext context{m_path, m_settings.regional, m_settings.clock};
-            if (m_settings.threads > 1 && !selected.empty()) {
+            // A full check looks at whole records, which only ParallelRecords keeps at hand,
+            // also on one thread.
+            if ((m_settings.threads > 1 || m_problems) && !selected.empty()) {
                 ParallelRecords records({m_reader, fields, selected, m_sink, context, m_settings.threads,
                     m_settings.chunkBytes, m_problems ? &*m_problems : nullptr});
                 ScanDataBlock(frame, records);
                 ReportProgress(records);
             } else {
-                RecordAssembler records(
-                    fields, selected, m_sink, context, m_problems ? &*m_problems : nullptr);
+                RecordAssembler records(fields, selected, m_sink, context);
                 ScanDataBlock(frame, records);
                 ReportProgress(records);
             }
@@ -197,10 +199,13 @@ private:
         }
         if (frame.endLine)
             return;
-        if (records.FieldsPerRecord() > 0 && m_problems) {
-            ReadDataLines<DataLines::Collect>(frame, records);
-            records.Finish();
-            return;
+        // Only ParallelRecords collects: a full check looks at whole records.
+        if constexpr (std::is_same_v<Records, ParallelRecords>) {
+            if (records.FieldsPerRecord() > 0 && m_problems) {
+                ReadDataLines<DataLines::Collect>(frame, records);
+                records.Finish();
+                return;
+            }
         }
         if (records.FieldsPerRecord() > 0) {
             try {
@@ -252,7 +257,7 @@ private:
     const ConversionSettings& m_settings;
     std::uint64_t m_lineCount = 0;
     std::optional<UserError> m_valueError;
-    std::optional<std::size_t> m_problemLimit;
+    std::optional<FullCheckRequest> m_request;
     std::optional<ProblemCollector> m_problems;
     std::string m_formName;
 };
@@ -267,12 +272,15 @@ void SetStructuralProblem(ProblemReport& report, const UserError& error, Problem
         problem.line = 1;
     else if (kind == ProblemKind::KeyNotFound || kind == ProblemKind::KeyChecksum)
         problem.line = 2;
-    problem.message = FirstMessageLine(error.Message());
+    problem.message = StructuralMessageLine(error.Message());
     report.records = 0;
     report.recordsWithProblems = 0;
     report.problemCount = 1;
     report.byKind = {};
     report.byKind[static_cast<std::size_t>(kind)] = 1;
+    report.bySeverity = {};
+    report.bySeverity[static_cast<std::size_t>(Severity::Error)] = 1;
+    report.ignored = 0;
     report.byField.clear();
     report.problems.clear();
     if (limit > 0)
@@ -282,7 +290,7 @@ void SetStructuralProblem(ProblemReport& report, const UserError& error, Problem
 // A full check of an extract named by path or already open.
 template <class Source>
 ProblemReport CheckWhole(const Source& source, const std::string& path, ConversionObserver& observer,
-    const ConversionSettings& settings, std::size_t problemLimit)
+    const ConversionSettings& settings, const FullCheckRequest& request)
 {
     ProblemReport report;
     report.extractPath = path;
@@ -290,17 +298,17 @@ ProblemReport CheckWhole(const Source& source, const std::string& path, Conversi
     std::optional<ExtractPass> pass;
     try {
         pass.emplace(source, output, observer, settings);
-        pass->CollectProblems(problemLimit);
+        pass->CollectProblems(request);
         const ConversionResult result = pass->Run();
         report.formName = result.formName;
         report.records = result.recordCount;
         pass->MoveProblemsInto(report);
     } catch (const ClassifiedError& error) {
         report.formName = pass ? pass->FormName() : std::string();
-        SetStructuralProblem(report, error, error.Kind(), problemLimit);
+        SetStructuralProblem(report, error, error.Kind(), request.problemLimit);
     } catch (const UserError& error) {
         // Only opening or reading the file fails without a kind of its own.
-        SetStructuralProblem(report, error, ProblemKind::CannotOpen, problemLimit);
+        SetStructuralProblem(report, error, ProblemKind::CannotOpen, request.problemLimit);
     }
     return report;
 }
@@ -315,13 +323,19 @@ std::size_t DefaultThreadCount()
 ProblemReport CheckWholeExtract(const std::string& extractPath, ConversionObserver& observer,
     const ConversionSettings& settings, std::size_t problemLimit)
 {
-    return CheckWhole(extractPath, extractPath, observer, settings, problemLimit);
+    return CheckWhole(extractPath, extractPath, observer, settings, FullCheckRequest{problemLimit, {}});
+}
+
+ProblemReport CheckWholeExtract(const std::string& extractPath, ConversionObserver& observer,
+    const ConversionSettings& settings, const FullCheckRequest& request)
+{
+    return CheckWhole(extractPath, extractPath, observer, settings, request);
 }
 
 ProblemReport CheckWholeOpenExtract(const OpenExtract& extract, ConversionObserver& observer,
     const ConversionSettings& settings, std::size_t problemLimit)
 {
-    return CheckWhole(extract, extract.path, observer, settings, problemLimit);
+    return CheckWhole(extract, extract.path, observer, settings, FullCheckRequest{problemLimit, {}});
 }
 
 ConversionResult ConvertExtract(const std::string& extractPath, OutputSink& sink,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/extract/OutputSink.h"
+#include "core/extract/ProblemCollector.h"
 #include "core/extract/ProblemReport.h"
 #include "core/rules/Clock.h"
 #include "core/rules/RegionalSettings.h"
@@ -95,11 +96,16 @@ ConversionResult ConvertOpenExtract(const OpenExtract& extract, OutputSink& sink
     ConversionObserver& observer, const ConversionSettings& settings);
 
 // Checks the whole extract at extractPath and lists what is wrong instead of stopping at the
-// first bad value: the structure first, and when it is sound every value of every record.
+// first bad value: the structure first, and when it is sound every value of every record,
+// with the warnings and notices about values the rules accept.
 // Keeps the first problemLimit problems and counts them all; writes nothing. Only a cancel
 // (RunCancelled) throws; a file that cannot be read is the report's one problem.
 ProblemReport CheckWholeExtract(const std::string& extractPath, ConversionObserver& observer,
     const ConversionSettings& settings, std::size_t problemLimit);
+
+// The same check with codes to ignore.
+ProblemReport CheckWholeExtract(const std::string& extractPath, ConversionObserver& observer,
+    const ConversionSettings& settings, const FullCheckRequest& request);
 
 // The same check of an open extract, as ConvertOpenExtract reads it.
 ProblemReport CheckWholeOpenExtract(const OpenExtract& extract, ConversionObserver& observer,

@@ -65,6 +65,8 @@ std::thread StartSystemThread(std::function<void()> work)
 struct ChunkRejection {
     std::size_t lineInChunk;
     ProblemKind kind;
+    // A warning or a notice about a value the rules accepted.
+    bool found = false;
 };
 
 struct alignas(128) ParallelRecords::Chunk {
@@ -346,17 +348,19 @@ void ParallelRecords::HandOn(Chunk& chunk)
         m_sink.Append(chunk.output);
 }
 
-// The problems of a chunk, in order, as the collector would have met them on one thread.
+// The findings of a chunk, in order, as the collector would have met them on one thread.
 void ParallelRecords::ReplayRejections(const Chunk& chunk)
 {
     const std::size_t perRecord = m_selected.size();
     for (const ChunkRejection& rejection : chunk.rejections) {
         const std::uint64_t recordNumber = chunk.recordsBefore + rejection.lineInChunk / perRecord + 1;
         const std::size_t position = rejection.lineInChunk % perRecord;
-        m_problems->Rejected(rejection.kind,
-            {recordNumber, position, chunk.firstLine + rejection.lineInChunk,
-                chunk.Line(rejection.lineInChunk)},
-            m_fields[m_selected[position]]);
+        const RejectedValue value{recordNumber, position, chunk.firstLine + rejection.lineInChunk,
+            chunk.Line(rejection.lineInChunk)};
+        if (rejection.found)
+            m_problems->Found(rejection.kind, value, m_fields[m_selected[position]]);
+        else
+            m_problems->Rejected(rejection.kind, value, m_fields[m_selected[position]]);
     }
 }
 
@@ -408,24 +412,50 @@ void ParallelRecords::Process(Chunk& chunk, Worker& worker) const
     }
 }
 
-// Judges every value of the chunk and notes where the rejected ones are.
+// Judges every value of the chunk and notes where the rejected ones are; then what each whole
+// record holds beside the rules' verdicts, in the order of its lines.
 void ParallelRecords::Collect(Chunk& chunk) const
 {
     const std::size_t perRecord = m_selected.size();
+    std::vector<std::string_view> values(perRecord);
+    std::vector<char> rejected(perRecord, 0);
+    std::vector<RecordFinding> found;
+    bool utf8Found = false;
     std::uint64_t recordNumber = chunk.recordsBefore + 1;
     std::size_t position = 0;
     for (std::size_t i = 0; i < chunk.places.size(); ++i) {
+        values[position] = chunk.Line(i);
         const std::optional<ProblemKind> kind
-            = JudgeValue({chunk.Line(i), static_cast<long long>(recordNumber),
+            = JudgeValue({values[position], static_cast<long long>(recordNumber),
                              static_cast<long long>(position), m_fields[m_selected[position]]},
                 m_context);
         if (kind) [[unlikely]]
             chunk.rejections.push_back({i, *kind});
-        if (++position == perRecord) {
-            position = 0;
-            ++recordNumber;
-        }
+        rejected[position] = kind.has_value();
+        if (++position < perRecord)
+            continue;
+        m_problems->Findings().Find(values, rejected, m_context, utf8Found, found);
+        if (!found.empty()) [[unlikely]]
+            MergeFindings(chunk, i + 1 - perRecord, found);
+        position = 0;
+        ++recordNumber;
     }
+}
+
+// Puts the findings of the record whose first line is firstLine among its rejections, in the
+// order of the record's lines.
+void ParallelRecords::MergeFindings(
+    Chunk& chunk, std::size_t firstLine, std::vector<RecordFinding>& found) const
+{
+    auto recordOffset = static_cast<std::ptrdiff_t>(chunk.rejections.size());
+    while (recordOffset > 0
+        && chunk.rejections[static_cast<std::size_t>(recordOffset - 1)].lineInChunk >= firstLine)
+        --recordOffset;
+    for (const RecordFinding& finding : found)
+        chunk.rejections.push_back({firstLine + finding.position, finding.kind, true});
+    found.clear();
+    std::stable_sort(chunk.rejections.begin() + recordOffset, chunk.rejections.end(),
+        [](const ChunkRejection& a, const ChunkRejection& b) { return a.lineInChunk < b.lineInChunk; });
 }
 
 } // namespace tbdm

@@ -110,6 +110,7 @@ private:
     void RunChunk(Chunk& chunk, Worker& worker);
     void Process(Chunk& chunk, Worker& worker) const;
     void Collect(Chunk& chunk) const;
+    void MergeFindings(Chunk& chunk, std::size_t firstLine, std::vector<RecordFinding>& found) const;
 
     const std::vector<Field>& m_fields;
     const std::vector<std::size_t>& m_selected;

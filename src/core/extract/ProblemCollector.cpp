@@ -1,5 +1,6 @@
 #include "core/extract/ProblemCollector.h"
 
+#include "core/findings/FindingCatalogue.h"
 #include "core/rules/ValueRules.h"
 
 #include <algorithm>
@@ -30,11 +31,24 @@ Text SliceText(const Text& message, std::size_t begin, std::size_t end)
     return slice;
 }
 
+// What the full check says of a value the rules accept: the field, the value as the file
+// holds it, and the finding's title.
+Text FindingLine(ProblemKind kind, const ValueAt& at)
+{
+    Text line;
+    line.Append("Destination field \"").Append(at.field.label).Append("\" holds \"").Append(at.rawLine);
+    line.Append("\": ").Append(CatalogueEntry(kind).title).Append(".");
+    return line;
+}
+
 } // namespace
 
-ProblemCollector::ProblemCollector(
-    const std::vector<Field>& fields, const std::vector<std::size_t>& selectedFields, std::size_t limit)
-    : m_limit(limit)
+ProblemCollector::ProblemCollector(const std::vector<Field>& fields,
+    const std::vector<std::size_t>& selectedFields, const FullCheckRequest& request,
+    std::string_view formName)
+    : m_limit(request.problemLimit)
+    , m_ignored(request.ignored)
+    , m_findings(formName, fields, selectedFields)
     , m_byPosition(selectedFields.size(), 0)
 {
     for (const std::size_t schemaIndex : selectedFields)
@@ -45,6 +59,7 @@ void ProblemCollector::Count(ProblemKind kind, std::uint64_t recordNumber, std::
 {
     ++m_problemCount;
     ++m_byKind[static_cast<std::size_t>(kind)];
+    ++m_bySeverity[static_cast<std::size_t>(SeverityOf(kind))];
     ++m_byPosition[position];
     if (recordNumber != m_lastRecordWithProblem) {
         m_lastRecordWithProblem = recordNumber;
@@ -63,7 +78,21 @@ void ProblemCollector::Keep(ProblemKind kind, const RejectedValue& value, const 
     problem.line = value.line;
     problem.value.assign(value.rawLine);
     problem.kind = kind;
-    problem.message = ValueErrorLine(kind, at);
+    problem.message = SeverityOf(kind) == Severity::Error ? ValueErrorLine(kind, at) : FindingLine(kind, at);
+}
+
+void ProblemCollector::Found(ProblemKind kind, const RejectedValue& value, const Field& field)
+{
+    if (kind == ProblemKind::Utf8Extract) {
+        if (m_utf8Found)
+            return;
+        m_utf8Found = true;
+    }
+    if (m_ignored[static_cast<std::size_t>(kind)]) {
+        ++m_ignoredCount;
+        return;
+    }
+    Rejected(kind, value, field);
 }
 
 void ProblemCollector::MoveInto(ProblemReport& report)
@@ -71,6 +100,8 @@ void ProblemCollector::MoveInto(ProblemReport& report)
     report.recordsWithProblems = m_recordsWithProblems;
     report.problemCount = m_problemCount;
     report.byKind = m_byKind;
+    report.bySeverity = m_bySeverity;
+    report.ignored = m_ignoredCount;
     report.problems = std::move(m_problems);
     std::vector<FieldProblemCount> byField;
     for (std::size_t position = 0; position < m_byPosition.size(); ++position) {
@@ -85,9 +116,23 @@ void ProblemCollector::MoveInto(ProblemReport& report)
     report.byField = std::move(byField);
 }
 
-Text FirstMessageLine(const Text& message)
+Text StructuralMessageLine(const Text& message)
 {
-    return SliceText(message, 0, message.Bytes().find("\r\n"));
+    const std::string& bytes = message.Bytes();
+    std::size_t end = bytes.rfind("\r\n\r\nEXTRACT = ");
+    if (end == std::string::npos)
+        end = bytes.size();
+    Text line;
+    for (std::size_t begin = 0; begin < end;) {
+        const std::size_t lineEnd = std::min(bytes.find("\r\n", begin), end);
+        if (lineEnd > begin) {
+            if (!line.Empty())
+                line.Append(" ");
+            line.Append(SliceText(message, begin, lineEnd));
+        }
+        begin = lineEnd + 2;
+    }
+    return line;
 }
 
 } // namespace tbdm

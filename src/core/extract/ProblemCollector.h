@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/extract/ProblemReport.h"
+#include "core/findings/RecordFindings.h"
 #include "core/schema/FieldSchema.h"
 
 #include <cstddef>
@@ -20,12 +21,26 @@ struct RejectedValue {
     std::string_view rawLine;
 };
 
-// Gathers the rejected values of a full check: keeps the first `limit` of them and counts
-// all, so that memory is bounded by the limit and not by the extract.
+// What a full check is asked for beside the extract.
+struct FullCheckRequest {
+    // Findings kept with their messages; all are counted.
+    std::size_t problemLimit = 0;
+    // The warnings and notices accepted as they are: only counted as ignored.
+    IgnoredKinds ignored{};
+};
+
+// Gathers the findings of a full check: keeps the first `limit` of them and counts all, so
+// that memory is bounded by the limit and not by the extract.
 class ProblemCollector {
 public:
+    // formName chooses the findings beside the rules' verdicts (RecordFindings).
+    ProblemCollector(const std::vector<Field>& fields, const std::vector<std::size_t>& selectedFields,
+        const FullCheckRequest& request, std::string_view formName = {});
     ProblemCollector(
-        const std::vector<Field>& fields, const std::vector<std::size_t>& selectedFields, std::size_t limit);
+        const std::vector<Field>& fields, const std::vector<std::size_t>& selectedFields, std::size_t limit)
+        : ProblemCollector(fields, selectedFields, FullCheckRequest{limit, {}})
+    {
+    }
 
     // A value of field that JudgeValue rejected as kind. Kept with its message while the
     // limit allows; past it only counted, which makes nothing and allocates nothing.
@@ -34,6 +49,16 @@ public:
         Count(kind, value.recordNumber, value.position);
         if (KeepsMore()) [[unlikely]]
             Keep(kind, value, field);
+    }
+
+    // A warning or a notice about a value the rules accepted, unless its code is ignored;
+    // a second value written in UTF-8 says nothing new and is dropped.
+    void Found(ProblemKind kind, const RejectedValue& value, const Field& field);
+
+    // What to look for in each record beside the rules' verdicts.
+    const RecordFindings& Findings() const
+    {
+        return m_findings;
     }
 
     // Moves what was found into report, with the ten fields that had most problems.
@@ -49,6 +74,11 @@ private:
 
     std::vector<std::string> m_labels; // by position in the record
     std::size_t m_limit;
+    IgnoredKinds m_ignored;
+    RecordFindings m_findings;
+    bool m_utf8Found = false;
+    std::uint64_t m_ignoredCount = 0;
+    std::array<std::uint64_t, kSeverityCount> m_bySeverity{};
     std::uint64_t m_lastRecordWithProblem = 0;
     std::uint64_t m_recordsWithProblems = 0;
     std::uint64_t m_problemCount = 0;
@@ -57,7 +87,8 @@ private:
     std::vector<Problem> m_problems;
 };
 
-// The first line of a message: for a structural error the one that says what is wrong.
-Text FirstMessageLine(const Text& message);
+// A structural error's message on one line, its lines joined by blanks, without the line
+// that names the extract, which the report names once.
+Text StructuralMessageLine(const Text& message);
 
 } // namespace tbdm

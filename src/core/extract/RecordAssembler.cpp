@@ -19,13 +19,11 @@ constexpr std::size_t kNoColumn = static_cast<std::size_t>(-1);
 } // namespace
 
 RecordAssembler::RecordAssembler(const std::vector<Field>& fields,
-    const std::vector<std::size_t>& selectedFields, OutputSink& sink, ValueRuleContext context,
-    ProblemCollector* problems)
+    const std::vector<std::size_t>& selectedFields, OutputSink& sink, ValueRuleContext context)
     : m_fields(fields)
     , m_selected(selectedFields)
     , m_sink(sink)
     , m_context(context)
-    , m_problems(problems)
     , m_wantsBytes(sink.WantsBytes())
 {
     const int tinTypeIndex = TinTypeIndexOf(fields);
@@ -68,22 +66,6 @@ void RecordAssembler::Add(std::string_view rawLine)
     ++m_recordsDone;
     if (m_wantsBytes)
         FinishLine();
-}
-
-// A rejected value is judged without its message, which only a kept problem needs.
-void RecordAssembler::AddCollecting(std::string_view rawLine, std::uint64_t lineNumber)
-{
-    const std::uint64_t recordNumber = m_recordsDone + 1;
-    const Field& field = m_fields[m_selected[m_position]];
-    const std::optional<ProblemKind> kind = JudgeValue(
-        {rawLine, static_cast<long long>(recordNumber), static_cast<long long>(m_position), field},
-        m_context);
-    if (kind) [[unlikely]]
-        m_problems->Rejected(*kind, {recordNumber, m_position, lineNumber, rawLine}, field);
-    if (++m_position < m_selected.size())
-        return;
-    m_position = 0;
-    ++m_recordsDone;
 }
 
 void RecordAssembler::Restart(std::uint64_t recordsBefore)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/extract/OutputSink.h"
-#include "core/extract/ProblemCollector.h"
 #include "core/io/ByteBuffer.h"
 #include "core/rules/ValueRules.h"
 #include "core/schema/FieldSchema.h"
@@ -17,9 +16,8 @@ namespace tbdm {
 // and hands the finished lines to the sink in large blocks.
 class RecordAssembler {
 public:
-    // problems takes the rejected values of a full check (AddCollecting); none otherwise.
     RecordAssembler(const std::vector<Field>& fields, const std::vector<std::size_t>& selectedFields,
-        OutputSink& sink, ValueRuleContext context, ProblemCollector* problems = nullptr);
+        OutputSink& sink, ValueRuleContext context);
 
     std::size_t FieldsPerRecord() const
     {
@@ -34,9 +32,6 @@ public:
     void Add(std::string_view rawLine);
     // Hands what is left of the output to the sink; an unfinished record is left out.
     void Finish();
-    // Add for a full check, whose sink wants no bytes: a rejected value goes to the problems
-    // given at construction and the run goes on. lineNumber: the line of the extract, from 1.
-    void AddCollecting(std::string_view rawLine, std::uint64_t lineNumber);
     // Starts afresh at a record boundary, as if recordsBefore records had been added: what
     // is not yet handed to the sink is dropped.
     void Restart(std::uint64_t recordsBefore);
@@ -57,7 +52,6 @@ private:
     const std::vector<std::size_t>& m_selected;
     OutputSink& m_sink;
     ValueRuleContext m_context;
-    ProblemCollector* m_problems;
     ValueScratch m_scratch;
     bool m_wantsBytes = true;
     std::size_t m_tinTypeColumn;

@@ -10,7 +10,8 @@
 namespace tbdm {
 
 // What is wrong with an extract, one kind per value-error phrase and per structural failure,
-// so that a full check can count and sort its problems.
+// so that a full check can count and sort its problems; then what the full check alone finds
+// in values the rules accept (FindingCatalogue gives each its severity and code).
 enum class ProblemKind : std::uint8_t {
     InvalidIndicator,
     InvalidCurrency,
@@ -30,11 +31,30 @@ enum class ProblemKind : std::uint8_t {
     NoFieldsSelected,
     FieldAllocation,
     CannotOpen,
+    // Changed by the value rules without a word.
+    UnreadableDateLeftEmpty,
+    MinusDropped,
+    TinTypeReplaced,
+    AmountInScientificNotation,
+    AmountBeyondCents,
+    Utf8Extract,
+    // Identification numbers no authority issues.
+    SsnArea,
+    SsnGroup,
+    SsnSerial,
+    SsnKnownMisused,
+    ItinOnW2,
+    EinPrefix,
+    // Addresses and amounts a filing format cannot carry.
+    StateCode,
+    ZipCode,
+    ZipExtension,
+    AmountTooLarge,
 };
 
-inline constexpr std::size_t kProblemKindCount = static_cast<std::size_t>(ProblemKind::CannotOpen) + 1;
+inline constexpr std::size_t kProblemKindCount = static_cast<std::size_t>(ProblemKind::AmountTooLarge) + 1;
 
-// The kind as reports spell it: "invalid-currency", "field-allocation", ...
+// The kind's stable code as reports spell it: "invalid-currency", "field-allocation", ...
 std::string_view ProblemKindName(ProblemKind kind);
 
 // A UserError that also says which kind of problem it reports. Whoever shows only the

@@ -55,7 +55,8 @@ std::string Outcomes(const std::string& path, const RunSetup& setup)
     }
     const ProblemReport report = CheckWholeExtract(path, quiet, settings, 25);
     outcome += "report " + report.formName + " " + std::to_string(report.records) + " "
-        + std::to_string(report.recordsWithProblems) + " " + std::to_string(report.problemCount) + "\n";
+        + std::to_string(report.recordsWithProblems) + " " + std::to_string(report.problemCount) + " errors "
+        + std::to_string(report.Count(Severity::Error)) + "\n";
     for (const std::uint64_t count : report.byKind)
         outcome += std::to_string(count) + " ";
     for (const FieldProblemCount& field : report.byField)
@@ -114,7 +115,8 @@ TEST(Threads, AnyThreadsAndBufferGiveTheOneThreadOutcome)
         std::string bytes;
         const char* holds;
     } generated[] = {
-        {"clean.txt", ManyRecords(6000, {}), "report 1098-E 6000 0 0"},
+        // Its amounts of -3 convert, with the warning that their minus is dropped.
+        {"clean.txt", ManyRecords(6000, {}), "report 1098-E 6000 841 841 errors 0\n"},
         // The later bad values sit in chunks that may well be finished first.
         {"early-and-late.txt", ManyRecords(6000, {5500, 1250, 5999}), "Record # 1250, Field # 2\r\n"},
         {"bad-then-no-end.txt", ManyRecords(6000, {40}, Ending::None), "{END DATA} not found."},
@@ -123,7 +125,8 @@ TEST(Threads, AnyThreadsAndBufferGiveTheOneThreadOutcome)
         // A record too long to copy into a chunk, after many that are, and rejected.
         {"long-line.txt", ManyRecords(3000, {}, Ending::LongLineAndEndMarker),
             "Record # 3001, Field # 3\r\n"},
-        {"many-bad.txt", ManyRecords(3000, EveryNthRecord(7, 3000)), "report 1098-E 3000 428 428"},
+        {"many-bad.txt", ManyRecords(3000, EveryNthRecord(7, 3000)),
+            "report 1098-E 3000 781 843 errors 428\n"},
     };
     for (const auto& extract : generated) {
         extracts.emplace_back(dir.File(extract.name), extract.holds);
@@ -132,7 +135,8 @@ TEST(Threads, AnyThreadsAndBufferGiveTheOneThreadOutcome)
     for (const auto& [path, holds] : extracts) {
         SCOPED_TRACE(path);
         const std::string expected = Outcomes(path, {1, kDefaultReadBufferSize});
-        EXPECT_NE(expected.find(holds), std::string::npos) << expected.substr(0, 400);
+        EXPECT_NE(expected.find(holds), std::string::npos) << expected.substr(0, 400) << "\n"
+                                                           << expected.substr(expected.find("report"), 100);
         for (const std::size_t buffer : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7},
                  std::size_t{64}, std::size_t{4096}, kDefaultReadBufferSize}) {
             for (const std::size_t threads : {1u, 2u, 4u}) {

@@ -1,0 +1,119 @@
+#include "core/findings/ValueFindings.h"
+
+#include "core/csv/Utf8.h"
+#include "core/rules/Normalisers.h"
+#include "core/rules/Readers.h"
+#include "core/text/TextHelpers.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+namespace tbdm {
+namespace {
+
+// 9,999,999,999.99: twelve digits of cents in the 1099 series' format; 999,999,999.99: eleven
+// in the W-2 format.
+constexpr std::int64_t kLargestInformationAmount = 99'999'999'999'900;
+constexpr std::int64_t kLargestW2Amount = 9'999'999'999'900;
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Digits after the decimal symbol past the cents that are not zero: 12.505, not 12.500.
+bool HasDigitsPastCents(std::string_view amount, char decimalSymbol)
+{
+    const std::size_t symbol = amount.find(decimalSymbol);
+    if (symbol == std::string_view::npos)
+        return false;
+    for (std::size_t i = symbol + 3; i < amount.size() && IsDigit(amount[i]); ++i) {
+        if (amount[i] != '0')
+            return true;
+    }
+    return false;
+}
+
+bool IsDigits(std::string_view text, std::size_t count)
+{
+    return text.size() == count && std::ranges::all_of(text, IsDigit);
+}
+
+} // namespace
+
+std::optional<std::int64_t> LargestFiledAmount(std::string_view formName)
+{
+    if (formName == "W-2" || formName == "W-2C")
+        return kLargestW2Amount;
+    if (formName.starts_with("1094") || formName.starts_with("1095"))
+        return std::nullopt;
+    return kLargestInformationAmount;
+}
+
+std::optional<ProblemKind> AmountFinding(
+    std::string_view rawValue, char code, char decimalSymbol, std::optional<std::int64_t> largest)
+{
+    std::string scratch;
+    const std::string_view signedAmount = Trim(NormCurrencyView(Trim(rawValue), 'C', scratch));
+    const std::optional<std::int64_t> amount = ParseCurrency(signedAmount, decimalSymbol);
+    if (code == 'c' && amount && *amount < 0)
+        return ProblemKind::MinusDropped;
+    if (signedAmount.find_first_of("eE") != std::string_view::npos)
+        return ProblemKind::AmountInScientificNotation;
+    if (HasDigitsPastCents(signedAmount, decimalSymbol))
+        return ProblemKind::AmountBeyondCents;
+    if (largest && amount && (*amount > *largest || *amount < -*largest))
+        return ProblemKind::AmountTooLarge;
+    return std::nullopt;
+}
+
+bool IsDateLeftEmpty(std::string_view rawValue, const RegionalSettings& regional, const Clock& clock)
+{
+    const std::string_view value = Trim(rawValue);
+    if (value.find_first_not_of("0/-.") == std::string_view::npos)
+        return false;
+    return NormDate(value, regional, clock).empty();
+}
+
+bool IsStateCodeOrEmpty(std::string_view rawValue)
+{
+    static constexpr std::array<std::string_view, 62> kCodes
+        = {"AA", "AE", "AK", "AL", "AP", "AR", "AS", "AZ", "CA", "CO", "CT", "DC", "DE", "FL", "FM", "GA",
+            "GU", "HI", "IA", "ID", "IL", "IN", "KS", "KY", "LA", "MA", "MD", "ME", "MH", "MI", "MN", "MO",
+            "MP", "MS", "MT", "NC", "ND", "NE", "NH", "NJ", "NM", "NV", "NY", "OH", "OK", "OR", "PA", "PR",
+            "PW", "RI", "SC", "SD", "TN", "TX", "UT", "VA", "VI", "VT", "WA", "WI", "WV", "WY"};
+    const std::string value = UpperAscii(Trim(rawValue));
+    return value.empty() || std::ranges::binary_search(kCodes, std::string_view(value));
+}
+
+bool IsZipCodeOrEmpty(std::string_view rawValue)
+{
+    const std::string_view value = Trim(rawValue);
+    if (value.size() == 10 && value[5] == '-')
+        return IsDigits(value.substr(0, 5), 5) && IsDigits(value.substr(6), 4);
+    return value.empty() || IsDigits(value, 5) || IsDigits(value, 9);
+}
+
+bool IsZipExtensionOrEmpty(std::string_view rawValue)
+{
+    const std::string_view value = Trim(rawValue);
+    return value.empty() || IsDigits(value, 4);
+}
+
+bool LooksLikeUtf8(std::string_view rawValue)
+{
+    bool sequenceFound = false;
+    for (std::size_t pos = 0; pos < rawValue.size();) {
+        if (static_cast<unsigned char>(rawValue[pos]) < 0x80) {
+            ++pos;
+            continue;
+        }
+        if (!DecodeUtf8(rawValue, pos))
+            return false;
+        sequenceFound = true;
+    }
+    return sequenceFound;
+}
+
+} // namespace tbdm
