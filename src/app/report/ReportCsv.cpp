@@ -21,13 +21,13 @@ std::string CsvNumber(std::uint64_t number)
 std::string ReportAsCsv(const ProblemReport& report)
 {
     std::string csv(kUtf8ByteOrderMark);
-    csv += "record,field,label,line,value,kind,message\r\n";
+    csv += "record,field,label,line,value,kind,message,severity\r\n";
     for (const Problem& problem : report.problems) {
         csv += CsvNumber(problem.record) + "," + CsvNumber(problem.field) + ",";
         csv += CsvField(Windows1252ToUtf8(problem.label)) + "," + CsvNumber(problem.line) + ",";
         csv += CsvField(Windows1252ToUtf8(problem.value)) + ",";
-        csv += std::string(ProblemKindName(problem.kind)) + "," + CsvField(ProblemMessageUtf8(problem))
-            + "\r\n";
+        csv += std::string(ProblemKindName(problem.kind)) + "," + CsvField(ProblemMessageUtf8(problem)) + ","
+            + std::string(SeverityName(problem.GetSeverity())) + "\r\n";
     }
     return csv;
 }
