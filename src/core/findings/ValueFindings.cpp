@@ -40,6 +40,22 @@ bool IsDigits(std::string_view text, std::size_t count)
     return text.size() == count && std::ranges::all_of(text, IsDigit);
 }
 
+// Digits with at most two decimals, short enough for any limit: what most amounts look like,
+// settled without reading the number.
+bool IsShortPlainAmount(std::string_view value, char decimalSymbol)
+{
+    constexpr std::size_t kMostWholeDigitsBelowEveryLimit = 9; // 999999999.99
+    const std::size_t symbol = value.find(decimalSymbol);
+    const std::string_view whole = value.substr(0, symbol);
+    if (value.empty() || whole.size() > kMostWholeDigitsBelowEveryLimit
+        || !std::ranges::all_of(whole, IsDigit))
+        return false;
+    if (symbol == std::string_view::npos)
+        return true;
+    const std::string_view cents = value.substr(symbol + 1);
+    return cents.size() <= 2 && std::ranges::all_of(cents, IsDigit);
+}
+
 } // namespace
 
 std::optional<std::int64_t> LargestFiledAmount(std::string_view formName)
@@ -54,6 +70,8 @@ std::optional<std::int64_t> LargestFiledAmount(std::string_view formName)
 std::optional<ProblemKind> AmountFinding(
     std::string_view rawValue, char code, char decimalSymbol, std::optional<std::int64_t> largest)
 {
+    if (IsShortPlainAmount(Trim(rawValue), decimalSymbol))
+        return std::nullopt;
     std::string scratch;
     const std::string_view signedAmount = Trim(NormCurrencyView(Trim(rawValue), 'C', scratch));
     const std::optional<std::int64_t> amount = ParseCurrency(signedAmount, decimalSymbol);
@@ -83,8 +101,14 @@ bool IsStateCodeOrEmpty(std::string_view rawValue)
             "GU", "HI", "IA", "ID", "IL", "IN", "KS", "KY", "LA", "MA", "MD", "ME", "MH", "MI", "MN", "MO",
             "MP", "MS", "MT", "NC", "ND", "NE", "NH", "NJ", "NM", "NV", "NY", "OH", "OK", "OR", "PA", "PR",
             "PW", "RI", "SC", "SD", "TN", "TX", "UT", "VA", "VI", "VT", "WA", "WI", "WV", "WY"};
-    const std::string value = UpperAscii(Trim(rawValue));
-    return value.empty() || std::ranges::binary_search(kCodes, std::string_view(value));
+    const std::string_view value = Trim(rawValue);
+    if (value.empty())
+        return true;
+    if (value.size() != 2)
+        return false;
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    const char code[2] = {upper(value[0]), upper(value[1])};
+    return std::ranges::binary_search(kCodes, std::string_view(code, 2));
 }
 
 bool IsZipCodeOrEmpty(std::string_view rawValue)
@@ -103,6 +127,12 @@ bool IsZipExtensionOrEmpty(std::string_view rawValue)
 
 bool LooksLikeUtf8(std::string_view rawValue)
 {
+    // Every value passes here: one branch-free pass settles the usual ASCII value.
+    unsigned char allBits = 0;
+    for (const char c : rawValue)
+        allBits |= static_cast<unsigned char>(c);
+    if (allBits < 0x80)
+        return false;
     bool sequenceFound = false;
     for (std::size_t pos = 0; pos < rawValue.size();) {
         if (static_cast<unsigned char>(rawValue[pos]) < 0x80) {

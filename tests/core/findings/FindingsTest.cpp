@@ -89,6 +89,13 @@ TEST(Findings, AmountsTheRulesChangeOrTheFormatCannotCarry)
         {"-10,000,000,000", 'C', kInformation, AmountTooLarge},
         {"999,999,999.99", 'c', kW2, std::nullopt},
         {"1,000,000,000.00", 'c', kW2, AmountTooLarge},
+        // Plain digits, as most amounts are written.
+        {"999999999", 'c', kW2, std::nullopt},
+        {"999999999.99", 'c', kW2, std::nullopt},
+        {"1000000000", 'c', kW2, AmountTooLarge},
+        {"0001000000000", 'c', kW2, AmountTooLarge},
+        {"12.5", 'c', kW2, std::nullopt},
+        {".50", 'c', kW2, std::nullopt},
         {"99999999999999", 'c', std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
