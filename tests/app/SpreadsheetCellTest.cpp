@@ -70,17 +70,19 @@ TEST(SpreadsheetCell, TheCsvReportAndTheCopiedRowsRunNoFormulaWhileJsonAndTextSt
     const std::string invalidCode = "Destination field \"\"Type of wager code (1-9)\"\" maps to an invalid "
                                     "code ";
     EXPECT_EQ(ReportAsCsv(report),
-        "\xEF\xBB\xBFrecord,field,label,line,value,kind,message,severity\r\n"
+        "\xEF\xBB\xBFrecord,field,label,line,value,kind,message,severity,code\r\n"
         "1,1,Foreign address indicator,4,\"'=HYPERLINK(\"\"x\"\")\",invalid-indicator,\""
-            + invalidIndicator + "\"\"=HYPERLINK(\"\"x\"\")\"\"\",error\r\n"
+            + invalidIndicator + "\"\"=HYPERLINK(\"\"x\"\")\"\"\",error,invalid-indicator\r\n"
             + "1,2,Type of wager code (1-9),5,-12.50,invalid-code,\"" + invalidCode
-            + "\"\"-12.50\"\"\",error\r\n" + "2,1,Foreign address indicator,6,'+1+1,invalid-indicator,\""
-            + invalidIndicator + "\"\"+1+1\"\"\",error\r\n"
-            + "2,2,Type of wager code (1-9),7,12,invalid-code,\"" + invalidCode + "\"\"12\"\"\",error\r\n"
+            + "\"\"-12.50\"\"\",error,invalid-code\r\n"
+            + "2,1,Foreign address indicator,6,'+1+1,invalid-indicator,\"" + invalidIndicator
+            + "\"\"+1+1\"\"\",error,invalid-indicator\r\n"
+            + "2,2,Type of wager code (1-9),7,12,invalid-code,\"" + invalidCode
+            + "\"\"12\"\"\",error,invalid-code\r\n"
             + "3,1,Foreign address indicator,8,'@SUM(A1),invalid-indicator,\"" + invalidIndicator
-            + "\"\"@SUM(A1)\"\"\",error\r\n"
+            + "\"\"@SUM(A1)\"\"\",error,invalid-indicator\r\n"
             + "4,1,Foreign address indicator,10,'\tmaybe,invalid-indicator,\"" + invalidIndicator
-            + "\"\"\tmaybe\"\"\",error\r\n");
+            + "\"\"\tmaybe\"\"\",error,invalid-indicator\r\n");
 
     const ProblemsTable table(report);
     std::vector<std::size_t> rows(table.RowCount());

@@ -117,6 +117,7 @@ TEST_F(CliVerifyAllTest, JsonHoldsTheSameListDecodedToUtf8)
         return "{\"record\": " + std::to_string(record) + ", \"field\": " + std::to_string(field)
             + ", \"label\": \"" + std::string(label) + "\", \"line\": " + std::to_string(line)
             + ", \"value\": \"" + std::string(value) + "\", \"kind\": \"" + std::string(kind)
+            + "\", \"code\": \"" + std::string(kind)
             + "\", \"severity\": \"error\", \"message\": \"Destination field \\\"" + std::string(label)
             + "\\\" maps to an invalid " + std::string(message) + " \\\"" + std::string(value) + "\\\"\"}";
     };
@@ -155,25 +156,25 @@ TEST_F(CliVerifyAllTest, CsvHasAByteOrderMarkAndQuotesAsRfc4180Says)
     EXPECT_EQ(Run({"verify", "--all", "--format", "csv", "-o", report, path}), kExitFailure);
     EXPECT_EQ(m_out, "");
     EXPECT_EQ(test::ReadFileBytes(report),
-        "\xEF\xBB\xBFrecord,field,label,line,value,kind,message,severity\r\n"
+        "\xEF\xBB\xBFrecord,field,label,line,value,kind,message,severity,code\r\n"
         "2,1,Foreign address indicator,9, maybe ,invalid-indicator,\"Destination field \"\"Foreign address "
-        "indicator\"\" maps to an invalid indicator value \"\" maybe \"\"\",error\r\n"
+        "indicator\"\" maps to an invalid indicator value \"\" maybe \"\"\",error,invalid-indicator\r\n"
         "2,3,Gross winnings,11,\"12 \"\"USD\"\", net\",invalid-currency,\"Destination field \"\"Gross "
         "winnings\"\" "
-        "maps to an invalid currency value \"\"12 \"\"USD\"\", net\"\"\",error\r\n"
+        "maps to an invalid currency value \"\"12 \"\"USD\"\", net\"\"\",error,invalid-currency\r\n"
         "3,2,Taxpayer id,15,12-34567,invalid-tin,\"Destination field \"\"Taxpayer id\"\" maps to an invalid "
         "TIN "
-        "\"\"12-34567\"\"\",error\r\n"
+        "\"\"12-34567\"\"\",error,invalid-tin\r\n"
         "3,3,Gross winnings,16,\xC2\xA3"
         "12,invalid-currency,\"Destination field \"\"Gross winnings\"\" maps to an "
         "invalid currency value \"\"\xC2\xA3"
-        "12\"\"\",error\r\n"
+        "12\"\"\",error,invalid-currency\r\n"
         "3,4,Type of wager code (1-9),17,10,invalid-code,\"Destination field \"\"Type of wager code "
         "(1-9)\"\" maps "
-        "to an invalid code \"\"10\"\"\",error\r\n"
+        "to an invalid code \"\"10\"\"\",error,invalid-code\r\n"
         "3,5,Date won,18,02/30/2016,invalid-required-date,\"Destination field \"\"Date won\"\" maps to an "
         "invalid "
-        "(required) date \"\"02/30/2016\"\"\",error\r\n");
+        "(required) date \"\"02/30/2016\"\"\",error,invalid-required-date\r\n");
 }
 
 // The value kinds W-2G has no field for, each in a form that has.
@@ -244,7 +245,7 @@ TEST_F(CliVerifyAllTest, ACleanExtractExitsZeroWithAnEmptyList)
             + "\nForm: W-2G\nRecords read: 2\nRecords without a problem: 2\nRecords with a problem: 0\n"
               "Problems: 0\n");
     EXPECT_EQ(Run({"verify", "--all", "--format", "csv", path}), kExitOk);
-    EXPECT_EQ(m_out, "\xEF\xBB\xBFrecord,field,label,line,value,kind,message,severity\r\n");
+    EXPECT_EQ(m_out, "\xEF\xBB\xBFrecord,field,label,line,value,kind,message,severity,code\r\n");
     EXPECT_EQ(Run({"verify", "--all", "--format", "json", path}), kExitOk);
     EXPECT_NE(m_out.find("\"valid\": true,\n  \"partial\": false,"), std::string::npos);
     EXPECT_TRUE(
@@ -286,8 +287,8 @@ TEST_F(CliVerifyAllTest, AStructuralProblemIsTheOnlyOne)
         const std::string path = Write("extract.txt", c.bytes);
         EXPECT_EQ(Run({"verify", "--all", "--format", "csv", path}), kExitFailure);
         EXPECT_EQ(m_out,
-            "\xEF\xBB\xBFrecord,field,label,line,value,kind,message,severity\r\n,,," + c.line + ",," + c.kind
-                + "," + c.message + ",error\r\n");
+            "\xEF\xBB\xBFrecord,field,label,line,value,kind,message,severity,code\r\n,,," + c.line + ",,"
+                + c.kind + "," + c.message + ",error," + c.kind + "\r\n");
     }
 
     // A path is kept as the system names it (UTF-8), not decoded as the extract's texts are.
@@ -332,7 +333,7 @@ TEST_F(CliVerifyAllTest, LimitZeroListsNoStructuralProblemAndCountsIt)
     EXPECT_TRUE(m_out.ends_with("\"problems\": []\n}\n"));
 
     EXPECT_EQ(Run({"verify", "--all", "--limit", "0", "--format", "csv", path}), kExitFailure);
-    EXPECT_EQ(m_out, "\xEF\xBB\xBFrecord,field,label,line,value,kind,message,severity\r\n");
+    EXPECT_EQ(m_out, "\xEF\xBB\xBFrecord,field,label,line,value,kind,message,severity,code\r\n");
 }
 
 TEST_F(CliVerifyAllTest, MisuseIsAUsageError)
@@ -436,12 +437,13 @@ TEST_F(CliVerifyAllFindingsTest, CsvAndJsonGiveEachFindingItsSeverity)
     EXPECT_EQ(csv.exitCode, kExitOk);
     EXPECT_NE(csv.out.find(
                   "\r\n2,1,State,10,N.Y.,state-code,\"Destination field \"\"State\"\" holds \"\"N.Y.\"\": A "
-                  "state that is not a USPS two-letter code.\",warning\r\n"),
+                  "state that is not a USPS two-letter code.\",warning,state-code\r\n"),
         std::string::npos)
         << csv.out;
     const CliResult json = Run({"--format", "json"});
     EXPECT_NE(json.out.find("\"valid\": true,"), std::string::npos);
-    EXPECT_NE(json.out.find("\"kind\": \"ein-prefix\", \"severity\": \"warning\""), std::string::npos);
+    EXPECT_NE(json.out.find("\"kind\": \"ein-prefix\", \"code\": \"ein-prefix\", \"severity\": \"warning\""),
+        std::string::npos);
 }
 
 TEST_F(CliVerifyAllFindingsTest, FailOnIgnoreAndLimitCountEverySeverity)

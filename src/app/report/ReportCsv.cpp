@@ -21,13 +21,14 @@ std::string CsvNumber(std::uint64_t number)
 std::string ReportAsCsv(const ProblemReport& report)
 {
     std::string csv(kUtf8ByteOrderMark);
-    csv += "record,field,label,line,value,kind,message,severity\r\n";
+    csv += "record,field,label,line,value,kind,message,severity,code\r\n";
     for (const Problem& problem : report.problems) {
         csv += CsvNumber(problem.record) + "," + CsvNumber(problem.field) + ",";
         csv += CsvField(Windows1252ToUtf8(problem.label)) + "," + CsvNumber(problem.line) + ",";
         csv += CsvField(Windows1252ToUtf8(problem.value)) + ",";
         csv += std::string(ProblemKindName(problem.kind)) + "," + CsvField(ProblemMessageUtf8(problem)) + ","
-            + std::string(SeverityName(problem.GetSeverity())) + "\r\n";
+            + std::string(SeverityName(problem.GetSeverity())) + ","
+            + std::string(CatalogueEntry(problem.kind).code) + "\r\n";
     }
     return csv;
 }

@@ -88,7 +88,9 @@ std::string JsonProblem(const Problem& problem)
     json += ", \"label\": " + (inRecord ? JsonString(Windows1252ToUtf8(problem.label)) : "null");
     json += ", \"line\": " + JsonNumberOrNull(problem.line);
     json += ", \"value\": " + (inRecord ? JsonString(Windows1252ToUtf8(problem.value)) : "null");
+    // "kind" came first and stays for the readers that use it; "code" names it as the catalogue does.
     json += ", \"kind\": " + JsonString(ProblemKindName(problem.kind));
+    json += ", \"code\": " + JsonString(CatalogueEntry(problem.kind).code);
     json += ", \"severity\": " + JsonString(SeverityName(problem.GetSeverity()));
     json += ", \"message\": " + JsonString(ProblemMessageUtf8(problem)) + "}";
     return json;
