@@ -275,7 +275,7 @@ TEST_F(ImportSessionTest, CheckFindsWrongValuesAtTheirCells)
 {
     const std::string csv = m_dir.File("values.csv");
     tbdm::test::WriteFileBytes(
-        csv, "Name line 1,Taxpayer id,Rents\r\nAnna,123456789,5\r\nBob,12345678X,6\r\n");
+        csv, "Name line 1,Taxpayer id,Rents\r\nAnna,123456789,605\r\nBob,12345678X,606\r\n");
     ImportSession session(m_ui, FormNumber("1099-MISC"), csv);
     EXPECT_TRUE(session.CanSave()); // the import refuses nothing
     session.Check();

@@ -28,8 +28,9 @@ TEST_F(CliImportPlacesTest, VerifyNamesEveryProblemByItsRowColumnAndHeader)
 {
     const std::string map = Write("map.csv", "Loy\xC3\xA9,Rents\r\n");
     const std::string csv = Write("payees.csv",
-        "Name line 1,USPS Delivery Point,Direct sales indicator,Loy\xC3\xA9\r\n\r\nAnna,04,Y,12.50\r\n,,,\r\n"
-        "\r\nBen,05,maybe,12..5\r\nCleo,05,N,7\r\nDan,1234,Y,1\r\n");
+        "Name line 1,USPS Delivery Point,Direct sales "
+        "indicator,Loy\xC3\xA9\r\n\r\nAnna,04,Y,612.50\r\n,,,\r\n"
+        "\r\nBen,05,maybe,12..5\r\nCleo,05,N,700\r\nDan,1234,Y,1000\r\n");
     const std::string extract = m_dir.File("payees.txt");
     EXPECT_EQ(Run({"import", "1099-MISC", csv, "--map", map, "--verify"}), kExitFailure);
     EXPECT_EQ(m_err, "");

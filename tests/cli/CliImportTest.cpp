@@ -239,7 +239,7 @@ TEST_F(CliImportTest, VerifyRunsOnTheWrittenExtract)
               "Do you want to save the output for merging with Tabrix?\n\nNext: tbdatamerge-cli convert "
             + extract + "\n");
 
-    const std::string bad = Csv("with blank.csv", "Name line 1,Rents\r\nAnna,12.50\r\nBen,12..5\r\n");
+    const std::string bad = Csv("with blank.csv", "Name line 1,Rents\r\nAnna,650.00\r\nBen,12..5\r\n");
     const std::string written = m_dir.File("with blank.txt");
     EXPECT_EQ(Run({"import", "1099-MISC", bad, "--verify"}), kExitFailure);
     EXPECT_EQ(m_out,

@@ -385,10 +385,10 @@ namespace {
 std::string WarnedMisc()
 {
     return test::MakeExtract("1099-MISC", {5, 6, 8, 10, 11, 18},
-        {{"NY", "12345", "", "", "123-45-6789", "100.00"}, {"N.Y.", "12345", "", "", "123-45-6789", "100.00"},
-            {"NY", "12345", "", "EIN", "123-45-6789", "100.00"},
-            {"NY", "12345", "", "", "07-1234567", "-100.00"},
-            {"Bavaria", "D-80331", "X", "", "123-45-6789", "100.00"}});
+        {{"NY", "12345", "", "", "123-45-6789", "700.00"}, {"N.Y.", "12345", "", "", "123-45-6789", "700.00"},
+            {"NY", "12345", "", "EIN", "123-45-6789", "700.00"},
+            {"NY", "12345", "", "", "07-1234567", "-700.00"},
+            {"Bavaria", "D-80331", "X", "", "123-45-6789", "700.00"}});
 }
 
 class CliVerifyAllFindingsTest : public ::testing::Test {
@@ -418,7 +418,7 @@ TEST_F(CliVerifyAllFindingsTest, WarningsAreListedWithTheirCodesAndCountedBySeve
         "Record # 4, Field # 5, line 26: warning ein-prefix: Destination field \"Taxpayer id\" holds "
         "\"07-1234567\": An EIN with a prefix the IRS does not assign.\n"
         "Record # 4, Field # 6, line 27: warning minus-dropped: Destination field \"Rents\" holds "
-        "\"-100.00\": "
+        "\"-700.00\": "
         "A minus sign dropped from an amount that cannot be negative.\n"
         "\nExtract: "
             + m_path
@@ -491,6 +491,34 @@ TEST_F(CliVerifyAllFindingsTest, PlainVerifyStaysSilent)
     const CliResult plain = RunTool({"verify", m_path});
     EXPECT_EQ(plain.exitCode, kExitOk);
     EXPECT_EQ(plain.out.find("warning"), std::string::npos);
+}
+
+// W-2 ticking Social security wages (21) and tax (22), Medicare wages (23) and tax (24) and the
+// Not subject to FICA indicator (58): a warning just past the 2016 wage base and a notice for a
+// tax off its rate, in each format; with the indicator set, neither.
+TEST_F(CliVerifyAllFindingsTest, W2FiguresPastTheWageBaseInEveryFormat)
+{
+    test::WriteFileBytes(m_path,
+        test::MakeExtract("W-2", {21, 22, 23, 24, 58},
+            {{"118500.00", "7347.00", "118500.00", "1718.25", ""},
+                {"118500.01", "7347.00", "118500.01", "1716.00", ""},
+                {"118500.01", "7347.00", "118500.01", "1716.00", "X"}}));
+    const CliResult text = Run({});
+    EXPECT_EQ(text.exitCode, kExitOk);
+    EXPECT_EQ(text.out.substr(0, text.out.find("\n\n")),
+        "Record # 2, Field # 1, line 9: warning ss-wages-above-base: Destination field \"Social security "
+        "wages\" holds \"118500.01\": Social security wages and tips above the 2016 wage base.\n"
+        "Record # 2, Field # 4, line 12: notice medicare-tax-rate: Destination field \"Medicare tax\" holds "
+        "\"1716.00\": Medicare tax that is not 1.45% of the wages.");
+    const CliResult csv = Run({"--format", "csv"});
+    EXPECT_NE(csv.out.find("2,1,Social security wages,9,118500.01,ss-wages-above-base,"), std::string::npos);
+    EXPECT_NE(csv.out.find(",notice,medicare-tax-rate\r\n"), std::string::npos) << csv.out;
+    const CliResult json = Run({"--format", "json"});
+    EXPECT_NE(
+        json.out.find("\"bySeverity\": {\"error\": 0, \"warning\": 1, \"notice\": 1}"), std::string::npos);
+    EXPECT_NE(
+        json.out.find("\"code\": \"ss-wages-above-base\", \"severity\": \"warning\""), std::string::npos);
+    EXPECT_EQ(Run({"--fail-on", "warning"}).exitCode, kExitFailure);
 }
 
 } // namespace

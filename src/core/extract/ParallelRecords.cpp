@@ -1,6 +1,7 @@
 #include "core/extract/ParallelRecords.h"
 
 #include "core/extract/ConversionRun.h"
+#include "core/findings/ValueFindings.h"
 #include "core/io/ByteBuffer.h"
 #include "core/messages/UserError.h"
 
@@ -420,7 +421,10 @@ void ParallelRecords::Collect(Chunk& chunk) const
     std::vector<std::string_view> values(perRecord);
     std::vector<char> rejected(perRecord, 0);
     std::vector<RecordFinding> found;
-    bool utf8Found = false;
+    // A chunk of ASCII alone, as most are, has no UTF-8 to look for in its values.
+    bool utf8Found = chunk.places.empty()
+        || IsAscii(std::string_view(
+            chunk.base + chunk.places.front().begin, chunk.places.back().end - chunk.places.front().begin));
     std::uint64_t recordNumber = chunk.recordsBefore + 1;
     std::size_t position = 0;
     for (std::size_t i = 0; i < chunk.places.size(); ++i) {

@@ -134,6 +134,44 @@ constexpr std::array<FindingEntry, kProblemKindCount> kEntries = {{
         "The e-file formats give amounts a fixed number of digits: up to 9,999,999,999.99 on 1098, 1099, "
         "3921, 3922, 5498 and W-2G, up to 999,999,999.99 on W-2. A larger amount is cut or refused.",
         "Check the amount; a larger one is usually a misplaced decimal point or two values run together."},
+    {SocialSecurityWagesAboveBase, "ss-wages-above-base", Warning,
+        "Social security wages and tips above the 2016 wage base",
+        "Social security tax is due on wages and tips up to 118,500.00 in 2016; Social security wages plus "
+        "Social security tips of one employee cannot be more. Not reported when the Not subject to FICA "
+        "indicator is set.",
+        "Report at most 118,500.00 in the two boxes together; the wages above it belong in Medicare wages "
+        "and tips only."},
+    {SocialSecurityTaxAboveMaximum, "ss-tax-above-maximum", Warning,
+        "Social security tax above the 2016 maximum",
+        "6.2% of the 118,500.00 wage base is 7,347.00, the most social security tax withheld from one "
+        "employee in 2016. More was withheld in error, or the amount is wrong.",
+        "Check the amount; refund what was withheld above 7,347.00 and report what is left."},
+    {SocialSecurityTaxRate, "ss-tax-rate", Notice, "Social security tax that is not 6.2% of the wages",
+        "Social security tax is 6.2% of Social security wages plus Social security tips; this record's tax "
+        "differs from that by more than 1.00, more than the rounding of each pay period explains.",
+        "Check the tax against the payroll, and the wages and tips it was taken from."},
+    {MedicareWagesBelowSocialSecurity, "medicare-wages-below-ss", Warning,
+        "Medicare wages below social security wages",
+        "Medicare wages and tips have no wage base, so they are at least Social security wages plus Social "
+        "security tips; less means one of the boxes is wrong.",
+        "Check the boxes against the payroll; usually Medicare wages and tips leave out the tips."},
+    {MedicareTaxRate, "medicare-tax-rate", Notice, "Medicare tax that is not 1.45% of the wages",
+        "Medicare tax is 1.45% of Medicare wages and tips, and 0.9% more of the part above 200,000.00. This "
+        "record's tax is below the first or above both by more than 1.00.",
+        "Check the tax against the payroll, and the wages it was taken from."},
+    {SocialSecurityTaxWithoutWages, "ss-tax-without-wages", Warning,
+        "Social security tax without social security wages or tips",
+        "The record withholds social security tax, but its Social security wages and Social security tips "
+        "are zero, so the tax has no wages to be taken from.",
+        "Fill in the social security wages and tips the tax was taken from."},
+    {W2AmountsAllZero, "w2-amounts-zero", Warning, "A W-2 whose every amount is zero",
+        "Every amount the extract supplies for this employee is zero or empty, so the form reports nothing; "
+        "it is usually a record made for an employee who was not paid, or amounts that went missing.",
+        "Remove the record, or fill in the amounts."},
+    {BelowFilingThreshold, "below-filing-threshold", Notice, "A 1099-MISC payment below the filing threshold",
+        "Nonemployee compensation or Rents below 600.00, or Royalties below 10.00, need no 1099-MISC of "
+        "their own. Filing one is allowed, but the amount may be a part of the payee's payments only.",
+        "Check that the amount is the payee's total for the year; remove the record if no return is due."},
 }};
 
 } // namespace

@@ -15,13 +15,6 @@ char CodeOf(const Field& field)
     return field.typeCode.size() == 1 ? field.typeCode.front() : '\0';
 }
 
-// Set as the indicator rule reads it ("X", Yes, True, 1 ...).
-bool IsSet(std::string_view value)
-{
-    std::string scratch;
-    return NormIndicatorView(Trim(value), scratch) == "X";
-}
-
 bool IsState(std::string_view label)
 {
     return label == "State" || label == "State 1" || label == "State 2";
@@ -36,7 +29,8 @@ bool IsZipLabel(std::string_view label)
 
 RecordFindings::RecordFindings(
     std::string_view formName, const std::vector<Field>& fields, const std::vector<std::size_t>& selected)
-    : m_largestAmount(LargestFiledAmount(formName))
+    : m_relations(formName, fields, selected)
+    , m_largestAmount(LargestFiledAmount(formName))
     , m_ssnUse(formName == "W-2" || formName == "W-2C" ? SsnUse::EmployeeOnW2 : SsnUse::AnyTin)
 {
     for (std::size_t position = 0; position < selected.size(); ++position)
@@ -73,8 +67,8 @@ RecordFindings::RecordFacts RecordFindings::FactsOf(
     const auto accepted
         = [&](const std::optional<std::size_t>& position) { return position && !rejected[*position]; };
     RecordFacts facts;
-    facts.foreignAddress = accepted(m_foreignAddress) && IsSet(values[*m_foreignAddress]);
-    facts.appliedForSsn = accepted(m_appliedForSsn) && IsSet(values[*m_appliedForSsn]);
+    facts.foreignAddress = accepted(m_foreignAddress) && IsIndicatorSet(values[*m_foreignAddress]);
+    facts.appliedForSsn = accepted(m_appliedForSsn) && IsIndicatorSet(values[*m_appliedForSsn]);
     if (accepted(m_tinType))
         facts.suppliedTinType = Trim(values[*m_tinType]);
     return facts;
@@ -90,6 +84,8 @@ void RecordFindings::Find(std::span<const std::string_view> values, std::span<co
             found.push_back({position, ProblemKind::Utf8Extract});
         }
     }
+    if (!m_relations.Empty())
+        m_relations.Find(values, rejected, context.regional.decimalSymbol, found);
     if (m_checks.empty())
         return;
     RecordFacts facts = FactsOf(values, rejected);

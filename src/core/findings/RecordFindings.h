@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/findings/AmountRelations.h"
 #include "core/findings/IdentificationNumbers.h"
+#include "core/findings/RecordFinding.h"
 #include "core/messages/ProblemKind.h"
 #include "core/rules/ValueRules.h"
 #include "core/schema/FieldSchema.h"
@@ -13,12 +15,6 @@
 #include <vector>
 
 namespace tbdm {
-
-// A finding of one record: the value's position in the record, from 0.
-struct RecordFinding {
-    std::size_t position;
-    ProblemKind kind;
-};
 
 // What the full check looks at in every record of a form beside the rules' verdicts, worked
 // out once per run from the selected fields; read-only, so worker threads share it.
@@ -57,6 +53,7 @@ private:
         std::span<const char> rejected, const RecordFacts& facts, std::vector<RecordFinding>& found) const;
 
     std::vector<PlannedCheck> m_checks;
+    AmountRelations m_relations;
     std::optional<std::size_t> m_tinType;
     std::optional<std::size_t> m_foreignAddress;
     std::optional<std::size_t> m_appliedForSsn;

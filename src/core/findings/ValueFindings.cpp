@@ -2,11 +2,13 @@
 
 #include "core/csv/Utf8.h"
 #include "core/rules/Normalisers.h"
+#include "core/rules/PlainShapes.h"
 #include "core/rules/Readers.h"
 #include "core/text/TextHelpers.h"
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 
 namespace tbdm {
@@ -56,6 +58,28 @@ bool IsShortPlainAmount(std::string_view value, char decimalSymbol)
     return cents.size() <= 2 && std::ranges::all_of(cents, IsDigit);
 }
 
+// An amount of the shape the rules' fast path settles: digits, one decimal symbol, a "-" the
+// rules drop from a "c" amount, and characters they drop; plain: what the rules made of it.
+// Judged from that text alone, without reading the number unless it is long enough to matter.
+std::optional<ProblemKind> PlainAmountFinding(std::string_view value, std::string_view plain, char code,
+    char decimalSymbol, std::optional<std::int64_t> largest)
+{
+    constexpr std::size_t kMostWholeDigitsBelowEveryLimit = 9;
+    const bool nonZero = plain.find_first_of("123456789") != std::string_view::npos;
+    if (code == 'c' && nonZero && value.find('-') != std::string_view::npos)
+        return ProblemKind::MinusDropped;
+    if (HasDigitsPastCents(plain, decimalSymbol))
+        return ProblemKind::AmountBeyondCents;
+    std::string_view whole = plain.substr(0, plain.find(decimalSymbol));
+    whole.remove_prefix(std::min(whole.find_first_not_of("-0"), whole.size()));
+    if (!largest || whole.size() <= kMostWholeDigitsBelowEveryLimit)
+        return std::nullopt;
+    const std::optional<std::int64_t> amount = ParseCurrency(plain, decimalSymbol);
+    if (amount && (*amount > *largest || *amount < -*largest))
+        return ProblemKind::AmountTooLarge;
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<std::int64_t> LargestFiledAmount(std::string_view formName)
@@ -70,8 +94,12 @@ std::optional<std::int64_t> LargestFiledAmount(std::string_view formName)
 std::optional<ProblemKind> AmountFinding(
     std::string_view rawValue, char code, char decimalSymbol, std::optional<std::int64_t> largest)
 {
-    if (IsShortPlainAmount(Trim(rawValue), decimalSymbol))
+    const std::string_view value = Trim(rawValue);
+    if (IsShortPlainAmount(value, decimalSymbol))
         return std::nullopt;
+    std::array<char, 32> kept;
+    if (const std::optional<std::string_view> plain = PlainShapeValue(value, code, decimalSymbol, kept))
+        return PlainAmountFinding(value, *plain, code, decimalSymbol, largest);
     std::string scratch;
     const std::string_view signedAmount = Trim(NormCurrencyView(Trim(rawValue), 'C', scratch));
     const std::optional<std::int64_t> amount = ParseCurrency(signedAmount, decimalSymbol);
@@ -92,6 +120,12 @@ bool IsDateLeftEmpty(std::string_view rawValue, const RegionalSettings& regional
     if (value.find_first_not_of("0/-.") == std::string_view::npos)
         return false;
     return NormDate(value, regional, clock).empty();
+}
+
+bool IsIndicatorSet(std::string_view rawValue)
+{
+    std::string scratch;
+    return NormIndicatorView(Trim(rawValue), scratch) == "X";
 }
 
 bool IsStateCodeOrEmpty(std::string_view rawValue)
@@ -125,13 +159,24 @@ bool IsZipExtensionOrEmpty(std::string_view rawValue)
     return value.empty() || IsDigits(value, 4);
 }
 
+bool IsAscii(std::string_view text)
+{
+    constexpr std::uint64_t kHighBits = 0x8080'8080'8080'8080;
+    std::uint64_t allBits = 0;
+    std::size_t pos = 0;
+    for (; pos + 8 <= text.size(); pos += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + pos, 8);
+        allBits |= word;
+    }
+    for (; pos < text.size(); ++pos)
+        allBits |= static_cast<unsigned char>(text[pos]);
+    return (allBits & kHighBits) == 0;
+}
+
 bool LooksLikeUtf8(std::string_view rawValue)
 {
-    // Every value passes here: one branch-free pass settles the usual ASCII value.
-    unsigned char allBits = 0;
-    for (const char c : rawValue)
-        allBits |= static_cast<unsigned char>(c);
-    if (allBits < 0x80)
+    if (IsAscii(rawValue))
         return false;
     bool sequenceFound = false;
     for (std::size_t pos = 0; pos < rawValue.size();) {

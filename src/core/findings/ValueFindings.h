@@ -24,6 +24,9 @@ std::optional<ProblemKind> AmountFinding(
 // zeros alone, which programs write for "no date", are meant to be empty.
 bool IsDateLeftEmpty(std::string_view rawValue, const RegionalSettings& regional, const Clock& clock);
 
+// An indicator set as the indicator rule reads it ("X", Yes, True, 1 ...).
+bool IsIndicatorSet(std::string_view rawValue);
+
 // A two-letter USPS code of a state, DC, a territory or a military post, in any case; an
 // empty value is none but needs no code.
 bool IsStateCodeOrEmpty(std::string_view rawValue);
@@ -31,6 +34,10 @@ bool IsStateCodeOrEmpty(std::string_view rawValue);
 bool IsZipCodeOrEmpty(std::string_view rawValue);
 // Four digits, or empty.
 bool IsZipExtensionOrEmpty(std::string_view rawValue);
+
+// No byte past ASCII: what nearly every value and every chunk of an extract is, told eight
+// bytes at a time.
+bool IsAscii(std::string_view text);
 
 // Bytes past ASCII that all form valid UTF-8 sequences: a text written in UTF-8 rather than
 // Windows-1252, where such pairs are rare letters run together.

@@ -50,9 +50,20 @@ enum class ProblemKind : std::uint8_t {
     ZipCode,
     ZipExtension,
     AmountTooLarge,
+    // A W-2's social security and Medicare figures that the law's rates and limits rule out.
+    SocialSecurityWagesAboveBase,
+    SocialSecurityTaxAboveMaximum,
+    SocialSecurityTaxRate,
+    MedicareWagesBelowSocialSecurity,
+    MedicareTaxRate,
+    SocialSecurityTaxWithoutWages,
+    W2AmountsAllZero,
+    // A record that may not be due.
+    BelowFilingThreshold,
 };
 
-inline constexpr std::size_t kProblemKindCount = static_cast<std::size_t>(ProblemKind::AmountTooLarge) + 1;
+inline constexpr std::size_t kProblemKindCount
+    = static_cast<std::size_t>(ProblemKind::BelowFilingThreshold) + 1;
 
 // The kind's stable code as reports spell it: "invalid-currency", "field-allocation", ...
 std::string_view ProblemKindName(ProblemKind kind);
