@@ -10,7 +10,6 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include "QStringPrintTo.h"
@@ -50,13 +49,12 @@ QStringList ColumnTitles(const QTableWidget& table)
 }
 
 // Each problem as "row column: cause".
-QStringList ProblemLines(const QTreeWidget& problems)
+QStringList ProblemLines(const QTableWidget& problems)
 {
     QStringList lines;
-    for (int row = 0; row < problems.topLevelItemCount(); ++row) {
-        const QTreeWidgetItem* item = problems.topLevelItem(row);
-        lines << item->text(0) + QLatin1Char(' ') + item->text(1) + QStringLiteral(": ") + item->text(4);
-    }
+    for (int row = 0; row < problems.rowCount(); ++row)
+        lines << problems.item(row, 0)->text() + QLatin1Char(' ') + problems.item(row, 1)->text()
+                + QStringLiteral(": ") + problems.item(row, 4)->text();
     return lines;
 }
 
@@ -143,10 +141,11 @@ protected:
 };
 
 // The mapping row whose column letter is the problem's.
-int MappingRowOfProblem(const ImportWindow& window, const QTreeWidgetItem& problem)
+int MappingRowOfProblem(const ImportWindow& window, int problem)
 {
+    const QString column = window.Problems->item(problem, 1)->text();
     for (int row = 0; row < window.Mapping->rowCount(); ++row)
-        if (window.Mapping->item(row, ImportWindow::kLetterColumn)->text() == problem.text(1))
+        if (window.Mapping->item(row, ImportWindow::kLetterColumn)->text() == column)
             return row;
     return -1;
 }
@@ -177,10 +176,10 @@ TEST_F(ImportWindowTest, ACsvColumnIgnoredByKeysTakesItsProblemsAndEnterLeadsToA
         EXPECT_TRUE(after.filter(QStringLiteral(" B: ")).isEmpty())
             << after.join(QLatin1Char('\n')).toStdString();
 
-        ASSERT_GT(window.Problems->topLevelItemCount(), 0);
+        ASSERT_GT(window.Problems->rowCount(), 0);
         ASSERT_TRUE(TabTo(window.Problems));
-        Press(Qt::Key_End);
-        const int expected = MappingRowOfProblem(window, *window.Problems->currentItem());
+        Press(Qt::Key_End, Qt::ControlModifier);
+        const int expected = MappingRowOfProblem(window, window.Problems->currentRow());
         ASSERT_GE(expected, 0);
         Press(Qt::Key_Return);
         EXPECT_EQ(QApplication::focusWidget(), window.Mapping);
@@ -205,7 +204,7 @@ TEST_F(ImportWindowTest, AHeaderRowTypedByHandIsReadUntilFindSearchesAgain)
         EXPECT_EQ(window.Mapping->item(0, ImportWindow::kHeaderColumn)->text(),
             QStringLiteral("Payees 2016 - Acme Corp (title row above the header)"));
         EXPECT_FALSE(window.bSaveExtract->isEnabled());
-        EXPECT_GT(window.Problems->topLevelItemCount(), 0);
+        EXPECT_GT(window.Problems->rowCount(), 0);
 
         // One down is nought, no row: the row is searched for, and the row found shown.
         Press(Qt::Key_Down);
@@ -225,7 +224,7 @@ TEST_F(ImportWindowTest, AWorkbookSavesTheCliExtract)
         EXPECT_FALSE(window.coEncoding->isEnabled());
         EXPECT_EQ(window.coDelimiter->currentIndex(), -1);
         EXPECT_EQ(window.coSheet->currentText(), QStringLiteral("Payees"));
-        EXPECT_EQ(window.Problems->topLevelItemCount(), 0);
+        EXPECT_EQ(window.Problems->rowCount(), 0);
         ASSERT_TRUE(window.bSaveExtract->isEnabled());
         ui.fileAnswers.push_back(saved);
         Press(Qt::Key_X, Qt::AltModifier);
@@ -250,7 +249,7 @@ TEST_F(ImportWindowTest, AnotherSheetChosenByKeysIsRead)
         ASSERT_EQ(QApplication::focusWidget(), window.coSheet);
         while (window.coSheet->currentIndex() < payees)
             Press(Qt::Key_Down);
-        EXPECT_EQ(window.Problems->topLevelItemCount(), 0);
+        EXPECT_EQ(window.Problems->rowCount(), 0);
         EXPECT_TRUE(window.bSaveExtract->isEnabled());
         EXPECT_GT(window.Preview->rowCount(), 0);
     });

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "app/ui/ErrorBox.h"
@@ -43,7 +42,7 @@ ImportWindow::ImportWindow(app::UserInterface& ui, app::ImportSession& session, 
     , MappingSource(new QLabel(this))
     , bForget(new QPushButton(QStringLiteral("&Forget"), this))
     , Preview(new QTableWidget(this))
-    , Problems(new QTreeWidget(this))
+    , Problems(new QTableWidget(this))
     , bCheck(new QPushButton(QStringLiteral("&Check"), this))
     , bSaveExtract(new QPushButton(QStringLiteral("Save E&xtract..."), this))
     , bSaveAndConvert(new QPushButton(QStringLiteral("Save and Co&nvert"), this))
@@ -161,21 +160,27 @@ void ImportWindow::PlaceTables()
     Preview->setSelectionMode(QAbstractItemView::SingleSelection);
 
     Problems->setColumnCount(6);
-    Problems->setHeaderLabels({QStringLiteral("Row"), QStringLiteral("Column"), QStringLiteral("Header"),
-        QStringLiteral("Cell"), QStringLiteral("Cause"), QStringLiteral("Fix")});
-    Problems->setRootIsDecorated(false);
-    Problems->setAllColumnsShowFocus(true);
-    Problems->setUniformRowHeights(true);
+    Problems->setHorizontalHeaderLabels({QStringLiteral("Row"), QStringLiteral("Column"),
+        QStringLiteral("Header"), QStringLiteral("Cell"), QStringLiteral("Cause"), QStringLiteral("Fix")});
+    Problems->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Problems->setSelectionMode(QAbstractItemView::SingleSelection);
+    Problems->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Problems->horizontalHeader()->setStretchLastSection(true);
+    // A cause and its fix are sentences: they wrap within their columns, each row as tall as
+    // its texts whatever the columns' widths, to be read whole.
+    Problems->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     Problems->installEventFilter(this);
 
-    for (QTableWidget* table : {Mapping, Preview}) {
+    for (QTableWidget* table : {Mapping, Preview, Problems}) {
         // Tab leaves the table for the next control; the arrow keys move within it.
         table->setTabKeyNavigation(false);
-        table->setWordWrap(false);
         table->verticalHeader()->hide();
-        table->horizontalHeader()->setStretchLastSection(true);
     }
+    // The field's label and type hint are the longest texts of the mapping: its column takes
+    // the room the others leave.
+    Mapping->horizontalHeader()->setSectionResizeMode(kFieldColumn, QHeaderView::Stretch);
+    Mapping->setWordWrap(false);
+    Preview->setWordWrap(false);
 }
 
 void ImportWindow::DescribeWindow()
@@ -238,8 +243,8 @@ void ImportWindow::ConnectButtons()
     connect(bSaveAndConvert, &QPushButton::clicked, this, [this] { SaveAndConvert(); });
     connect(bSaveMap, &QPushButton::clicked, this, [this] { Act([this] { m_session.SaveMap(); }); });
     connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Problems, &QTreeWidget::itemActivated, this,
-        [this](const QTreeWidgetItem* problem) { GoToMappingRow(problem); });
+    connect(Problems, &QTableWidget::activated, this,
+        [this](const QModelIndex& problem) { GoToMappingRow(problem.row()); });
 }
 
 void ImportWindow::Act(const std::function<void()>& action)
@@ -264,9 +269,10 @@ void ImportWindow::SaveAndConvert()
         accept();
 }
 
-void ImportWindow::GoToMappingRow(const QTreeWidgetItem* problem)
+void ImportWindow::GoToMappingRow(int problem)
 {
-    const QVariant row = problem != nullptr ? problem->data(0, Qt::UserRole) : QVariant();
+    const QTableWidgetItem* item = Problems->item(problem, 0);
+    const QVariant row = item != nullptr ? item->data(Qt::UserRole) : QVariant();
     if (!row.isValid())
         return;
     Mapping->setFocus();
@@ -279,7 +285,7 @@ bool ImportWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == Problems && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            GoToMappingRow(Problems->currentItem());
+            GoToMappingRow(Problems->currentRow());
             return true;
         }
     }

@@ -13,8 +13,6 @@ class QLabel;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace tbdm::desktop {
 
@@ -42,7 +40,7 @@ public:
     QLabel* const MappingSource;
     QPushButton* const bForget;
     QTableWidget* const Preview;
-    QTreeWidget* const Problems;
+    QTableWidget* const Problems;
     QPushButton* const bCheck;
     QPushButton* const bSaveExtract;
     QPushButton* const bSaveAndConvert;
@@ -73,7 +71,7 @@ private:
     void Act(const std::function<void()>& action);
     void ChooseField(int row, int choice);
     void SaveAndConvert();
-    void GoToMappingRow(const QTreeWidgetItem* problem);
+    void GoToMappingRow(int problem);
 
     void ShowSession();
     void ShowSource();

@@ -8,7 +8,6 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QTableWidget>
-#include <QTreeWidget>
 
 #include "app/ui/ShowingGuard.h"
 #include "desktop/encoding/Windows1252.h"
@@ -166,23 +165,25 @@ void ImportWindow::ShowPreview()
 
 void ImportWindow::ShowProblems()
 {
-    Problems->clear();
-    for (const app::ImportProblem& problem : m_session.Problems()) {
-        auto* item = new QTreeWidgetItem(QStringList{Number(problem.row), Utf8(problem.column),
-            Utf8(problem.header), Utf8(problem.cell), Utf8(problem.cause), Utf8(problem.fix)});
+    const std::vector<app::ImportProblem>& problems = m_session.Problems();
+    Problems->setRowCount(static_cast<int>(problems.size()));
+    for (std::size_t row = 0; row < problems.size(); ++row) {
+        const app::ImportProblem& problem = problems[row];
+        const QString texts[] = {Number(problem.row), Utf8(problem.column), Utf8(problem.header),
+            Utf8(problem.cell), Utf8(problem.cause), Utf8(problem.fix)};
+        for (int column = 0; column < static_cast<int>(std::size(texts)); ++column)
+            Problems->setItem(static_cast<int>(row), column, ReadOnlyItem(texts[column]));
         if (problem.mappingRow)
-            item->setData(0, Qt::UserRole, static_cast<int>(*problem.mappingRow));
-        Problems->addTopLevelItem(item);
+            Problems->item(static_cast<int>(row), 0)
+                ->setData(Qt::UserRole, static_cast<int>(*problem.mappingRow));
     }
-    if (Problems->topLevelItemCount() > 0)
-        Problems->setCurrentItem(Problems->topLevelItem(0));
-    FitColumns(*Problems->header());
+    if (!problems.empty())
+        Problems->setCurrentCell(0, 0);
+    FitColumns(*Problems->horizontalHeader());
     const std::uint64_t unlisted = m_session.UnlistedProblems();
     m_problemsLabel->setText(unlisted == 0
-            ? QStringLiteral("Pro&blems: %1").arg(Problems->topLevelItemCount())
-            : QStringLiteral("Pro&blems: %1 listed, %2 more")
-                  .arg(Problems->topLevelItemCount())
-                  .arg(unlisted));
+            ? QStringLiteral("Pro&blems: %1").arg(problems.size())
+            : QStringLiteral("Pro&blems: %1 listed, %2 more").arg(problems.size()).arg(unlisted));
 }
 
 } // namespace tbdm::desktop
