@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -165,7 +166,12 @@ TEST_F(ImportWindowTest, ACsvColumnIgnoredByKeysTakesItsProblemsAndEnterLeadsToA
         EXPECT_FALSE(window.bSaveAndConvert->isEnabled());
         EXPECT_FALSE(window.bForget->isEnabled());
         EXPECT_FALSE(ProblemLines(*window.Problems).filter(QStringLiteral(" B: ")).isEmpty());
-        EXPECT_TRUE(ColumnTitles(*window.Preview).contains(QStringLiteral("Taxpayer id")));
+        const auto tin
+            = static_cast<int>(ColumnTitles(*window.Preview).indexOf(QStringLiteral("Taxpayer id")));
+        ASSERT_GT(tin, 0);
+        EXPECT_EQ(window.Preview->item(0, 0)->text(), QStringLiteral("3"));
+        EXPECT_TRUE(window.Preview->item(0, tin)->font().bold()) << "12345678 is refused";
+        EXPECT_FALSE(window.Preview->item(1, tin)->font().bold());
 
         ChooseField(window, 1, "(");
         EXPECT_EQ(window.Mapping->item(1, ImportWindow::kFieldColumn)->text(), QStringLiteral("(ignore)"));
@@ -224,6 +230,8 @@ TEST_F(ImportWindowTest, AWorkbookSavesTheCliExtract)
         EXPECT_FALSE(window.coEncoding->isEnabled());
         EXPECT_EQ(window.coDelimiter->currentIndex(), -1);
         EXPECT_EQ(window.coSheet->currentText(), QStringLiteral("Payees"));
+        const QPoint offset = window.frameGeometry().center() - form.frameGeometry().center();
+        EXPECT_LE(offset.manhattanLength(), 2) << "centred over the main window";
         EXPECT_EQ(window.Problems->rowCount(), 0);
         ASSERT_TRUE(window.bSaveExtract->isEnabled());
         ui.fileAnswers.push_back(saved);
@@ -256,8 +264,8 @@ TEST_F(ImportWindowTest, AnotherSheetChosenByKeysIsRead)
 }
 
 // Save and Convert: the window closes and the main window converts the extract saved, as
-// Verify an Extract does; the mapping chosen is offered the next time for the same headers,
-// until Forget.
+// Verify an Extract does, the CLI's extract for the map the window saves; the mapping chosen is
+// offered the next time for the same headers, until Forget.
 TEST_F(ImportWindowTest, SaveAndConvertConvertsAndTheMappingIsOfferedNextTimeUntilForgotten)
 {
     const std::string csv = m_dir.File("landlords.csv");
@@ -265,9 +273,17 @@ TEST_F(ImportWindowTest, SaveAndConvertConvertsAndTheMappingIsOfferedNextTimeUnt
         "Payees 2016 - Acme Corp,,\r\nName line 1,Landlord rent,Taxpayer id\r\n"
         "Anna Able,1200.50,123456789\r\nBob Baker,800,223456789\r\n");
     const std::string extract = m_dir.File("landlords.txt");
+    const std::string map = m_dir.File("landlords-map.csv");
     WhileImporting("1099-MISC", csv, [&](ImportWindow& window) {
         EXPECT_TRUE(window.Mapping->item(1, ImportWindow::kLetterColumn)->font().bold()) << "unmatched";
         ChooseField(window, 1, "Rents");
+        // Check goes on to every value once the import refuses none.
+        Press(Qt::Key_C, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return std::ranges::count(ui.progressTexts, "Checking the data extract") > 0; }));
+        ui.fileAnswers.push_back(map);
+        Press(Qt::Key_P, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fs::exists(map); }));
         EXPECT_FALSE(window.Mapping->item(1, ImportWindow::kLetterColumn)->font().bold());
         EXPECT_TRUE(ColumnTitles(*window.Preview).contains(QStringLiteral("Rents")));
         ui.fileAnswers.push_back(extract);
@@ -278,8 +294,6 @@ TEST_F(ImportWindowTest, SaveAndConvertConvertsAndTheMappingIsOfferedNextTimeUnt
     EXPECT_TRUE(fs::exists(m_dir.File("2016DM_landlords.txt")));
     ASSERT_FALSE(ui.messages.empty());
     EXPECT_EQ(ui.messages[0].caption, "Successful Verification");
-    const std::string map = m_dir.File("map.csv");
-    tbdm::test::WriteFileBytes(map, "Landlord rent,Rents\r\n");
     EXPECT_EQ(tbdm::test::ReadFileBytes(extract), CliImport("1099-MISC", csv, {"--map", map})) << m_cliErr;
 
     WhileImporting("1099-MISC", csv, [&](ImportWindow& window) {

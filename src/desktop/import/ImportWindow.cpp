@@ -1,5 +1,7 @@
 #include "desktop/import/ImportWindow.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -7,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -69,7 +72,10 @@ ImportWindow::ImportWindow(app::UserInterface& ui, app::ImportSession& session, 
 
 void ImportWindow::PlaceControls()
 {
-    resize(960, 720);
+    // Room for a sheet of a dozen columns, within the screen so that it can be centred over
+    // the main window.
+    const QRect screen = this->screen()->availableGeometry();
+    resize(std::min(900, screen.width() * 9 / 10), std::min(680, screen.height() * 9 / 10));
     PlaceTables();
     auto* mappingLabel = Caption("&Mapping", Mapping, this);
     m_previewLabel = Caption("Pre&view", Preview, this);
