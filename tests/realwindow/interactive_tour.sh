@@ -75,8 +75,9 @@ press "$problems" Escape
 
 # Import Spreadsheet...: a title row above the headers and a column whose header names no
 # field, of 1099-MISC (the extracts opened since chose 1098-E), mapped by keys: Alt+M to the
-# mapping table, down to column B, F2 opens its field's drop-down and typing picks Rents. Save
-# and Convert takes the proposed name.
+# mapping table, down to column B, F2 opens its field's drop-down, and Down goes from "(ignore)"
+# to Rents (field N is choice N + 1: keys that do not hang on how fast they come, as typing a
+# name does). Save and Convert takes the proposed name.
 printf '%s\r\n' "Payees 2016 - Acme Corp,," "Name line 1,Landlord rent,Taxpayer id" \
     "Anna Able,1200.50,123456789" "Bob Baker,800,223456789" >"$work/landlords.csv"
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
@@ -93,9 +94,11 @@ open_import() {
 }
 open_import
 shot import-window
+rents=$("$cli" fields 1099-MISC | awk -F '\t' '$3 == "Rents" { print $1 + 1 }')
+[ -n "$rents" ] || fail "no field Rents in 1099-MISC"
 press "$import" alt+m
 xdotool key --delay 100 Down F2
-xdotool type --delay 100 "Rents"
+for _ in $(seq "$rents"); do xdotool key --delay 30 Down; done
 xdotool key --delay 100 Return
 sleep 0.5
 shot import-mapped
