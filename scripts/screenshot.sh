@@ -113,4 +113,28 @@ settle
 import -frame -window "$box" "$images/message-utf8-path.png"
 xdotool key Return
 
-echo "Saved $images/main-window.png, $images/template-viewer.png, $images/problems-window.png and $images/message-utf8-path.png"
+# "Import Spreadsheet..." on a 1099-MISC sheet with a title row, two headers that name no
+# field and a taxpayer id one digit short; the rent column mapped by keys.
+printf '%s\r\n' "Payees 2016 - Acme Corp,,,,," \
+    "Name line 1,Taxpayer id,Landlord rent,Royalties,Zip code,Notes" \
+    "Anna Able,123456789,1200.50,10.00,62701,call first" \
+    "Bob Baker,22345678,800.00,20.50,62702," \
+    "Carla Diaz,323456789,950.00,,62703,new tenant" >"$sample/landlords.csv"
+xdotool mousemove --window "$main" 50 20 click 1
+xdotool key ctrl+a
+xdotool type --delay 150 "1099-m"
+settle
+xdotool key alt+s
+settle
+xdotool type --delay 20 "$sample/landlords.csv"
+xdotool key Return
+import=$(window_named "Import Spreadsheet - landlords.csv") || fail "no import window"
+settle
+xdotool key alt+m Down Down F2
+xdotool type --delay 100 "Rents"
+xdotool key Return
+settle
+import -frame -window "$import" "$images/import-window.png"
+xdotool key Escape
+
+echo "Saved $images/main-window.png, $images/template-viewer.png, $images/problems-window.png, $images/message-utf8-path.png and $images/import-window.png"
