@@ -316,5 +316,84 @@ TEST_F(ImportWindowTest, IgnoringAColumnByKeyboardTakesItsRefusedCellsAway)
         });
 }
 
+// The header row typed by hand and Enter read the sheet again; emptied, it is found again.
+TEST_F(ImportWindowTest, AHeaderRowTypedAndEnterReadTheSheetAgain)
+{
+    const std::string csv = Copy("1099misc-title-row.csv");
+    app::ImportSession session(ui, FormNumber("1099-MISC"), csv);
+    Show(session,
+        {
+            Keys({VK_MENU, 'R'}),
+            [] { EXPECT_EQ(GetFocus(), Labelled(L"Header &row:")) << Describe(GetFocus()); },
+            Keys({VK_END}),
+            Keys({VK_BACK}),
+            Keys({'1'}),
+            Keys({VK_RETURN}),
+            [&] {
+                EXPECT_EQ(session.HeaderRow(), 1u);
+                EXPECT_EQ(Cell(MappingList(), 0, 1), L"Payees 2016 - Acme Corp");
+                EXPECT_GT(ListView_GetItemCount(ProblemsList()), 0);
+                EXPECT_FALSE(IsWindowEnabled(Button(L"Save E&xtract...")));
+            },
+            Keys({VK_BACK}),
+            Keys({VK_TAB}),
+            [&] {
+                EXPECT_EQ(WindowText(Labelled(L"Header &row:")), L"2") << "found again on leaving the box";
+                EXPECT_EQ(ListView_GetItemCount(ProblemsList()), 0);
+            },
+            Keys({VK_ESCAPE}),
+        });
+}
+
+// Screen readers name a control by its text, or by the label just before it; Tab visits every
+// enabled control in that order, the access keys reach the labelled ones.
+TEST_F(ImportWindowTest, EveryControlHasANameScreenReadersReadInTabOrder)
+{
+    const std::string csv = Copy("1099misc-title-row.csv");
+    app::ImportSession session(ui, FormNumber("1099-MISC"), csv);
+    std::vector<HWND> tabOrder;
+    const auto walk = [&] {
+        for (HWND control = GetWindow(Window(), GW_CHILD); control != nullptr;
+             control = GetWindow(control, GW_HWNDNEXT)) {
+            wchar_t className[64] = {};
+            GetClassNameW(control, className, 64);
+            const std::wstring kind = className;
+            SCOPED_TRACE(Describe(control));
+            if (kind == L"msctls_updown32")
+                continue; // the arrows of the box before them
+            if (kind == L"Button" || kind == L"Static") {
+                EXPECT_FALSE(WindowText(control).empty());
+            } else {
+                const HWND label = GetWindow(control, GW_HWNDPREV);
+                ASSERT_NE(label, nullptr);
+                EXPECT_EQ(WindowText(label).back(), L':');
+            }
+            if (kind != L"Static" && IsWindowEnabled(control))
+                tabOrder.push_back(control);
+        }
+        ASSERT_FALSE(tabOrder.empty());
+        SetFocus(tabOrder.front());
+    };
+    std::vector<std::function<void()>> steps{walk};
+    std::vector<HWND> visited;
+    for (int step = 0; step < 12; ++step) {
+        steps.push_back(Keys({VK_TAB}));
+        steps.push_back([&] { visited.push_back(GetFocus()); });
+    }
+    steps.push_back([&] {
+        ASSERT_EQ(tabOrder.size(), 12u) << "the sheet and Forget are disabled for this CSV";
+        std::rotate(tabOrder.begin(), tabOrder.begin() + 1, tabOrder.end());
+        EXPECT_EQ(visited, tabOrder);
+    });
+    for (const auto& [key, label] : std::vector<std::pair<WORD, const wchar_t*>>{{'R', L"Header &row:"},
+             {'D', L"&Delimiter:"}, {'E', L"&Encoding:"}, {'M', L"&Mapping:"}, {'L', L"Fie&ld:"},
+             {'V', L"Pre&view:"}, {'B', L"Pro&blems:"}}) {
+        steps.push_back(Keys({VK_MENU, key}));
+        steps.push_back([label] { EXPECT_EQ(GetFocus(), Labelled(label)) << Utf8FromWide(label); });
+    }
+    steps.push_back(Keys({VK_ESCAPE}));
+    Show(session, std::move(steps));
+}
+
 } // namespace
 } // namespace tbdm::win32

@@ -338,7 +338,10 @@ void ImportWindow::ShowSettings()
     SendMessageW(
         Item(kEncoding), CB_SETCURSEL, static_cast<WPARAM>(IndexOf(kEncodings, m_session.Encoding())), 0);
     const std::uint64_t headerRow = m_session.HeaderRow();
-    SetWindowTextW(Item(kHeaderRow), headerRow == 0 ? L"" : std::to_wstring(headerRow).c_str());
+    // Set only when it changes, so that the caret stays where the person typed.
+    if (const std::wstring shown = headerRow == 0 ? L"" : std::to_wstring(headerRow);
+        TextOfWindow(Item(kHeaderRow)) != shown)
+        SetWindowTextW(Item(kHeaderRow), shown.c_str());
 }
 
 void ImportWindow::ShowMapping()
