@@ -101,7 +101,7 @@ if [ "$preset" = windows ]; then
         'Carla Cruz,950,323456789,new tenant,abc' >"$sample/landlords.csv"
     settle
     xdotool mousemove --window "$main" 50 20 click 1
-    xdotool key ctrl+a
+    xdotool key --delay 50 End shift+Home BackSpace
     xdotool type --delay 150 "1099-m"
     xdotool key alt+s
     open=$(window_named "Import Spreadsheet") || fail "no open dialog for the spreadsheet"

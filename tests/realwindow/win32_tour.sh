@@ -61,6 +61,8 @@ xkbcomp "$DISPLAY" "$out/keymap.xkb" 2>/dev/null
 sed -i '/^xkb_symbols/a\    key <I120> { [ eacute, Eacute ] };' "$out/keymap.xkb"
 xkbcomp "$out/keymap.xkb" "$DISPLAY" 2>/dev/null
 "$wine_sh" boot "$prefix"
+# The prefix outlives a run: no mapping is remembered before the tour imports.
+wine reg delete 'HKCU\Software\TB Data Merge' /f >/dev/null 2>&1 || true
 
 cp "$fixtures/1098e-accents.txt" "$files/1098e-accents.txt"
 (cd "$files" && exec wine "$program") &
@@ -162,13 +164,16 @@ import_spreadsheet() {
         'Anna Able,1200.50,123456789,call first' 'Bob Baker,800,223456789,' >"$files/landlords.csv"
     rents=$(wine "$cli" fields 1099-MISC 2>/dev/null | tr -d '\r' | awk -F'\t' '$3 == "Rents" { print $1 }')
     [ -n "$rents" ] || fail "the command line lists no Rents field"
+    # The form typed over what the selector shows; Wine's edit has no Ctrl+A.
     xdotool mousemove --window "$main" 50 20 click 1
-    type_into "$main" "1099-m"
+    sleep 0.3
+    xdotool key --delay 50 End shift+Home BackSpace
+    xdotool type --delay 80 "1099-m"
     open_import_window
     shot import-window
     # The mapping's second row, its field chosen in the open list: Rents is choice index + 1.
     xdotool key --delay 100 alt+m Home Down alt+l F4 Home
-    for _ in $(seq $((rents + 1))); do xdotool key Down; done
+    for _ in $(seq $((10#$rents + 1))); do xdotool key Down; done
     xdotool key Return
     sleep 0.5
     press "$importer" alt+c

@@ -162,6 +162,8 @@ void ImportWindow::CreateControls()
     for (const std::string& choice : m_session.FieldChoices())
         fields.push_back(WideFromUtf8(choice));
     FillChoices(Item(kField), fields, -1);
+    // The labels with their type hints are long: the open list is wider than the box.
+    SendMessageW(Item(kField), CB_SETDROPPEDWIDTH, static_cast<WPARAM>(Scaled(560, DpiOf(Window()))), 0);
 }
 
 void ImportWindow::ApplyFont(UINT dpi)
