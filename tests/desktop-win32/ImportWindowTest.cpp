@@ -275,6 +275,34 @@ TEST_F(ImportWindowTest, AWorkbookSavedAndConvertedClosesWithTheCommandLinesExtr
     EXPECT_EQ(tbdm::test::ReadFileBytes(extract), CliImport(book, {}));
 }
 
+// A workbook whose first sheet holds no header row: the sheet is chosen by keyboard, and the
+// problem it left goes.
+TEST_F(ImportWindowTest, AnotherSheetChosenByKeyboardReadsThatSheet)
+{
+    const std::string book = Copy("workbooks/book-first-hidden.libreoffice.xlsx");
+    app::ImportSession session(ui, FormNumber("1099-MISC"), book);
+    const auto payees = std::ranges::find_if(
+        session.Sheets(), [](const InspectedSheet& sheet) { return sheet.name == "Payees"; });
+    ASSERT_NE(payees, session.Sheets().end());
+    const auto index = payees - session.Sheets().begin();
+    std::vector<std::function<void()>> steps{[] {
+                                                 EXPECT_TRUE(IsWindowEnabled(Labelled(L"S&heet:")));
+                                                 EXPECT_EQ(ListView_GetItemCount(ProblemsList()), 1);
+                                                 EXPECT_FALSE(IsWindowEnabled(Button(L"Save E&xtract...")));
+                                             },
+        Keys({VK_MENU, 'H'}), Keys({VK_HOME})};
+    for (std::ptrdiff_t step = 0; step < index; ++step)
+        steps.push_back(Keys({VK_DOWN}));
+    steps.push_back([&] {
+        EXPECT_EQ(session.Sheet(), static_cast<std::size_t>(index));
+        EXPECT_EQ(WindowText(Labelled(L"S&heet:")), L"Payees");
+        EXPECT_EQ(ListView_GetItemCount(ProblemsList()), 0);
+        EXPECT_TRUE(IsWindowEnabled(Button(L"Save E&xtract...")));
+    });
+    steps.push_back(Keys({VK_ESCAPE}));
+    Show(session, std::move(steps));
+}
+
 // Refused cells are marked in the preview and listed with their cause; ignoring their column by
 // keyboard takes them away.
 TEST_F(ImportWindowTest, IgnoringAColumnByKeyboardTakesItsRefusedCellsAway)
