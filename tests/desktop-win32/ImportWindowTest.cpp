@@ -303,6 +303,32 @@ TEST_F(ImportWindowTest, AnotherSheetChosenByKeyboardReadsThatSheet)
     Show(session, std::move(steps));
 }
 
+// Past the problems listed, the last row counts the others; Enter on it goes nowhere.
+TEST_F(ImportWindowTest, ProblemsPastThoseListedAreCounted)
+{
+    std::string sheet = "Name line 1,Taxpayer id\r\n";
+    for (int row = 0; row < 103; ++row)
+        sheet += "Anna Able,12345678\r\n";
+    const std::string csv = dir.File("many.csv");
+    tbdm::test::WriteFileBytes(csv, sheet);
+    app::ImportSession session(ui, FormNumber("1099-MISC"), csv);
+    const auto listed = static_cast<int>(session.Problems().size());
+    ASSERT_EQ(session.UnlistedProblems(), static_cast<std::uint64_t>(103 - listed));
+    Show(session,
+        {
+            [&] {
+                ASSERT_EQ(ListView_GetItemCount(ProblemsList()), listed + 1);
+                EXPECT_EQ(
+                    Cell(ProblemsList(), listed, 4), std::to_wstring(103 - listed) + L" more not listed");
+            },
+            Keys({VK_MENU, 'B'}),
+            Keys({VK_END}),
+            Keys({VK_RETURN}),
+            [] { EXPECT_EQ(GetFocus(), ProblemsList()) << Describe(GetFocus()); },
+            Keys({VK_ESCAPE}),
+        });
+}
+
 // Refused cells are marked in the preview and listed with their cause; ignoring their column by
 // keyboard takes them away.
 TEST_F(ImportWindowTest, IgnoringAColumnByKeyboardTakesItsRefusedCellsAway)

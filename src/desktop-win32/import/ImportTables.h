@@ -11,7 +11,8 @@ ShownTable MappingTable(const app::ImportSession& session);
 // The records as the extract will hold them, after the sheet's row; a refused cell is shown
 // between exclamation marks, which screen readers read too.
 ShownTable PreviewTable(const app::ImportSession& session);
-// Each problem: row, column, header, the cell as written, cause and fix.
+// Each problem: row, column, header, the cell as written, cause and fix; then how many more
+// there are, when not all are listed.
 ShownTable ProblemsTable(const app::ImportSession& session);
 
 // A refused cell as the preview shows it.
