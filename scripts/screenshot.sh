@@ -94,7 +94,30 @@ settle
 import -frame -window "$problems" "$images/${picture}problems-window.png"
 xdotool key Escape
 if [ "$preset" = windows ]; then
-    echo "Saved $images/windows-main-window.png, $images/windows-template-viewer.png and $images/windows-problems-window.png"
+    # Import Spreadsheet... on a sheet with a title row, two columns whose headers name no field
+    # and two refused cells, the first unmatched column's mapping selected.
+    printf '%s\r\n' 'Payees 2016 - Acme Corp,,,,' 'Name line 1,Landlord rent,Taxpayer id,Notes,Royalties' \
+        'Anna Able,1200.50,123456789,call first,10' 'Bob Baker,800,12345678,,20.5' \
+        'Carla Cruz,950,323456789,new tenant,abc' >"$sample/landlords.csv"
+    settle
+    xdotool mousemove --window "$main" 50 20 click 1
+    xdotool key --delay 50 End shift+Home BackSpace
+    xdotool type --delay 150 "1099-m"
+    xdotool key alt+s
+    open=$(window_named "Import Spreadsheet") || fail "no open dialog for the spreadsheet"
+    sleep 1
+    path="$(realpath "$sample/landlords.csv")"
+    xdotool type --delay 20 "Z:${path//\//\\}"
+    xdotool key Return
+    for _ in $(seq 100); do xwininfo -id "$open" 2>/dev/null | grep -q IsViewable || break; sleep 0.1; done
+    importer=$(window_named "Import Spreadsheet") || fail "no import window"
+    settle
+    xdotool key alt+m Home Down
+    settle
+    import -frame -window "$importer" "$images/windows-import-window.png"
+    xdotool key Escape
+    echo "Saved $images/windows-main-window.png, $images/windows-template-viewer.png," \
+        "$images/windows-problems-window.png and $images/windows-import-window.png"
     exit 0
 fi
 
