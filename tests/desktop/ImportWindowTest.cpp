@@ -159,7 +159,7 @@ TEST_F(ImportWindowTest, ACsvColumnIgnoredByKeysTakesItsProblemsAndEnterLeadsToA
     const std::string csv = Copy("spreadsheets/misc-payees.libreoffice-raw.csv");
     WhileImporting("1099-MISC", csv, [&](ImportWindow& window) {
         EXPECT_EQ(window.seHeaderRow->value(), 2);
-        EXPECT_EQ(window.coDelimiter->currentText(), QStringLiteral("Comma"));
+        EXPECT_EQ(window.coDelimiter->currentText(), QStringLiteral("Comma (,)"));
         EXPECT_TRUE(window.coDelimiter->isEnabled());
         EXPECT_FALSE(window.coSheet->isEnabled());
         EXPECT_FALSE(window.bSaveExtract->isEnabled());

@@ -1,9 +1,21 @@
 #include "desktop-win32/import/ImportTables.h"
 
+#include "app/import/ImportTexts.h"
 #include "core/platform/WideText.h"
+
+#include <span>
+#include <string_view>
 
 namespace tbdm::win32 {
 namespace {
+
+std::vector<std::wstring> TitlesOf(std::span<const std::string_view> titles)
+{
+    std::vector<std::wstring> shown;
+    for (const std::string_view title : titles)
+        shown.push_back(WideFromUtf8(title));
+    return shown;
+}
 
 std::wstring RowNumber(std::uint64_t row)
 {
@@ -19,7 +31,7 @@ std::wstring RefusedCell(const std::string& utf8)
 
 ShownTable MappingTable(const app::ImportSession& session)
 {
-    ShownTable table{{L"Column", L"Header", L"Field", L"Matched by"}, {}};
+    ShownTable table{TitlesOf(app::kMappingColumnTitles), {}};
     const std::vector<std::string> choices = session.FieldChoices();
     for (const app::MappingRow& row : session.Mapping()) {
         const std::size_t choice = row.field ? *row.field + 1 : 0;
@@ -32,7 +44,7 @@ ShownTable MappingTable(const app::ImportSession& session)
 
 ShownTable PreviewTable(const app::ImportSession& session)
 {
-    ShownTable table{{L"Row"}, {}};
+    ShownTable table{{WideFromUtf8(app::kPreviewRowTitle)}, {}};
     for (const std::size_t field : session.PreviewFields())
         table.titles.push_back(WideFromWindows1252(session.Fields().at(field).label));
     for (const app::PreviewRow& record : session.Preview()) {
@@ -48,7 +60,7 @@ ShownTable PreviewTable(const app::ImportSession& session)
 
 ShownTable ProblemsTable(const app::ImportSession& session)
 {
-    ShownTable table{{L"Row", L"Column", L"Header", L"Cell", L"Cause", L"Fix"}, {}};
+    ShownTable table{TitlesOf(app::kProblemColumnTitles), {}};
     for (const app::ImportProblem& problem : session.Problems())
         table.rows.push_back(
             {RowNumber(problem.row), WideFromUtf8(problem.column), WideFromUtf8(problem.header),

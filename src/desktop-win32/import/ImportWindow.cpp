@@ -1,5 +1,6 @@
 #include "desktop-win32/import/ImportWindow.h"
 
+#include "app/import/ImportTexts.h"
 #include "app/ui/ErrorBox.h"
 #include "app/ui/ShowingGuard.h"
 #include "desktop-win32/import/ImportControls.h"
@@ -10,22 +11,28 @@
 #include "desktop-win32/shell/OwnedFont.h"
 #include "desktop-win32/text/WindowText.h"
 
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace tbdm::win32 {
 namespace {
 
-constexpr const wchar_t* kImportWindowCaption = L"Import Spreadsheet";
-constexpr char kDelimiters[] = {',', ';', '\t'};
-constexpr const wchar_t* kDelimiterNames[] = {L"Comma (,)", L"Semicolon (;)", L"Tab"};
-constexpr CsvEncoding kEncodings[] = {CsvEncoding::Utf8, CsvEncoding::Windows1252};
-constexpr const wchar_t* kEncodingNames[] = {L"UTF-8", L"Windows-1252"};
-
-template <typename Value, std::size_t Count>
-int IndexOf(const Value (&values)[Count], const std::optional<Value>& value)
+// The delimiters' or encodings' names, in the order the window offers them.
+template <typename Choices> std::vector<std::wstring> NamesOf(const Choices& choices)
 {
-    for (std::size_t index = 0; index < Count; ++index)
-        if (value == values[index])
+    std::vector<std::wstring> names;
+    for (const auto& choice : choices)
+        names.push_back(WideFromUtf8(choice.name));
+    return names;
+}
+
+// The position of the choice that is value; -1 for none.
+template <typename Choices, typename Value>
+int IndexOf(const Choices& choices, Value Choices::value_type::*member, const std::optional<Value>& value)
+{
+    for (std::size_t index = 0; index < choices.size(); ++index)
+        if (value == choices[index].*member)
             return static_cast<int>(index);
     return -1;
 }
@@ -54,7 +61,7 @@ public:
     std::optional<std::string> Show()
     {
         ShowModal(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN | DS_MODALFRAME,
-            kImportWindowCaption);
+            WideFromUtf8(app::kImportWindowTitle).c_str());
         return m_converted;
     }
 
@@ -143,7 +150,10 @@ void ImportWindow::CreateControls()
 {
     for (const ImportControlDesign& control : kImportControls) {
         // Each new control goes below the ones before it: creation order is Tab order.
-        CreateWindowExW(0, control.className, control.text, WS_CHILD | WS_VISIBLE | control.style, 0, 0, 0, 0,
+        // A label's caption ends in a colon, as the system's dialogs write them.
+        const std::wstring text
+            = WideFromUtf8(control.text) + (std::wstring_view(control.className) == L"STATIC" ? L":" : L"");
+        CreateWindowExW(0, control.className, text.c_str(), WS_CHILD | WS_VISIBLE | control.style, 0, 0, 0, 0,
             Window(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)), GetModuleHandleW(nullptr),
             nullptr);
     }
@@ -156,8 +166,8 @@ void ImportWindow::CreateControls()
     const HIMAGELIST marks = ImageList_Create(side, side, ILC_COLOR32 | ILC_MASK, 1, 0);
     ImageList_AddIcon(marks, LoadIconW(nullptr, IDI_WARNING));
     ListView_SetImageList(Item(kMapping), marks, LVSIL_SMALL);
-    FillChoices(Item(kDelimiter), {std::begin(kDelimiterNames), std::end(kDelimiterNames)}, -1);
-    FillChoices(Item(kEncoding), {std::begin(kEncodingNames), std::end(kEncodingNames)}, -1);
+    FillChoices(Item(kDelimiter), NamesOf(app::kDelimiterChoices), -1);
+    FillChoices(Item(kEncoding), NamesOf(app::kEncodingChoices), -1);
     std::vector<std::wstring> fields;
     for (const std::string& choice : m_session.FieldChoices())
         fields.push_back(WideFromUtf8(choice));
@@ -232,12 +242,18 @@ void ImportWindow::Notified(int id, int code)
         ApplyHeaderRow();
         break;
     case kDelimiter:
-        if (const int at = ChoiceOf(Item(kDelimiter)); at >= 0 && m_session.Delimiter() != kDelimiters[at])
-            Act([this, at] { m_session.SetDelimiter(kDelimiters[at]); });
+        if (const int at = ChoiceOf(Item(kDelimiter)); at >= 0
+            && m_session.Delimiter() != app::kDelimiterChoices[static_cast<std::size_t>(at)].delimiter)
+            Act([this, at] {
+                m_session.SetDelimiter(app::kDelimiterChoices[static_cast<std::size_t>(at)].delimiter);
+            });
         break;
     case kEncoding:
-        if (const int at = ChoiceOf(Item(kEncoding)); at >= 0 && m_session.Encoding() != kEncodings[at])
-            Act([this, at] { m_session.SetEncoding(kEncodings[at]); });
+        if (const int at = ChoiceOf(Item(kEncoding));
+            at >= 0 && m_session.Encoding() != app::kEncodingChoices[static_cast<std::size_t>(at)].encoding)
+            Act([this, at] {
+                m_session.SetEncoding(app::kEncodingChoices[static_cast<std::size_t>(at)].encoding);
+            });
         break;
     case kField:
         ApplyFieldChoice();
@@ -335,10 +351,14 @@ void ImportWindow::ShowSettings()
         EnableWindow(Item(id), sheets.size() > 1 ? TRUE : FALSE);
     for (const int id : {kDelimiterLabel, kDelimiter, kEncodingLabel, kEncoding})
         EnableWindow(Item(id), csv ? TRUE : FALSE);
-    SendMessageW(
-        Item(kDelimiter), CB_SETCURSEL, static_cast<WPARAM>(IndexOf(kDelimiters, m_session.Delimiter())), 0);
-    SendMessageW(
-        Item(kEncoding), CB_SETCURSEL, static_cast<WPARAM>(IndexOf(kEncodings, m_session.Encoding())), 0);
+    SendMessageW(Item(kDelimiter), CB_SETCURSEL,
+        static_cast<WPARAM>(
+            IndexOf(app::kDelimiterChoices, &app::DelimiterChoice::delimiter, m_session.Delimiter())),
+        0);
+    SendMessageW(Item(kEncoding), CB_SETCURSEL,
+        static_cast<WPARAM>(
+            IndexOf(app::kEncodingChoices, &app::EncodingChoice::encoding, m_session.Encoding())),
+        0);
     const std::uint64_t headerRow = m_session.HeaderRow();
     // Set only when it changes, so that the caret stays where the person typed.
     if (const std::wstring shown = headerRow == 0 ? L"" : std::to_wstring(headerRow);

@@ -1,6 +1,8 @@
 #include "desktop/import/ImportWindow.h"
 
 #include <algorithm>
+#include <span>
+#include <string_view>
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -14,6 +16,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/import/ImportTexts.h"
 #include "app/ui/ErrorBox.h"
 #include "desktop/import/FieldChoiceDelegate.h"
 #include "desktop/ui/AccessibleText.h"
@@ -26,7 +29,15 @@ namespace {
 // A header row typed by hand goes up to the longest sheet a workbook holds.
 constexpr int kLastHeaderRow = 1048576;
 
-QLabel* Caption(const char* text, QWidget* buddy, QWidget* parent)
+QStringList TitlesOf(std::span<const std::string_view> titles)
+{
+    QStringList shown;
+    for (const std::string_view title : titles)
+        shown.append(QString::fromUtf8(title));
+    return shown;
+}
+
+QLabel* Caption(std::string_view text, QWidget* buddy, QWidget* parent)
 {
     auto* label = new QLabel(QString::fromUtf8(text), parent);
     label->setBuddy(buddy);
@@ -43,14 +54,14 @@ ImportWindow::ImportWindow(app::UserInterface& ui, app::ImportSession& session, 
     , coEncoding(new QComboBox(this))
     , Mapping(new QTableWidget(this))
     , MappingSource(new QLabel(this))
-    , bForget(new QPushButton(QStringLiteral("&Forget"), this))
+    , bForget(new QPushButton(QString::fromUtf8(app::kForgetButtonText), this))
     , Preview(new QTableWidget(this))
     , Problems(new QTableWidget(this))
-    , bCheck(new QPushButton(QStringLiteral("&Check"), this))
-    , bSaveExtract(new QPushButton(QStringLiteral("Save E&xtract..."), this))
-    , bSaveAndConvert(new QPushButton(QStringLiteral("Save and Co&nvert"), this))
-    , bSaveMap(new QPushButton(QStringLiteral("Save Ma&p..."), this))
-    , bCancel(new QPushButton(QStringLiteral("Cancel"), this))
+    , bCheck(new QPushButton(QString::fromUtf8(app::kCheckButtonText), this))
+    , bSaveExtract(new QPushButton(QString::fromUtf8(app::kSaveExtractButtonText), this))
+    , bSaveAndConvert(new QPushButton(QString::fromUtf8(app::kSaveAndConvertButtonText), this))
+    , bSaveMap(new QPushButton(QString::fromUtf8(app::kSaveMapButtonText), this))
+    , bCancel(new QPushButton(QString::fromUtf8(app::kImportCancelButtonText), this))
     , m_ui(ui)
     , m_session(session)
     , m_fieldChoices(new FieldChoiceDelegate(
@@ -61,7 +72,7 @@ ImportWindow::ImportWindow(app::UserInterface& ui, app::ImportSession& session, 
           },
           this))
 {
-    setWindowTitle(QStringLiteral("Import Spreadsheet - ")
+    setWindowTitle(QString::fromUtf8(app::kImportWindowTitle) + QStringLiteral(" - ")
         + QFileInfo(QString::fromStdString(session.Path())).fileName());
     setSizeGripEnabled(true);
     PlaceControls();
@@ -77,9 +88,9 @@ void ImportWindow::PlaceControls()
     const QRect screen = this->screen()->availableGeometry();
     resize(std::min(900, screen.width() * 9 / 10), std::min(680, screen.height() * 9 / 10));
     PlaceTables();
-    auto* mappingLabel = Caption("&Mapping", Mapping, this);
-    m_previewLabel = Caption("Pre&view", Preview, this);
-    m_problemsLabel = Caption("Pro&blems", Problems, this);
+    auto* mappingLabel = Caption(app::kMappingCaption, Mapping, this);
+    m_previewLabel = Caption(app::kPreviewCaption, Preview, this);
+    m_problemsLabel = Caption(app::kProblemsCaption, Problems, this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(PlaceSourceRow());
@@ -101,24 +112,23 @@ QLayout* ImportWindow::PlaceSourceRow()
     seHeaderRow->setSpecialValueText(QStringLiteral("Find"));
     // Each change reads the file again: typed digits count once the row is complete.
     seHeaderRow->setKeyboardTracking(false);
-    coDelimiter->addItem(QStringLiteral("Comma"), static_cast<int>(','));
-    coDelimiter->addItem(QStringLiteral("Semicolon"), static_cast<int>(';'));
-    coDelimiter->addItem(QStringLiteral("Tab"), static_cast<int>('\t'));
-    coEncoding->addItem(QStringLiteral("UTF-8"), static_cast<int>(CsvEncoding::Utf8));
-    coEncoding->addItem(QStringLiteral("Windows-1252"), static_cast<int>(CsvEncoding::Windows1252));
+    for (const app::DelimiterChoice& choice : app::kDelimiterChoices)
+        coDelimiter->addItem(QString::fromUtf8(choice.name), static_cast<int>(choice.delimiter));
+    for (const app::EncodingChoice& choice : app::kEncodingChoices)
+        coEncoding->addItem(QString::fromUtf8(choice.name), static_cast<int>(choice.encoding));
     coSheet->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 
     auto* row = new QHBoxLayout;
-    row->addWidget(Caption("S&heet", coSheet, this));
+    row->addWidget(Caption(app::kSheetCaption, coSheet, this));
     row->addWidget(coSheet);
     row->addSpacing(12);
-    row->addWidget(Caption("Header &row", seHeaderRow, this));
+    row->addWidget(Caption(app::kHeaderRowCaption, seHeaderRow, this));
     row->addWidget(seHeaderRow);
     row->addSpacing(12);
-    row->addWidget(Caption("&Delimiter", coDelimiter, this));
+    row->addWidget(Caption(app::kDelimiterCaption, coDelimiter, this));
     row->addWidget(coDelimiter);
     row->addSpacing(12);
-    row->addWidget(Caption("&Encoding", coEncoding, this));
+    row->addWidget(Caption(app::kEncodingCaption, coEncoding, this));
     row->addWidget(coEncoding);
     row->addStretch();
     return row;
@@ -154,8 +164,7 @@ QLayout* ImportWindow::PlaceButtons()
 void ImportWindow::PlaceTables()
 {
     Mapping->setColumnCount(4);
-    Mapping->setHorizontalHeaderLabels({QStringLiteral("Column"), QStringLiteral("Header"),
-        QStringLiteral("Field"), QStringLiteral("Matched by")});
+    Mapping->setHorizontalHeaderLabels(TitlesOf(app::kMappingColumnTitles));
     Mapping->setItemDelegateForColumn(kFieldColumn, m_fieldChoices);
     Mapping->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
         | QAbstractItemView::AnyKeyPressed);
@@ -166,8 +175,7 @@ void ImportWindow::PlaceTables()
     Preview->setSelectionMode(QAbstractItemView::SingleSelection);
 
     Problems->setColumnCount(6);
-    Problems->setHorizontalHeaderLabels({QStringLiteral("Row"), QStringLiteral("Column"),
-        QStringLiteral("Header"), QStringLiteral("Cell"), QStringLiteral("Cause"), QStringLiteral("Fix")});
+    Problems->setHorizontalHeaderLabels(TitlesOf(app::kProblemColumnTitles));
     Problems->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Problems->setSelectionMode(QAbstractItemView::SingleSelection);
     Problems->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QTableWidget>
 
+#include "app/import/ImportTexts.h"
 #include "app/ui/ShowingGuard.h"
 #include "desktop/encoding/Windows1252.h"
 #include "desktop/import/FieldChoiceDelegate.h"
@@ -140,7 +141,7 @@ void ImportWindow::ShowMappingRow(int row, const app::MappingRow& column)
 void ImportWindow::ShowPreview()
 {
     const std::vector<std::size_t>& fields = m_session.PreviewFields();
-    QStringList titles{QStringLiteral("Row")};
+    QStringList titles{QString::fromUtf8(app::kPreviewRowTitle)};
     for (const std::size_t field : fields)
         titles << DecodeWindows1252(m_session.Fields()[field].label);
     Preview->clear();
