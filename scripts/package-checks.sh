@@ -71,7 +71,8 @@ test_linux_packages() {
 
     local tour
     for tour in tests/realwindow/command_line_mode.sh tests/realwindow/interactive_tour.sh; do
-        TBDM_TOUR_OUTPUT=build/release/packages/tours "$tour" "$root/usr/bin/tbdatamerge" tests/fixtures
+        TBDM_TOUR_OUTPUT=build/release/packages/tours "$tour" "$root/usr/bin/tbdatamerge" tests/fixtures \
+            "$root/usr/bin/tbdatamerge-cli"
     done
 }
 
