@@ -71,7 +71,8 @@ test_linux_packages() {
 
     local tour
     for tour in tests/realwindow/command_line_mode.sh tests/realwindow/interactive_tour.sh; do
-        TBDM_TOUR_OUTPUT=build/release/packages/tours "$tour" "$root/usr/bin/tbdatamerge" tests/fixtures
+        TBDM_TOUR_OUTPUT=build/release/packages/tours "$tour" "$root/usr/bin/tbdatamerge" tests/fixtures \
+            "$root/usr/bin/tbdatamerge-cli"
     done
 }
 
@@ -141,6 +142,9 @@ test_windows_packages() {
     [[ "$(wine_run reg query 'HKCU\TABRIX\Import\TB2016' /v TextDirectory)" == *"$recorded"* ]] ||
         fail "the conversion recorded no output folder"
 
+    # The program's own settings (the mappings it remembers), which the tour may have left or
+    # not: the uninstall takes them, and Tabrix's key stays.
+    wine_run reg add 'HKCU\Software\TB Data Merge' /v Probe /d kept /f >/dev/null
     # The uninstaller runs from a copy, as it does when Windows starts it; _?= makes it work on
     # the install folder and wait until it is done. The folder follows _?= unquoted, to the
     # end of the command line, so its words go as separate arguments that Wine joins by blanks.
@@ -154,7 +158,8 @@ test_windows_packages() {
     [ -z "$left" ] || fail "the uninstall left files: $left"
     local key
     for key in 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\TB Data Merge' \
-        'HKLM\Software\TB Data Merge developers' 'HKCU\Software\TB Data Merge developers'; do
+        'HKLM\Software\TB Data Merge developers' 'HKCU\Software\TB Data Merge developers' \
+        'HKCU\Software\TB Data Merge'; do
         ! wine_run reg query "$key" >/dev/null 2>&1 || fail "the uninstall left the registry key $key"
     done
     [[ "$(wine_run reg query 'HKCU\TABRIX\Import\TB2016' /v TextDirectory)" == *"$recorded"* ]] ||

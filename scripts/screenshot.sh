@@ -94,7 +94,30 @@ settle
 import -frame -window "$problems" "$images/${picture}problems-window.png"
 xdotool key Escape
 if [ "$preset" = windows ]; then
-    echo "Saved $images/windows-main-window.png, $images/windows-template-viewer.png and $images/windows-problems-window.png"
+    # Import Spreadsheet... on a sheet with a title row, two columns whose headers name no field
+    # and two refused cells, the first unmatched column's mapping selected.
+    printf '%s\r\n' 'Payees 2016 - Acme Corp,,,,' 'Name line 1,Landlord rent,Taxpayer id,Notes,Royalties' \
+        'Anna Able,1200.50,123456789,call first,10' 'Bob Baker,800,12345678,,20.5' \
+        'Carla Cruz,950,323456789,new tenant,abc' >"$sample/landlords.csv"
+    settle
+    xdotool mousemove --window "$main" 50 20 click 1
+    xdotool key --delay 50 End shift+Home BackSpace
+    xdotool type --delay 150 "1099-m"
+    xdotool key alt+s
+    open=$(window_named "Import Spreadsheet") || fail "no open dialog for the spreadsheet"
+    sleep 1
+    path="$(realpath "$sample/landlords.csv")"
+    xdotool type --delay 20 "Z:${path//\//\\}"
+    xdotool key Return
+    for _ in $(seq 100); do xwininfo -id "$open" 2>/dev/null | grep -q IsViewable || break; sleep 0.1; done
+    importer=$(window_named "Import Spreadsheet") || fail "no import window"
+    settle
+    xdotool key alt+m Home Down
+    settle
+    import -frame -window "$importer" "$images/windows-import-window.png"
+    xdotool key Escape
+    echo "Saved $images/windows-main-window.png, $images/windows-template-viewer.png," \
+        "$images/windows-problems-window.png and $images/windows-import-window.png"
     exit 0
 fi
 
@@ -113,4 +136,28 @@ settle
 import -frame -window "$box" "$images/message-utf8-path.png"
 xdotool key Return
 
-echo "Saved $images/main-window.png, $images/template-viewer.png, $images/problems-window.png and $images/message-utf8-path.png"
+# "Import Spreadsheet..." on a 1099-MISC sheet with a title row, two headers that name no
+# field and a taxpayer id one digit short; the rent column mapped by keys.
+printf '%s\r\n' "Payees 2016 - Acme Corp,,,,," \
+    "Name line 1,Taxpayer id,Landlord rent,Royalties,Zip code,Notes" \
+    "Anna Able,123456789,1200.50,10.00,62701,call first" \
+    "Bob Baker,22345678,800.00,20.50,62702," \
+    "Carla Diaz,323456789,950.00,,62703,new tenant" >"$sample/landlords.csv"
+xdotool mousemove --window "$main" 50 20 click 1
+xdotool key ctrl+a
+xdotool type --delay 150 "1099-m"
+settle
+xdotool key alt+s
+settle
+xdotool type --delay 20 "$sample/landlords.csv"
+xdotool key Return
+import=$(window_named "Import Spreadsheet - landlords.csv") || fail "no import window"
+settle
+xdotool key alt+m Down Down F2
+xdotool type --delay 100 "Rents"
+xdotool key Return
+settle
+import -frame -window "$import" "$images/import-window.png"
+xdotool key Escape
+
+echo "Saved $images/main-window.png, $images/template-viewer.png, $images/problems-window.png, $images/message-utf8-path.png and $images/import-window.png"

@@ -1,12 +1,12 @@
 #include "app/import/ImportSession.h"
 #include "app/import/HeaderMapFile.h"
 #include "app/import/MappingMemory.h"
-#include "cli/Cli.h"
 #include "core/csv/ColumnMapping.h"
 #include "core/csv/CsvImport.h"
 #include "core/csv/HeaderMap.h"
 #include "core/schema/FormCatalogue.h"
 #include "core/text/TextHelpers.h"
+#include "support/CliImport.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TempDir.h"
 #include "support/UserSettings.h"
@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
-#include <sstream>
 
 // A whole import as the window drives it: the file read, the mapping as the CLI makes it, one
 // column mapped by hand, the preview and the problems, and the extract saved with the bytes the
@@ -79,15 +78,7 @@ protected:
     // The CLI's import of the file; the extract, or empty with the error kept.
     std::string CliImport(std::string_view form, const std::string& file, std::vector<std::string_view> extra)
     {
-        const std::string extract = m_dir.File("cli.txt");
-        std::vector<std::string_view> args{"import", form, file, "-o", extract};
-        args.insert(args.end(), extra.begin(), extra.end());
-        std::ostringstream out, err;
-        if (cli::RunCli(args, out, err) != 0) {
-            m_cliErr = err.str();
-            return "";
-        }
-        return tbdm::test::ReadFileBytes(extract);
+        return tbdm::test::CliImport(form, file, m_dir.File("cli.txt"), extra, m_cliErr);
     }
 
     // Saves through the Save dialog, answered with path.

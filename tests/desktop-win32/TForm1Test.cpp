@@ -4,6 +4,8 @@
 #include "desktop-win32/shell/Dpi.h"
 #include "desktop-win32/text/WindowText.h"
 #include "support/ScriptedUserInterface.h"
+#include "support/TempDir.h"
+#include "support/UserSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +75,7 @@ protected:
         return {start, end};
     }
 
+    tbdm::test::ScopedUserSettings m_settings; // the mappings the window remembers go there
     app::test::ScriptedUserInterface m_ui;
     TForm1 m_form{m_ui, {"tbdatamerge.exe"}};
 };
@@ -118,8 +121,83 @@ TEST_F(TForm1Test, EveryControlHasANameAScreenReaderReadsInTabOrder)
         {L"SysListView32", L"Fields of the form"},
         {L"Button", L"List All &Problems..."},
         {L"Static", L"Field type"},
+        {L"Button", L"Import &Spreadsheet..."},
     };
     EXPECT_EQ(named, expected);
+}
+
+// The room a caption takes in the design's font at a density, on lines as wide as width when
+// the button breaks its caption into lines.
+SIZE CaptionSize(HWND button, UINT dpi, int width)
+{
+    const bool lines = (GetWindowLongPtrW(button, GWL_STYLE) & BS_MULTILINE) != 0;
+    const HFONT font = CreateDesignFont(dpi);
+    const HDC dc = GetDC(button);
+    const HGDIOBJ previous = SelectObject(dc, font);
+    RECT text{0, 0, width, 0};
+    DrawTextW(
+        dc, WindowText(button).c_str(), -1, &text, DT_CALCRECT | (lines ? DT_WORDBREAK : DT_SINGLELINE));
+    SelectObject(dc, previous);
+    ReleaseDC(button, dc);
+    DeleteObject(font);
+    return {text.right, text.bottom};
+}
+
+// Every button's caption fits inside it in the design's font at the densities Windows offers,
+// the button scaled with it.
+TEST_F(TForm1Test, EveryButtonsCaptionFitsAtEveryDpi)
+{
+    const auto shownDpi = static_cast<int>(DpiOf(m_form.Handle()));
+    for (HWND child = GetWindow(m_form.Handle(), GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        if (ClassName(child) != L"Button")
+            continue;
+        RECT frame{};
+        GetWindowRect(child, &frame);
+        const int designWidth = MulDiv(frame.right - frame.left, 96, shownDpi);
+        const int designHeight = MulDiv(frame.bottom - frame.top, 96, shownDpi);
+        for (const UINT dpi : {96U, 120U, 144U, 168U, 192U}) {
+            SCOPED_TRACE(::testing::Message() << Utf8FromWide(WindowText(child)) << " at " << dpi << " DPI");
+            // The frame and the focus rectangle take a few pixels on each side.
+            const int margin = 2 * Scaled(4, dpi);
+            const SIZE caption = CaptionSize(child, dpi, Scaled(designWidth, dpi) - margin);
+            EXPECT_LE(caption.cx + margin, Scaled(designWidth, dpi));
+            EXPECT_LE(caption.cy + margin, Scaled(designHeight, dpi));
+        }
+    }
+}
+
+// Import Spreadsheet... with a form selected asks for the spreadsheet and shows the import
+// window over it, modal and centred over the main window.
+TEST_F(TForm1Test, ImportSpreadsheetOpensTheImportWindowCentredOverTheMainWindow)
+{
+    const tbdm::test::TempDir dir;
+    const std::string csv = dir.File("payees.csv");
+    tbdm::test::WriteFileBytes(csv, "Name line 1,Taxpayer id\r\nAnna Able,123456789\r\n");
+    m_ui.fileAnswers.push_back(csv);
+    m_form.Show(SW_SHOW);
+    Type(m_form, L"1099-m");
+    bool shown = false;
+    const test::WindowScript script(L"Import Spreadsheet",
+        {
+            [&] {
+                const HWND window = FindWindowW(nullptr, L"Import Spreadsheet");
+                ASSERT_NE(window, nullptr);
+                shown = true;
+                EXPECT_FALSE(IsWindowEnabled(m_form.Handle()));
+                RECT owner{};
+                RECT frame{};
+                GetWindowRect(m_form.Handle(), &owner);
+                GetWindowRect(window, &frame);
+                EXPECT_LE(std::abs((frame.left + frame.right) - (owner.left + owner.right)), 1);
+                EXPECT_LE(std::abs((frame.top + frame.bottom) - (owner.top + owner.bottom)), 1);
+            },
+            [] { test::PressKeys({VK_ESCAPE}); },
+        });
+    Press(m_form, {VK_MENU, 'S'});
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(m_ui.openDialogs.size(), 1U);
+    EXPECT_TRUE(IsWindowEnabled(m_form.Handle()));
 }
 
 // The person types into the selector; Backspace and Delete take back the completion and are
@@ -172,8 +250,9 @@ TEST_F(TForm1Test, SpaceTicksARowAndEnterOrSpacePressTheFocusedButton)
     EXPECT_EQ(WindowText(m_form.Control(Id::TypeStatus)), WideFromText(m_form.State().Hint()));
     EXPECT_FALSE(m_form.State().Hint().Empty());
 
-    // From the list round to Verify an Extract: List All Problems, the selector, Display.
-    for (int i = 0; i < 4; ++i)
+    // From the list round to Verify an Extract: List All Problems, Import Spreadsheet, the
+    // selector, Display.
+    for (int i = 0; i < 5; ++i)
         Press(m_form, {VK_TAB});
     ASSERT_EQ(GetFocus(), m_form.Control(Id::bVerify));
     Press(m_form, {VK_RETURN});

@@ -125,5 +125,31 @@ TEST(Win32UserInterfaceTest, ProgressShowsOnlyAfterItsDelayAndCancelEndsTheRun)
     EXPECT_EQ(ProgressWindowShown(), nullptr);
 }
 
+// A run started from a modal window over the main window (the import window): the progress
+// blocks that window, and when it goes the main window stays disabled under it.
+TEST(Win32UserInterfaceTest, ProgressOverAModalWindowKeepsItsOwnerDisabled)
+{
+    const auto makeWindow = [](HWND owner) {
+        return CreateWindowExW(0, L"STATIC", L"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, owner, nullptr,
+            GetModuleHandleW(nullptr), nullptr);
+    };
+    const HWND mainWindow = makeWindow(nullptr);
+    const HWND modal = makeWindow(mainWindow);
+    EnableWindow(mainWindow, FALSE); // as a modal window's loop does
+    SetActiveWindow(modal);
+    Win32UserInterface ui(0ms);
+    ui.SetProgressOwner(mainWindow);
+    EXPECT_TRUE(ui.ShowProgress("Checking the data extract", 10));
+    const HWND progress = ProgressWindowShown();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(GetWindow(progress, GW_OWNER), modal);
+    EXPECT_FALSE(IsWindowEnabled(modal));
+    ui.EndProgress();
+    EXPECT_TRUE(IsWindowEnabled(modal));
+    EXPECT_FALSE(IsWindowEnabled(mainWindow));
+    DestroyWindow(modal);
+    DestroyWindow(mainWindow);
+}
+
 } // namespace
 } // namespace tbdm::win32

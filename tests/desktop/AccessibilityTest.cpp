@@ -2,12 +2,14 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -16,17 +18,20 @@
 #include "QStringPrintTo.h"
 #include "ScriptedUserInterface.h"
 #include "core/extract/ConversionRun.h"
+#include "desktop/import/ImportWindow.h"
 #include "desktop/mainwindow/TForm1.h"
 #include "desktop/problems/ProblemsWindow.h"
 #include "desktop/viewer/TfmTemplate.h"
 #include "support/FixedClock.h"
 #include "support/MakeExtract.h"
 #include "support/TempDir.h"
+#include "support/UserSettings.h"
 
 namespace tbdm::desktop {
 namespace {
 
 constexpr int kW2Position = 29;
+constexpr std::uint8_t k1099MiscForm = 20;
 
 // What a screen reader says of a control, from Qt's accessibility interface.
 QString ReaderText(QWidget& control, QAccessible::Text text)
@@ -43,11 +48,13 @@ QWidget* ControlOf(QWidget* focused)
     return focused;
 }
 
+// A label that names another control is that control's caption, read with it.
 bool IsControl(const QWidget& widget)
 {
+    const auto* label = qobject_cast<const QLabel*>(&widget);
     return qobject_cast<const QAbstractButton*>(&widget) || qobject_cast<const QComboBox*>(&widget)
         || qobject_cast<const QAbstractItemView*>(&widget) || qobject_cast<const QPlainTextEdit*>(&widget)
-        || qobject_cast<const QLabel*>(&widget);
+        || qobject_cast<const QAbstractSpinBox*>(&widget) || (label != nullptr && label->buddy() == nullptr);
 }
 
 // Every control of a window by its accessible name, sorted; each also has a description that
@@ -80,7 +87,7 @@ QStringList TabWalk(QWidget& window, QWidget& first)
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     first.setFocus();
     QStringList reached;
-    for (int step = 0; step < 12; ++step) {
+    for (int step = 0; step < 16; ++step) {
         QWidget* focused = QApplication::focusWidget();
         if (focused == nullptr || (step > 0 && ControlOf(focused) == &first))
             break;
@@ -159,6 +166,20 @@ protected:
         check({problems, *problems.Problems});
     }
 
+    // A CSV with a title row and a column whose header names no field, opened in the import
+    // window as the main window opens it.
+    void Import(const Check& check)
+    {
+        const std::string path = m_dir.File("landlords.csv");
+        tbdm::test::WriteFileBytes(path,
+            "Payees 2016,,\r\nName line 1,Landlord rent,Taxpayer id\r\nAnna Able,1200.50,123456789\r\n");
+        app::ImportSession session(ui, k1099MiscForm, path);
+        ImportWindow import(ui, session, &form);
+        check({import, *import.seHeaderRow});
+    }
+
+    // The main window opens the user's remembered mappings: the test's own, never the user's.
+    tbdm::test::ScopedUserSettings m_settings;
     test::ScriptedUserInterface ui;
     TForm1 form{ui};
     TfmTemplate viewer{ui, form};
@@ -166,21 +187,31 @@ protected:
 };
 
 // The main window's tab order is the design's (selector, its two buttons, the field list);
-// "List All Problems..." comes after them. "Display Template" is skipped while disabled.
+// "List All Problems..." and "Import Spreadsheet..." come after them. "Display Template" is skipped while
+// disabled.
 TEST_F(AccessibilityTest, TabWalksEveryWindowInItsOrderAndEveryControlIsNamedAndDescribed)
 {
-    const QStringList mainControls
-        = {"Display Template", "Field type", "Fields", "Form", "List All Problems", "Verify an Extract"};
+    const QStringList mainControls = {"Display Template", "Field type", "Fields", "Form",
+        "Import Spreadsheet", "List All Problems", "Verify an Extract"};
     const WindowCase cases[] = {
         {"main window at start", [this](const Check& check) { MainWindow(check); },
-            {"Form", "Verify an Extract", "Fields", "List All Problems"}, mainControls},
+            {"Form", "Verify an Extract", "Fields", "List All Problems", "Import Spreadsheet"}, mainControls},
         {"main window with a field ticked", [this](const Check& check) { MainWindowWithATick(check); },
-            {"Form", "Display Template", "Verify an Extract", "Fields", "List All Problems"}, mainControls},
+            {"Form", "Display Template", "Verify an Extract", "Fields", "List All Problems",
+                "Import Spreadsheet"},
+            mainControls},
         {"template viewer", [this](const Check& check) { Viewer(check); }, {"Print", "Save", "Close"},
             {"Close", "Print", "Save", "Template"}},
         {"problems window", [this](const Check& check) { Problems(check); },
             {"Problems", "Copy Rows", "Save as CSV", "Close", "Summary"},
             {"Close", "Copy Rows", "Problems", "Save as CSV", "Summary"}},
+        // The sheet is a choice only in a workbook of several sheets, Forget only with a
+        // remembered mapping: Tab skips them while disabled.
+        {"import window", [this](const Check& check) { Import(check); },
+            {"Header row", "Delimiter", "Encoding", "Mapping", "Preview", "Problems", "Check", "Save Extract",
+                "Save and Convert", "Save Map", "Cancel"},
+            {"Cancel", "Check", "Delimiter", "Encoding", "Forget", "Header row", "Mapping", "Mapping source",
+                "Preview", "Problems", "Save Extract", "Save Map", "Save and Convert", "Sheet"}},
     };
     for (const WindowCase& window : cases) {
         SCOPED_TRACE(window.name);
@@ -205,6 +236,7 @@ TEST_F(AccessibilityTest, EscapeAndEnterCloseTheDialogs)
         {"viewer, Escape", [this](const Check& check) { Viewer(check); }, Qt::Key_Escape},
         {"problems window, Escape", [this](const Check& check) { Problems(check); }, Qt::Key_Escape},
         {"problems window, Enter", [this](const Check& check) { Problems(check); }, Qt::Key_Return},
+        {"import window, Escape", [this](const Check& check) { Import(check); }, Qt::Key_Escape},
     };
     for (const auto& dialog : cases) {
         SCOPED_TRACE(dialog.name);

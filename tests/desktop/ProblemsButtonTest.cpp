@@ -14,6 +14,7 @@
 #include "desktop/problems/ProblemsWindow.h"
 #include "support/MakeExtract.h"
 #include "support/TempDir.h"
+#include "support/UserSettings.h"
 
 namespace tbdm::desktop {
 namespace {
@@ -27,11 +28,13 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
     }
 
+    // The main window opens the user's remembered mappings: the test's own, never the user's.
+    tbdm::test::ScopedUserSettings settings;
     test::ScriptedUserInterface ui;
     TForm1 form{ui};
 };
 
-TEST_F(ProblemsButtonTest, TheDesignStaysAndTheNewButtonComesAfterItInRoomItLeaves)
+TEST_F(ProblemsButtonTest, TheDesignStaysAndTheNewButtonsComeAfterItInRoomItLeaves)
 {
     EXPECT_EQ(form.size(), QSize(678, 419));
     EXPECT_EQ(form.coForm->geometry(), QRect(8, 10, 102, 21));
@@ -40,28 +43,37 @@ TEST_F(ProblemsButtonTest, TheDesignStaysAndTheNewButtonComesAfterItInRoomItLeav
     EXPECT_EQ(form.lvDestination->geometry(), QRect(118, 10, 549, 380));
     EXPECT_EQ(form.TypeStatus->geometry(), QRect(118, 394, 552, 20));
     EXPECT_EQ(form.bProblems->text(), QStringLiteral("List All &Problems..."));
-    for (const QWidget* control : std::initializer_list<const QWidget*>{
-             form.coForm, form.bDisplay, form.bVerify, form.lvDestination, form.TypeStatus}) {
-        EXPECT_FALSE(form.bProblems->geometry().intersects(control->geometry()))
-            << control->metaObject()->className();
+    EXPECT_EQ(form.bImport->text().replace(QLatin1Char('\n'), QLatin1Char(' ')),
+        QStringLiteral("Import &Spreadsheet..."));
+    const std::initializer_list<const QWidget*> design{
+        form.coForm, form.bDisplay, form.bVerify, form.lvDestination, form.TypeStatus};
+    for (const QPushButton* added : {form.bProblems, form.bImport}) {
+        SCOPED_TRACE(added->text().toStdString());
+        for (const QWidget* control : design)
+            EXPECT_FALSE(added->geometry().intersects(control->geometry()))
+                << control->metaObject()->className();
+        EXPECT_TRUE(form.rect().contains(added->geometry()));
+        // Each line of the caption fits, and the lines fit the button's height.
+        const QStringList lines = QString(added->text()).remove(QLatin1Char('&')).split(QLatin1Char('\n'));
+        for (const QString& line : lines)
+            EXPECT_LE(added->fontMetrics().horizontalAdvance(line), added->width() - 4) << "the caption fits";
+        EXPECT_LE(lines.size() * added->fontMetrics().lineSpacing(), added->height() - 4);
     }
-    EXPECT_TRUE(form.rect().contains(form.bProblems->geometry()));
-    const int textWidth
-        = form.bProblems->fontMetrics().horizontalAdvance(QStringLiteral("List All Problems..."));
-    EXPECT_LE(textWidth, form.bProblems->width() - 4) << "the caption fits its button";
+    EXPECT_FALSE(form.bImport->geometry().intersects(form.bProblems->geometry()));
 
-    // Tab walks the design's controls in their order, then the new button; a ticked field
+    // Tab walks the design's controls in their order, then the new buttons; a ticked field
     // enables Display, which Tab skips while disabled.
     form.coForm->setCurrentIndex(29);
     form.SetRowTicked(0, true);
     form.coForm->setFocus();
     std::vector<QWidget*> order;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order.push_back(QApplication::focusWidget());
     }
-    EXPECT_EQ(
-        order, (std::vector<QWidget*>{form.bDisplay, form.bVerify, form.lvDestination, form.bProblems}));
+    EXPECT_EQ(order,
+        (std::vector<QWidget*>{
+            form.bDisplay, form.bVerify, form.lvDestination, form.bProblems, form.bImport}));
 }
 
 TEST_F(ProblemsButtonTest, AltPChecksTheChosenExtractAndOpensTheProblemsWindow)

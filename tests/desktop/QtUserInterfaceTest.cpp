@@ -183,5 +183,24 @@ TEST(QtUserInterfaceProgressTest, CommandLineModeShowsTheProgressCentredUnderThe
     EXPECT_LE((centre - screenCentre).manhattanLength(), 2);
 }
 
+// A run started from a modal window over the main window (the import window): the progress is
+// that window's, so the window hears no click while the run holds the event loop.
+TEST(QtUserInterfaceProgressTest, ProgressOverAModalWindowBlocksThatWindow)
+{
+    QWidget mainWindow;
+    mainWindow.show();
+    QDialog modal(&mainWindow);
+    modal.setModal(true);
+    modal.show();
+    QtUserInterface ui{std::chrono::milliseconds(0)};
+    ui.SetProgressOwner(&mainWindow);
+    EXPECT_TRUE(ui.ShowProgress("Checking the data extract", 10));
+    auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->parentWidget(), &modal);
+    ui.EndProgress();
+    EXPECT_EQ(QApplication::activeModalWidget(), &modal);
+}
+
 } // namespace
 } // namespace tbdm::desktop

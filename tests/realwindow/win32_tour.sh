@@ -2,7 +2,8 @@
 # A person at the Windows desktop program under Wine, with a real keyboard under a real window
 # manager: picks a form by typing, ticks fields with Space, displays the template and saves it
 # through the real Save dialog, verifies an extract through the real Open dialog and answers
-# the questions; then another program hands an extract over on the command line, and then a
+# the questions, lists an extract's problems and imports a spreadsheet into an extract that it
+# converts; then another program hands an extract over on the command line, and then a
 # name that is no file, which leaves the main window open after the usage box. The files
 # must hold the Linux program's bytes and the registry the output folder. A screenshot of
 # every step stays in OUTPUT_DIR, which each run empties first.
@@ -60,6 +61,8 @@ xkbcomp "$DISPLAY" "$out/keymap.xkb" 2>/dev/null
 sed -i '/^xkb_symbols/a\    key <I120> { [ eacute, Eacute ] };' "$out/keymap.xkb"
 xkbcomp "$out/keymap.xkb" "$DISPLAY" 2>/dev/null
 "$wine_sh" boot "$prefix"
+# The prefix outlives a run: no mapping is remembered before the tour imports.
+wine reg delete 'HKCU\Software\TB Data Merge' /f >/dev/null 2>&1 || true
 
 cp "$fixtures/1098e-accents.txt" "$files/1098e-accents.txt"
 (cd "$files" && exec wine "$program") &
@@ -107,11 +110,11 @@ shot after-verification
 # List All Problems on an extract with a bad amount: the problems window shows the report and
 # saves it through the real Save dialog, byte for byte what the command line's full check
 # writes for the same extract.
+# The command line beside the program where it is installed, in the build's own folder otherwise.
+cli="$(dirname "$program")/tbdatamerge-cli.exe"
+[ -e "$cli" ] || cli="$(dirname "$program")/../cli/tbdatamerge-cli.exe"
 list_all_problems() {
-    local cli csv
-    # Beside the program where it is installed, in the build's own folder otherwise.
-    cli="$(dirname "$program")/tbdatamerge-cli.exe"
-    [ -e "$cli" ] || cli="$(dirname "$program")/../cli/tbdatamerge-cli.exe"
+    local csv
     cp "$fixtures/1098e-bad-amount.txt" "$files/1098e-bad-amount.txt"
     press "$main" alt+p
     open=$(window_named "Open") || fail "no open dialog for the full check"
@@ -136,6 +139,79 @@ list_all_problems() {
         fail "Escape left the problems window open"
 }
 list_all_problems
+
+# The spreadsheet chosen in the open dialog, then the import window once the dialog has gone:
+# both are named Import Spreadsheet.
+open_import_window() {
+    local open
+    press "$main" alt+s
+    open=$(window_named "Import Spreadsheet") || fail "no open dialog for the spreadsheet"
+    type_into "$open" "$(windows_path "$files")\\landlords.csv" 1.5
+    xdotool key Return
+    for _ in $(seq 100); do xwininfo -id "$open" 2>/dev/null | grep -q IsViewable || break; sleep 0.1; done
+    importer=$(window_named "Import Spreadsheet") || fail "no import window"
+    [ "$importer" != "$open" ] || fail "the open dialog did not go"
+    sleep 0.5
+}
+# Import Spreadsheet... on a CSV with a title row and a column whose header names no field:
+# that column mapped to Rents by keyboard, checked, saved and converted; the output is byte for
+# byte what the command line's import with the same mapping and its conversion write. Opened
+# again on the same file, the window offers the mapping remembered: the extract saved without
+# a change is the same.
+import_spreadsheet() {
+    local rents
+    printf '%s\r\n' 'Payees 2016 - Acme Corp,,,' 'Name line 1,Landlord rent,Taxpayer id,Notes' \
+        'Anna Able,1200.50,123456789,call first' 'Bob Baker,800,223456789,' >"$files/landlords.csv"
+    rents=$(wine "$cli" fields 1099-MISC 2>/dev/null | tr -d '\r' | awk -F'\t' '$3 == "Rents" { print $1 }')
+    [ -n "$rents" ] || fail "the command line lists no Rents field"
+    # The form typed over what the selector shows; Wine's edit has no Ctrl+A.
+    xdotool mousemove --window "$main" 50 20 click 1
+    sleep 0.3
+    xdotool key --delay 50 End shift+Home BackSpace
+    xdotool type --delay 80 "1099-m"
+    open_import_window
+    shot import-window
+    # The mapping's second row, its field chosen in the open list: Rents is choice index + 1.
+    xdotool key --delay 100 alt+m Home Down alt+l F4 Home
+    for _ in $(seq $((10#$rents + 1))); do xdotool key Down; done
+    xdotool key Return
+    sleep 0.5
+    press "$importer" alt+c
+    sleep 1
+    shot import-mapped
+    press "$importer" alt+n
+    save=$(window_named "Save Extract") || fail "no save dialog for the extract"
+    sleep 1.5
+    xdotool key Return
+    accept_verification
+    wait_for_file "$files/2016DM_landlords.txt"
+
+    mkdir -p "$files/command line"
+    printf '"Landlord rent",Rents\r\n' >"$files/command line/map.csv"
+    cp "$files/landlords.csv" "$files/command line/landlords.csv"
+    wine "$cli" import 1099-MISC "$(windows_path "$files/command line")\\landlords.csv" --ignore-unknown \
+        --map "$(windows_path "$files/command line")\\map.csv" >/dev/null 2>&1 || fail "the command line's import failed"
+    wine "$cli" convert "$(windows_path "$files/command line")\\landlords.txt" >/dev/null 2>&1 ||
+        fail "the command line's conversion failed"
+    cmp "$files/landlords.txt" "$files/command line/landlords.txt" || fail "the extract differs from the command line's"
+    cmp "$files/2016DM_landlords.txt" "$files/command line/2016DM_landlords.txt" ||
+        fail "the output differs from the command line's"
+
+    wine reg query 'HKCU\Software\TB Data Merge' 2>/dev/null | grep -q REG_SZ || fail "no mapping remembered"
+    open_import_window
+    shot import-remembered
+    press "$importer" alt+x
+    save=$(window_named "Save Extract") || fail "no save dialog for the extract again"
+    type_into "$save" "$(windows_path "$files")\\landlords again.txt" 1.5
+    xdotool key Return
+    wait_for_file "$files/landlords again.txt"
+    cmp "$files/landlords.txt" "$files/landlords again.txt" || fail "the remembered mapping was not offered"
+    press "$importer" Escape
+    sleep 0.5
+    [ -z "$(xdotool search --onlyvisible --name '^Import Spreadsheet$' 2>/dev/null)" ] ||
+        fail "Escape left the import window open"
+}
+import_spreadsheet
 
 press "$main" alt+F4
 expect_clean_exit "$pid" "after closing the main window"

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/csv/RowSource.h"
+
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -7,6 +10,43 @@
 namespace tbdm::app {
 
 inline constexpr std::string_view kIgnoreColumnText = "(ignore)";
+
+// The window's caption, its controls' captions and its tables' column titles; "&" marks an
+// access key.
+inline constexpr std::string_view kImportWindowTitle = "Import Spreadsheet";
+inline constexpr std::string_view kSheetCaption = "S&heet";
+inline constexpr std::string_view kHeaderRowCaption = "Header &row";
+inline constexpr std::string_view kDelimiterCaption = "&Delimiter";
+inline constexpr std::string_view kEncodingCaption = "&Encoding";
+inline constexpr std::string_view kMappingCaption = "&Mapping";
+inline constexpr std::string_view kForgetButtonText = "&Forget";
+inline constexpr std::string_view kPreviewCaption = "Pre&view";
+inline constexpr std::string_view kProblemsCaption = "Pro&blems";
+inline constexpr std::string_view kCheckButtonText = "&Check";
+inline constexpr std::string_view kSaveExtractButtonText = "Save E&xtract...";
+inline constexpr std::string_view kSaveAndConvertButtonText = "Save and Co&nvert";
+inline constexpr std::string_view kSaveMapButtonText = "Save Ma&p...";
+inline constexpr std::string_view kImportCancelButtonText = "Cancel";
+inline constexpr std::array<std::string_view, 4> kMappingColumnTitles
+    = {"Column", "Header", "Field", "Matched by"};
+// The preview's first column; the others are the fields' labels.
+inline constexpr std::string_view kPreviewRowTitle = "Row";
+inline constexpr std::array<std::string_view, 6> kProblemColumnTitles
+    = {"Row", "Column", "Header", "Cell", "Cause", "Fix"};
+
+// The delimiters and encodings a CSV file can be read with, in the order the window offers them.
+struct DelimiterChoice {
+    std::string_view name;
+    char delimiter;
+};
+inline constexpr std::array<DelimiterChoice, 3> kDelimiterChoices
+    = {{{"Comma (,)", ','}, {"Semicolon (;)", ';'}, {"Tab", '\t'}}};
+struct EncodingChoice {
+    std::string_view name;
+    CsvEncoding encoding;
+};
+inline constexpr std::array<EncodingChoice, 2> kEncodingChoices
+    = {{{"UTF-8", CsvEncoding::Utf8}, {"Windows-1252", CsvEncoding::Windows1252}}};
 inline constexpr std::string_view kImportProgressText = "Importing the spreadsheet";
 inline constexpr std::string_view kCheckProgressText = "Checking the data extract";
 inline constexpr std::string_view kImportCancelledText = "The reading of the spreadsheet was cancelled.";

@@ -29,7 +29,7 @@ struct ControlLayout {
     RECT design; // left, top, width, height
 };
 
-const std::array<ControlLayout, 9> kControls = {{
+const std::array<ControlLayout, 10> kControls = {{
     {TForm1::coFormLabel, L"STATIC", L"Tax form", SS_NOPREFIX, {8, 10, 102, 21}},
     {TForm1::coForm, WC_COMBOBOXW, L"",
         WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL | CBS_UPPERCASE,
@@ -49,6 +49,10 @@ const std::array<ControlLayout, 9> kControls = {{
     {TForm1::TypeStatusLabel, L"STATIC", L"Field type", SS_NOPREFIX, {118, 394, 552, 20}},
     // Drawn by the window: a sunken pane in the window colour, its text a little indented.
     {TForm1::TypeStatus, L"STATIC", L"", WS_VISIBLE | SS_OWNERDRAW, {118, 394, 552, 20}},
+    // Above List All Problems, in the room left there; its caption is wider than the column of
+    // buttons, so it takes two lines.
+    {TForm1::bImport, L"BUTTON", WideFromWindows1252(app::kImportButtonText),
+        WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_MULTILINE, {8, 256, 102, 40}},
 }};
 
 HICON LoadProgramIcon(int metric)
@@ -62,7 +66,9 @@ HICON LoadProgramIcon(int metric)
 TForm1::TForm1(app::UserInterface& ui, std::vector<std::string> arguments)
     : m_ui(ui)
     , m_arguments(std::move(arguments))
-    , m_state(ui, *this, ProgramFileName())
+    , m_settings(app::OpenUserSettings())
+    , m_mappings(*m_settings)
+    , m_state(ui, *this, ProgramFileName(), &m_mappings)
 {
     const DialogWindowSetup setup{nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
         WS_EX_APPWINDOW, WideFromWindows1252(kMainWindowCaption)};
@@ -227,6 +233,9 @@ void TForm1::Command(int id, int code)
         break;
     case bProblems:
         m_state.bProblemsClick();
+        break;
+    case bImport:
+        m_state.bImportClick();
         break;
     default:
         break;

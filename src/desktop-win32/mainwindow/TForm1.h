@@ -1,9 +1,12 @@
 #pragma once
 
 #include "app/mainwindow/MainWindow.h"
+#include "app/settings/SettingsStore.h"
+#include "app/settings/StoredMappings.h"
 #include "desktop-win32/WinApi.h"
 #include "desktop-win32/shell/OwnedFont.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,7 @@ public:
         bProblems,
         TypeStatusLabel,
         TypeStatus,
+        bImport,
     };
 
     // arguments: the program's command line, the program itself first; an extract named there
@@ -84,6 +88,9 @@ private:
     OwnedFont m_selectorFont;
     HICON m_bigIcon = nullptr;
     HICON m_smallIcon = nullptr;
+    // The mappings the person saved with, kept for the next import of the same headers.
+    std::unique_ptr<app::SettingsStore> m_settings;
+    app::StoredMappings m_mappings;
     app::MainWindow m_state;
     // Backspace and Delete shorten the text; completing it again would undo them.
     bool m_lastKeyDeletes = false;

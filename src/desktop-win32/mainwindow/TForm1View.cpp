@@ -1,4 +1,5 @@
 #include "app/ui/ShowingGuard.h"
+#include "desktop-win32/import/ImportWindow.h"
 #include "desktop-win32/mainwindow/TForm1.h"
 #include "desktop-win32/problems/ProblemsWindow.h"
 #include "desktop-win32/text/WindowText.h"
@@ -113,10 +114,9 @@ void TForm1::ShowProblems(const ProblemReport& report)
     ShowProblemsWindow(m_window, m_ui, report);
 }
 
-// The import window comes with the button that opens it; until then no session reaches here.
-std::optional<std::string> TForm1::ShowImport(app::ImportSession& /*session*/)
+std::optional<std::string> TForm1::ShowImport(app::ImportSession& session)
 {
-    return std::nullopt;
+    return ShowImportWindow(m_window, m_ui, session);
 }
 
 } // namespace tbdm::win32

@@ -52,6 +52,7 @@ INT_PTR CALLBACK ModalDialog::DialogProc(HWND window, UINT message, WPARAM wPara
         return FALSE; // the focus is set
     case WM_COMMAND:
         self->Command(LOWORD(wParam));
+        self->Notified(LOWORD(wParam), HIWORD(wParam));
         return TRUE;
     case WM_SETCURSOR:
         if (KeepBusyCursor(window))

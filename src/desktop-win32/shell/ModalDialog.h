@@ -38,6 +38,9 @@ protected:
     }
     virtual void FormCreate() = 0;
     virtual void Command(int id) = 0;
+    // Every WM_COMMAND with its notification code, after Command: a control's changes that
+    // are no click (a choice made in a combo box, an edit left).
+    virtual void Notified(int /*id*/, int /*code*/) { }
     // What a dialog procedure returns.
     virtual INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
 

@@ -170,12 +170,22 @@ bool Win32UserInterface::ShowProgress(const Text& text, int percent)
 {
     if (!m_progressDelay.Due())
         return true;
-    if (!m_progress) {
-        // In command-line mode the main window is not shown: the progress stands alone, centred.
-        const bool ownerShown = m_progressOwner != nullptr && IsWindowVisible(m_progressOwner);
-        m_progress = std::make_unique<ProgressWindow>(ownerShown ? m_progressOwner : nullptr);
-    }
+    if (!m_progress)
+        m_progress = std::make_unique<ProgressWindow>(ProgressOwner());
     return m_progress->Show(WideFromText(text), percent);
+}
+
+// The window a run starts from, such as the modal import window: owned by the main window, which
+// that window keeps disabled, the progress would leave it open to clicks and enable the main
+// window under it when it goes. In command-line mode no window of ours is shown: the progress
+// stands alone, centred.
+HWND Win32UserInterface::ProgressOwner() const
+{
+    const HWND active = GetActiveWindow();
+    if (active != nullptr && IsWindowVisible(active) && IsWindowEnabled(active))
+        return active;
+    const bool ownerShown = m_progressOwner != nullptr && IsWindowVisible(m_progressOwner);
+    return ownerShown ? m_progressOwner : nullptr;
 }
 
 void Win32UserInterface::EndProgress()

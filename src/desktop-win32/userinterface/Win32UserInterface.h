@@ -40,6 +40,8 @@ public:
     void EndProgress() override;
 
 private:
+    HWND ProgressOwner() const;
+
     PrinterChoice m_printer;
     app::DelayedProgress m_progressDelay;
     std::unique_ptr<ProgressWindow> m_progress;

@@ -49,8 +49,11 @@ TForm1::TForm1(app::UserInterface& ui, std::vector<std::string> arguments, QWidg
     , lvDestination(new QTreeWidget(this))
     , TypeStatus(new QLabel(this))
     , bProblems(new QPushButton(DecodeWindows1252(app::kProblemsButtonText), this))
+    , bImport(new QPushButton(DecodeWindows1252(app::kImportButtonText), this))
     , m_ui(ui)
-    , m_state(ui, *this, ProgramFileName())
+    , m_settings(app::OpenUserSettings())
+    , m_mappings(*m_settings)
+    , m_state(ui, *this, ProgramFileName(), &m_mappings)
     , m_arguments(std::move(arguments))
 {
     setWindowIcon(ProgramIcon());
@@ -111,6 +114,30 @@ void TForm1::PlaceControls()
     setTabOrder(bDisplay, bVerify);
     setTabOrder(bVerify, lvDestination);
     setTabOrder(lvDestination, bProblems);
+    PlaceImportButton();
+}
+
+// Above "List All Problems...", as far from it as the design's buttons are from each other, and
+// after it in tab order. The caption takes two lines where the font makes it wider than the button.
+void TForm1::PlaceImportButton()
+{
+    constexpr int kBottom = 296;
+    constexpr int kWidth = 102;
+    constexpr int kMargin = 8;
+    QString caption = bImport->text();
+    int height = 25;
+    if (bImport->fontMetrics().horizontalAdvance(QString(caption).remove(QLatin1Char('&')))
+        > kWidth - kMargin) {
+        caption.replace(caption.indexOf(QLatin1Char(' ')), 1, QLatin1Char('\n'));
+        height = bImport->fontMetrics().lineSpacing() * 2 + 12;
+    }
+    bImport->setText(caption);
+    bImport->setGeometry(8, kBottom - height, kWidth, height);
+    PressOnEnter(*bImport);
+    DescribeControls({{bImport, "Import Spreadsheet",
+        "Opens a spreadsheet of the chosen form's data, maps its columns to the fields and saves its data "
+        "extract"}});
+    setTabOrder(bProblems, bImport);
 }
 
 void TForm1::PlaceFieldList()
@@ -150,6 +177,7 @@ void TForm1::ConnectHandlers()
     connect(bDisplay, &QPushButton::clicked, this, [this] { m_state.bDisplayClick(); });
     connect(bVerify, &QPushButton::clicked, this, [this] { m_state.bVerifyClick(); });
     connect(bProblems, &QPushButton::clicked, this, [this] { m_state.bProblemsClick(); });
+    connect(bImport, &QPushButton::clicked, this, [this] { m_state.bImportClick(); });
 }
 
 void TForm1::FormCreate()

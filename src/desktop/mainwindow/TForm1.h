@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,6 +8,8 @@
 #include <QWidget>
 
 #include "app/mainwindow/MainWindow.h"
+#include "app/settings/SettingsStore.h"
+#include "app/settings/StoredMappings.h"
 
 class QComboBox;
 class QItemSelection;
@@ -55,6 +58,8 @@ public:
     QLabel* const TypeStatus;
     // "List All Problems...": after the design's controls, in their order too.
     QPushButton* const bProblems;
+    // "Import Spreadsheet...": after "List All Problems...", above it in the room left.
+    QPushButton* const bImport;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -63,6 +68,7 @@ protected:
 private:
     void PlaceControls();
     void PlaceFieldList();
+    void PlaceImportButton();
     void ConnectHandlers();
     void FormCreate();
     void ReportSelectionChange(const QItemSelection& rows);
@@ -78,6 +84,9 @@ private:
     std::optional<std::string> ShowImport(app::ImportSession& session) override;
 
     app::UserInterface& m_ui;
+    // The mappings of spreadsheet imports, kept for the user from one run to the next.
+    std::unique_ptr<app::SettingsStore> m_settings;
+    app::StoredMappings m_mappings;
     app::MainWindow m_state;
     std::vector<std::string> m_arguments;
     TfmTemplate* m_viewer = nullptr;

@@ -7,6 +7,7 @@
 
 #include "app/ui/ShowingGuard.h"
 #include "desktop/encoding/Windows1252.h"
+#include "desktop/import/ImportWindow.h"
 #include "desktop/mainwindow/TForm1.h"
 #include "desktop/problems/ProblemsWindow.h"
 #include "desktop/viewer/TfmTemplate.h"
@@ -117,10 +118,11 @@ void TForm1::ShowProblems(const ProblemReport& report)
     problems.exec();
 }
 
-// The import window comes with the button that opens it; until then no session reaches here.
-std::optional<std::string> TForm1::ShowImport(app::ImportSession& /*session*/)
+std::optional<std::string> TForm1::ShowImport(app::ImportSession& session)
 {
-    return std::nullopt;
+    ImportWindow import(m_ui, session, this);
+    import.exec();
+    return import.Converted();
 }
 
 } // namespace tbdm::desktop

@@ -164,9 +164,13 @@ bool QtUserInterface::ShowProgress(const Text& text, int percent)
 
 void QtUserInterface::OpenProgress(const Text& text)
 {
-    // In command-line mode the main window is not shown: the progress stands alone, centred.
-    const bool ownerShown = m_progressOwner != nullptr && m_progressOwner->isVisible();
-    m_progress = std::make_unique<ProgressWindow>(ownerShown ? m_progressOwner : nullptr, DecodeText(text));
+    // Over the modal window a run starts from, such as the import window: owned by the main
+    // window, the progress would leave that window open to clicks while the run holds the event
+    // loop. In command-line mode the main window is not shown: the progress stands alone, centred.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (owner == nullptr && m_progressOwner != nullptr && m_progressOwner->isVisible())
+        owner = m_progressOwner;
+    m_progress = std::make_unique<ProgressWindow>(owner, DecodeText(text));
 }
 
 void QtUserInterface::EndProgress()
