@@ -1,4 +1,5 @@
 #include "app/report/ProblemsTable.h"
+#include "app/report/FindingTexts.h"
 #include "app/report/ReportFormats.h"
 #include "app/report/SaveReportAsCsv.h"
 #include "core/extract/ConversionRun.h"
@@ -74,9 +75,11 @@ TEST(ProblemsTable, CopiesRowsAsTabSeparatedLinesAndSavesTheWholeReport)
     table.Sort(ProblemColumn::Line, SortOrder::Descending);
     const std::size_t rows[] = {0, 1};
     EXPECT_EQ(table.RowsAsText(rows),
-        "10\t2\tType of wager code (1-9)\t23\t10\tDestination field \"Type of wager code (1-9)\" maps to an "
+        "error\tinvalid-code\t10\t2\tType of wager code (1-9)\t23\t10\tDestination field \"Type of wager "
+        "code (1-9)\" maps to an "
         "invalid code \"10\"\n"
-        "10\t1\tForeign address indicator\t22\ta b\tDestination field \"Foreign address indicator\" maps to "
+        "error\tinvalid-indicator\t10\t1\tForeign address indicator\t22\ta b\tDestination field \"Foreign "
+        "address indicator\" maps to "
         "an "
         "invalid indicator value \"a b\"\n");
 
@@ -114,6 +117,57 @@ TEST(ProblemsTable, SaveAsCsvOffersTheExtractsNameAndWritesNothingWhenCancelled)
     EXPECT_EQ(ui.saveDialogs[1].defaultExtension, "CSV");
     EXPECT_TRUE(ui.saveDialogs[1].overwritePrompt);
     EXPECT_EQ(tbdm::test::ReadFileBytes(csv), ReportAsCsv(table.Report()));
+}
+
+// A notice, an error and a warning in file order; one more warning past the limit.
+ProblemReport GradedReport()
+{
+    ProblemReport report;
+    report.extractPath = "graded.txt";
+    report.records = 3;
+    report.problems = {{1, 4, "Rents", 7, "12", ProblemKind::BelowFilingThreshold, Text("below 600")},
+        {2, 1, "Payer's TIN", 9, "x", ProblemKind::InvalidTin, Text("bad TIN")},
+        {3, 2, "State", 14, "Ohio", ProblemKind::StateCode, Text("not a state code")}};
+    report.problemCount = 4;
+    report.bySeverity = {1, 2, 1};
+    return report;
+}
+
+TEST(ProblemsTable, FiltersBySeverityKeepingTheOrderAndTheWholeReportsCounts)
+{
+    ProblemsTable table(GradedReport());
+    EXPECT_EQ(Column(table, ProblemColumn::Severity), "notice;error;warning;");
+    EXPECT_EQ(Column(table, ProblemColumn::Code),
+        std::string(CatalogueEntry(ProblemKind::BelowFilingThreshold).code) + ";"
+            + std::string(CatalogueEntry(ProblemKind::InvalidTin).code) + ";"
+            + std::string(CatalogueEntry(ProblemKind::StateCode).code) + ";");
+    table.Sort(ProblemColumn::Severity, SortOrder::Ascending);
+    EXPECT_EQ(Column(table, ProblemColumn::Line), "9;14;7;");
+
+    table.ShowSeverity(Severity::Warning, false);
+    EXPECT_FALSE(table.ShowsSeverity(Severity::Warning));
+    EXPECT_EQ(Column(table, ProblemColumn::Line), "9;7;");
+    EXPECT_EQ(table.RowSeverity(1), Severity::Notice);
+    EXPECT_EQ(
+        table.Explanation(1), FindingExplanationText(CatalogueEntry(ProblemKind::BelowFilingThreshold)));
+
+    // A sort while a severity is hidden still sorts the hidden rows, which come back in place.
+    table.Sort(ProblemColumn::Line, SortOrder::Descending);
+    table.ShowSeverity(Severity::Error, false);
+    table.ShowSeverity(Severity::Warning, true);
+    EXPECT_EQ(Column(table, ProblemColumn::Line), "14;7;");
+    table.ShowSeverity(Severity::Error, true);
+    EXPECT_EQ(Column(table, ProblemColumn::Line), "14;9;7;");
+
+    // The captions count the whole report, the finding past the limit too.
+    EXPECT_EQ(table.FilterCaption(Severity::Error), "&Errors (1)");
+    EXPECT_EQ(table.FilterCaption(Severity::Warning), "&Warnings (2)");
+    EXPECT_EQ(table.FilterCaption(Severity::Notice), "&Notices (1)");
+    table.ShowSeverity(Severity::Notice, false);
+    table.ShowSeverity(Severity::Warning, false);
+    table.ShowSeverity(Severity::Error, false);
+    EXPECT_EQ(table.RowCount(), 0u);
+    EXPECT_NE(table.SummaryText().find("Problems: 4\n"), std::string::npos);
 }
 
 TEST(ProblemsTable, ACleanExtractHasASummaryAndNoRows)

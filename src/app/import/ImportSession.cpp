@@ -155,7 +155,7 @@ std::uint64_t ImportSession::UnlistedProblems() const
 bool ImportSession::CanSave() const
 {
     return !m_error && m_sameField.empty() && m_found.refusedCount == 0 && m_found.recordCount > 0
-        && m_valueCount == 0;
+        && m_valueErrorCount == 0;
 }
 
 void ImportSession::ChooseSheet(std::size_t index)
@@ -248,6 +248,7 @@ void ImportSession::Read(Reading reading)
     BusyCursor busy(m_ui);
     m_values.clear();
     m_valueCount = 0;
+    m_valueErrorCount = 0;
     const TemporaryExtract copy(reading == Reading::WithCheck);
     const bool finished = Inspect(nullptr, copy.Path());
     ResolveMapping();
@@ -301,6 +302,7 @@ void ImportSession::CheckValues(const std::string& copyPath)
             = CheckWholeExtract(copyPath, progress, {RegionalSettings{}, clock}, kDefaultProblemLimit);
         m_values = std::move(report.problems);
         m_valueCount = report.problemCount;
+        m_valueErrorCount = report.Count(Severity::Error);
     } catch (const RunCancelled&) {
         m_error = Text(kImportCancelledText);
     }
@@ -410,6 +412,9 @@ ImportProblem ImportSession::ValueProblem(const Problem& value) const
     }
     problem.cell = Windows1252ToUtf8(Trim(value.value));
     problem.cause = TextToUtf8(value.message);
+    problem.severity = value.GetSeverity();
+    if (problem.severity != Severity::Error)
+        problem.fix = CatalogueEntry(value.kind).fix; // an error's message says its own fix
     return problem;
 }
 

@@ -53,6 +53,8 @@ struct ImportProblem {
     std::string cause;
     std::string fix;
     std::optional<std::size_t> mappingRow; // the mapping table's row of its column
+    // Only an error keeps the sheet from being saved; a warning or a notice is worth a look.
+    Severity severity = Severity::Error;
 };
 
 // The import window's state and decisions: the file, the sheet, the header row, a CSV file's
@@ -205,6 +207,7 @@ private:
     SheetPlaces m_places; // of the records read
     std::vector<Problem> m_values; // wrong values the last Check found, the first kept
     std::uint64_t m_valueCount = 0;
+    std::uint64_t m_valueErrorCount = 0;
     std::optional<Text> m_error; // what ended the last read
     std::vector<MappingRow> m_mapping;
     std::vector<std::pair<std::size_t, std::size_t>> m_sameField; // a column and an earlier one of its field

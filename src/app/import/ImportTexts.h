@@ -31,8 +31,8 @@ inline constexpr std::array<std::string_view, 4> kMappingColumnTitles
     = {"Column", "Header", "Field", "Matched by"};
 // The preview's first column; the others are the fields' labels.
 inline constexpr std::string_view kPreviewRowTitle = "Row";
-inline constexpr std::array<std::string_view, 6> kProblemColumnTitles
-    = {"Row", "Column", "Header", "Cell", "Cause", "Fix"};
+inline constexpr std::array<std::string_view, 7> kProblemColumnTitles
+    = {"Severity", "Row", "Column", "Header", "Cell", "Cause", "Fix"};
 
 // The delimiters and encodings a CSV file can be read with, in the order the window offers them.
 struct DelimiterChoice {

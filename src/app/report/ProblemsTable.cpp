@@ -1,5 +1,6 @@
 #include "app/report/ProblemsTable.h"
 
+#include "app/report/FindingTexts.h"
 #include "app/report/ReportFormats.h"
 #include "app/report/SpreadsheetCell.h"
 #include "app/report/Utf8Text.h"
@@ -19,6 +20,8 @@ std::string NumberOrEmpty(std::uint64_t number)
 std::uint64_t NumberOf(const Problem& problem, ProblemColumn column)
 {
     switch (column) {
+    case ProblemColumn::Severity:
+        return static_cast<std::uint64_t>(problem.GetSeverity());
     case ProblemColumn::Record:
         return problem.record;
     case ProblemColumn::Field:
@@ -30,7 +33,8 @@ std::uint64_t NumberOf(const Problem& problem, ProblemColumn column)
 
 bool IsNumberColumn(ProblemColumn column)
 {
-    return column == ProblemColumn::Record || column == ProblemColumn::Field || column == ProblemColumn::Line;
+    return column == ProblemColumn::Severity || column == ProblemColumn::Record
+        || column == ProblemColumn::Field || column == ProblemColumn::Line;
 }
 
 std::string WithoutTabsAndBreaks(std::string text)
@@ -45,7 +49,7 @@ std::string WithoutTabsAndBreaks(std::string text)
 std::string_view ProblemColumnTitle(ProblemColumn column)
 {
     constexpr std::array<std::string_view, kProblemColumnCount> kTitles
-        = {"Record", "Field", "Label", "Line", "Value", "Message"};
+        = {"Severity", "Code", "Record", "Field", "Label", "Line", "Value", "Message"};
     return kTitles[static_cast<std::size_t>(column)];
 }
 
@@ -56,11 +60,14 @@ ProblemsTable::ProblemsTable(ProblemReport report)
     m_rows.reserve(m_report.problems.size());
     for (const Problem& problem : m_report.problems) {
         const bool inRecord = problem.record > 0;
-        m_rows.push_back({NumberOrEmpty(problem.record), NumberOrEmpty(problem.field),
+        const FindingEntry& entry = CatalogueEntry(problem.kind);
+        m_rows.push_back({std::string(SeverityName(entry.severity)), std::string(entry.code),
+            NumberOrEmpty(problem.record), NumberOrEmpty(problem.field),
             inRecord ? Windows1252ToUtf8(problem.label) : std::string(), NumberOrEmpty(problem.line),
             inRecord ? Windows1252ToUtf8(problem.value) : std::string(), ProblemMessageUtf8(problem)});
-        m_order.push_back(m_order.size());
+        m_sorted.push_back(m_sorted.size());
     }
+    ApplyFilter();
 }
 
 const std::string& ProblemsTable::Cell(std::size_t row, ProblemColumn column) const
@@ -68,10 +75,42 @@ const std::string& ProblemsTable::Cell(std::size_t row, ProblemColumn column) co
     return m_rows[m_order[row]][static_cast<std::size_t>(column)];
 }
 
+Severity ProblemsTable::RowSeverity(std::size_t row) const
+{
+    return m_report.problems[m_order[row]].GetSeverity();
+}
+
+std::string ProblemsTable::Explanation(std::size_t row) const
+{
+    return FindingExplanationText(CatalogueEntry(m_report.problems[m_order[row]].kind));
+}
+
+void ProblemsTable::ShowSeverity(Severity severity, bool shown)
+{
+    m_shown[static_cast<std::size_t>(severity)] = shown;
+    ApplyFilter();
+}
+
+std::string ProblemsTable::FilterCaption(Severity severity) const
+{
+    constexpr std::array<std::string_view, kSeverityCount> kCaptions = {"&Errors", "&Warnings", "&Notices"};
+    return std::string(kCaptions[static_cast<std::size_t>(severity)]) + " ("
+        + std::to_string(m_report.Count(severity)) + ")";
+}
+
+void ProblemsTable::ApplyFilter()
+{
+    m_order.clear();
+    for (const std::size_t index : m_sorted) {
+        if (ShowsSeverity(m_report.problems[index].GetSeverity()))
+            m_order.push_back(index);
+    }
+}
+
 void ProblemsTable::Sort(ProblemColumn column, SortOrder order)
 {
     // Back to file order first, so that equal rows always come in the order of the file.
-    std::sort(m_order.begin(), m_order.end());
+    std::sort(m_sorted.begin(), m_sorted.end());
     const auto columnIndex = static_cast<std::size_t>(column);
     const auto less = [&](std::size_t a, std::size_t b) {
         if (IsNumberColumn(column))
@@ -79,10 +118,11 @@ void ProblemsTable::Sort(ProblemColumn column, SortOrder order)
         return m_rows[a][columnIndex] < m_rows[b][columnIndex];
     };
     if (order == SortOrder::Ascending)
-        std::stable_sort(m_order.begin(), m_order.end(), less);
+        std::stable_sort(m_sorted.begin(), m_sorted.end(), less);
     else
         std::stable_sort(
-            m_order.begin(), m_order.end(), [&](std::size_t a, std::size_t b) { return less(b, a); });
+            m_sorted.begin(), m_sorted.end(), [&](std::size_t a, std::size_t b) { return less(b, a); });
+    ApplyFilter();
 }
 
 std::string ProblemsTable::RowsAsText(std::span<const std::size_t> rows) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/extract/ProblemReport.h"
+#include "core/findings/Severity.h"
 
 #include <array>
 #include <cstddef>
@@ -11,17 +12,18 @@
 
 namespace tbdm::app {
 
-enum class ProblemColumn { Record, Field, Label, Line, Value, Message };
-inline constexpr std::size_t kProblemColumnCount = 6;
+enum class ProblemColumn { Severity, Code, Record, Field, Label, Line, Value, Message };
+inline constexpr std::size_t kProblemColumnCount = 8;
 
 enum class SortOrder { Ascending, Descending };
 
-// "Record", "Field", "Label", "Line", "Value", "Message".
+// "Severity", "Code", "Record", "Field", "Label", "Line", "Value", "Message".
 std::string_view ProblemColumnTitle(ProblemColumn column);
 
 // What the problems window shows of a full verification report: the summary above, a table
-// of one row per problem kept, sortable by any column, rows copied as text, and the whole
-// report saved as CSV. All texts are UTF-8.
+// of one row per problem kept, sortable by any column and filtered by severity, the
+// explanation of a row's kind, rows copied as text, and the whole report saved as CSV. All
+// texts are UTF-8.
 class ProblemsTable {
 public:
     explicit ProblemsTable(ProblemReport report);
@@ -38,11 +40,27 @@ public:
     {
         return m_order.size();
     }
-    // row counts in the current order; an empty text where a problem has no such part.
+    // row counts the shown rows in the current order; an empty text where a problem has no
+    // such part.
     const std::string& Cell(std::size_t row, ProblemColumn column) const;
+    Severity RowSeverity(std::size_t row) const;
+    // The catalogue's entry for the row's kind, as FindingExplanationText gives it.
+    std::string Explanation(std::size_t row) const;
 
-    // Stable, so rows equal in column keep their order; record, field and line sort as numbers.
+    // Stable, so rows equal in column keep their order; record, field and line sort as
+    // numbers, severity from the gravest.
     void Sort(ProblemColumn column, SortOrder order);
+
+    // Every severity is shown at first. Hiding one keeps the order and the counts of the
+    // summary, which always tell the whole report.
+    void ShowSeverity(Severity severity, bool shown);
+    bool ShowsSeverity(Severity severity) const
+    {
+        return m_shown[static_cast<std::size_t>(severity)];
+    }
+    // "&Errors (N)", "&Warnings (N)", "&Notices (N)": a filter's caption with the count of the
+    // whole report, kept findings and those past the limit alike.
+    std::string FilterCaption(Severity severity) const;
 
     // The given rows (current order) one per line, their cells separated by tabs, as
     // spreadsheets paste them; a cell that would start a formula starts with "'"
@@ -62,7 +80,11 @@ private:
     ProblemReport m_report;
     std::string m_summary;
     std::vector<Row> m_rows; // in file order
-    std::vector<std::size_t> m_order; // row of the table -> index into m_rows
+    std::vector<std::size_t> m_sorted; // every row in the current order -> index into m_rows
+    std::vector<std::size_t> m_order; // the shown rows of m_sorted
+    std::array<bool, kSeverityCount> m_shown{true, true, true};
+
+    void ApplyFilter();
 };
 
 } // namespace tbdm::app

@@ -10,5 +10,9 @@ inline constexpr std::string_view kProblemsWindowCaption = "Extract Problems";
 inline constexpr std::string_view kCopyRowsButtonText = "&Copy Rows";
 inline constexpr std::string_view kSaveCsvButtonText = "&Save as CSV...";
 inline constexpr std::string_view kCloseButtonText = "Close";
+// Before the severity filters, whose captions ProblemsTable::FilterCaption gives.
+inline constexpr std::string_view kShowFiltersLabel = "Show:";
+// Above the explanation of the chosen row's kind of finding.
+inline constexpr std::string_view kExplanationLabel = "E&xplanation";
 
 } // namespace tbdm::app

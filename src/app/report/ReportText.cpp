@@ -86,9 +86,8 @@ std::string ReportAsText(const ProblemReport& report, const ProblemPlace& placeO
     std::string text;
     for (const Problem& problem : report.problems) {
         text += placeOf(problem);
-        if (problem.GetSeverity() != Severity::Error)
-            text += std::string(SeverityName(problem.GetSeverity())) + " "
-                + std::string(ProblemKindName(problem.kind)) + ": ";
+        text += std::string(SeverityName(problem.GetSeverity())) + " "
+            + std::string(ProblemKindName(problem.kind)) + ": ";
         text += ProblemMessageUtf8(problem) + "\n";
     }
     if (!report.problems.empty())

@@ -62,9 +62,9 @@ ShownTable ProblemsTable(const app::ImportSession& session)
 {
     ShownTable table{TitlesOf(app::kProblemColumnTitles), {}};
     for (const app::ImportProblem& problem : session.Problems())
-        table.rows.push_back(
-            {RowNumber(problem.row), WideFromUtf8(problem.column), WideFromUtf8(problem.header),
-                WideFromUtf8(problem.cell), WideFromUtf8(problem.cause), WideFromUtf8(problem.fix)});
+        table.rows.push_back({WideFromUtf8(SeverityName(problem.severity)), RowNumber(problem.row),
+            WideFromUtf8(problem.column), WideFromUtf8(problem.header), WideFromUtf8(problem.cell),
+            WideFromUtf8(problem.cause), WideFromUtf8(problem.fix)});
     // Past those listed, the count: the person knows the list is not the whole story.
     if (const std::uint64_t more = session.UnlistedProblems(); more > 0)
         table.rows.push_back({L"", L"", L"", L"", std::to_wstring(more) + L" more not listed",

@@ -170,8 +170,9 @@ void ImportWindow::ShowProblems()
     Problems->setRowCount(static_cast<int>(problems.size()));
     for (std::size_t row = 0; row < problems.size(); ++row) {
         const app::ImportProblem& problem = problems[row];
-        const QString texts[] = {Number(problem.row), Utf8(problem.column), Utf8(problem.header),
-            Utf8(problem.cell), Utf8(problem.cause), Utf8(problem.fix)};
+        const QString texts[]
+            = {Utf8(std::string(SeverityName(problem.severity))), Number(problem.row), Utf8(problem.column),
+                Utf8(problem.header), Utf8(problem.cell), Utf8(problem.cause), Utf8(problem.fix)};
         for (int column = 0; column < static_cast<int>(std::size(texts)); ++column)
             Problems->setItem(static_cast<int>(row), column, ReadOnlyItem(texts[column]));
         if (problem.mappingRow)
