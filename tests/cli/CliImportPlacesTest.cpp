@@ -37,12 +37,15 @@ TEST_F(CliImportPlacesTest, VerifyNamesEveryProblemByItsRowColumnAndHeader)
     EXPECT_EQ(m_out,
         "4 records written to " + extract
             + "\n\n"
-              "Row 6, column C (Direct sales indicator): Destination field \"Direct sales indicator\" maps "
+              "Row 6, column C (Direct sales indicator): error invalid-indicator: Destination field \"Direct "
+              "sales indicator\" maps "
               "to "
               "an invalid indicator value \"maybe\"\n"
-              "Row 6, column D (Loy\xC3\xA9): Destination field \"Rents\" maps to an invalid currency value "
+              "Row 6, column D (Loy\xC3\xA9): error invalid-currency: Destination field \"Rents\" maps to an "
+              "invalid currency value "
               "\"12..5\"\n"
-              "Row 8, column B (USPS Delivery Point): Destination field \"USPS Delivery Point\" maps to an "
+              "Row 8, column B (USPS Delivery Point): error invalid-delivery-point: Destination field \"USPS "
+              "Delivery Point\" maps to an "
               "invalid USPS Delivery Point \"1234\"\n"
               "\nExtract: "
             + extract

@@ -244,7 +244,8 @@ TEST_F(CliImportTest, VerifyRunsOnTheWrittenExtract)
     EXPECT_EQ(Run({"import", "1099-MISC", bad, "--verify"}), kExitFailure);
     EXPECT_EQ(m_out,
         "2 records written to " + written
-            + "\n\nRow 3, column B (Rents): Destination field \"Rents\" maps to an invalid currency value "
+            + "\n\nRow 3, column B (Rents): error invalid-currency: Destination field \"Rents\" maps to an "
+              "invalid currency value "
               "\"12..5\"\n\nExtract: "
             + written
             + "\nForm: 1099-MISC\nRecords read: 2\nRecords without a problem: 1\nRecords with a problem: 1\n"

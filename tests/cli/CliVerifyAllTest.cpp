@@ -41,21 +41,27 @@ std::string BadW2g()
 }
 
 constexpr std::string_view kBadW2gLines
-    = "Record # 2, Field # 1, line 9: Destination field \"Foreign address indicator\" maps to an invalid "
+    = "Record # 2, Field # 1, line 9: error invalid-indicator: Destination field \"Foreign address "
+      "indicator\" maps to an invalid "
       "indicator value \" maybe \"\n"
-      "Record # 2, Field # 3, line 11: Destination field \"Gross winnings\" maps to an invalid currency "
+      "Record # 2, Field # 3, line 11: error invalid-currency: Destination field \"Gross winnings\" maps to "
+      "an invalid currency "
       "value "
       "\"12 \"USD\", net\"\n"
-      "Record # 3, Field # 2, line 15: Destination field \"Taxpayer id\" maps to an invalid TIN "
+      "Record # 3, Field # 2, line 15: error invalid-tin: Destination field \"Taxpayer id\" maps to an "
+      "invalid TIN "
       "\"12-34567\"\n"
-      "Record # 3, Field # 3, line 16: Destination field \"Gross winnings\" maps to an invalid currency "
+      "Record # 3, Field # 3, line 16: error invalid-currency: Destination field \"Gross winnings\" maps to "
+      "an invalid currency "
       "value "
       "\"\xC2\xA3"
       "12\"\n"
-      "Record # 3, Field # 4, line 17: Destination field \"Type of wager code (1-9)\" maps to an invalid "
+      "Record # 3, Field # 4, line 17: error invalid-code: Destination field \"Type of wager code (1-9)\" "
+      "maps to an invalid "
       "code "
       "\"10\"\n"
-      "Record # 3, Field # 5, line 18: Destination field \"Date won\" maps to an invalid (required) date "
+      "Record # 3, Field # 5, line 18: error invalid-required-date: Destination field \"Date won\" maps to "
+      "an invalid (required) date "
       "\"02/30/2016\"\n";
 
 constexpr std::string_view kBadW2gSummaryAfterPath = "Form: W-2G\n"
@@ -188,24 +194,30 @@ TEST_F(CliVerifyAllTest, EveryOtherValueKindIsListed)
     const Case cases[] = {
         {"1099-CAP delivery point and whole number",
             test::MakeExtract("1099-CAP", {7, 16}, {{"100", "5.5"}, {"7", "1,000"}, {"07", "2147483648"}}),
-            "Record # 1, Field # 1, line 4: Destination field \"USPS Delivery Point\" maps to an invalid "
+            "Record # 1, Field # 1, line 4: error invalid-delivery-point: Destination field \"USPS Delivery "
+            "Point\" maps to an invalid "
             "USPS "
             "Delivery Point \"100\"\n"
-            "Record # 1, Field # 2, line 5: Destination field \"Number of shares exchanged\" maps to an "
+            "Record # 1, Field # 2, line 5: error invalid-whole-number: Destination field \"Number of shares "
+            "exchanged\" maps to an "
             "invalid "
             "whole number value \"5.5\"\n"
-            "Record # 3, Field # 2, line 9: Destination field \"Number of shares exchanged\" maps to an "
+            "Record # 3, Field # 2, line 9: error invalid-whole-number: Destination field \"Number of shares "
+            "exchanged\" maps to an "
             "invalid "
             "whole number value \"2147483648\"\n"},
         {"W-2C year and SSN",
             test::MakeExtract("W-2C", {0, 18}, {{"216", "123-45-678A"}, {"16", "123456789"}}),
-            "Record # 1, Field # 1, line 4: Destination field \"Year corrected\" maps to an invalid "
+            "Record # 1, Field # 1, line 4: error invalid-required-year: Destination field \"Year "
+            "corrected\" maps to an invalid "
             "(required) "
             "year \"216\"\n"
-            "Record # 1, Field # 2, line 5: Destination field \"Correct SSN\" maps to an invalid SSN "
+            "Record # 1, Field # 2, line 5: error invalid-ssn: Destination field \"Correct SSN\" maps to an "
+            "invalid SSN "
             "\"123-45-678A\"\n"},
         {"1098 floating point", test::MakeExtract("1098", {17}, {{"1.5"}, {" 12% "}}),
-            "Record # 2, Field # 1, line 5: Destination field \"Payer shares\" maps to an invalid floating "
+            "Record # 2, Field # 1, line 5: error invalid-floating-point: Destination field \"Payer shares\" "
+            "maps to an invalid floating "
             "point "
             "value \" 12% \"\n"},
     };
@@ -295,7 +307,7 @@ TEST_F(CliVerifyAllTest, AStructuralProblemIsTheOnlyOne)
     const std::string missing = m_dir.File("missing-\xC3\xA9.txt");
     EXPECT_EQ(Run({"verify", "--all", missing}), kExitFailure);
     EXPECT_EQ(m_out,
-        "Cannot open file \"" + missing + "\". " + FileFailureText(FileFailure::NoSuchFile)
+        "error cannot-open: Cannot open file \"" + missing + "\". " + FileFailureText(FileFailure::NoSuchFile)
             + "\n\nExtract: " + missing
             + "\nRecords read: 0\nRecords without a problem: 0\nRecords with a problem: 0\nProblems: 1\n"
               "Problems by kind:\n  cannot-open: 1\n");

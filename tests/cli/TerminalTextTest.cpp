@@ -71,11 +71,12 @@ TEST_F(TerminalOutputTest, VerifyShowsTheValuesControlBytesOnATerminalAndKeepsTh
 TEST_F(TerminalOutputTest, TheTextReportShowsControlBytesOnATerminalAndKeepsThemElsewhere)
 {
     const std::string path = Extract();
-    const std::string lines
-        = "Record # 1, Field # 1, line 4: Destination field \"Foreign address indicator\" "
-          "maps to an invalid indicator value \"{1}\"\n"
-          "Record # 2, Field # 1, line 5: Destination field \"Foreign address indicator\" "
-          "maps to an invalid indicator value \"{2}\"\n";
+    const std::string lines = "Record # 1, Field # 1, line 4: error invalid-indicator: Destination field "
+                              "\"Foreign address indicator\" "
+                              "maps to an invalid indicator value \"{1}\"\n"
+                              "Record # 2, Field # 1, line 5: error invalid-indicator: Destination field "
+                              "\"Foreign address indicator\" "
+                              "maps to an invalid indicator value \"{2}\"\n";
     const auto with = [&](std::string_view first, std::string_view second) {
         std::string text = lines;
         text.replace(text.find("{1}"), 3, first);
