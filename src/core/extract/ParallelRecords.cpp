@@ -84,6 +84,8 @@ struct alignas(128) ParallelRecords::Chunk {
     // rather than into output, which would hold a long line's output a second time.
     OutputSink* outputThrough = nullptr;
     std::vector<ChunkRejection> rejections;
+    // The records' numbers for the duplicate check of a full check, in the order of the records.
+    std::vector<TinIdentity> identities;
     std::optional<UserError> valueError;
     std::uint64_t recordsBeforeError = 0;
     std::exception_ptr failure;
@@ -111,6 +113,7 @@ struct alignas(128) ParallelRecords::Chunk {
         output.clear();
         outputThrough = nullptr;
         rejections.clear();
+        identities.clear();
         valueError.reset();
         failure = nullptr;
         finished = false;
@@ -349,12 +352,18 @@ void ParallelRecords::HandOn(Chunk& chunk)
         m_sink.Append(chunk.output);
 }
 
-// The findings of a chunk, in order, as the collector would have met them on one thread.
+// The findings of a chunk, in order, as the collector would have met them on one thread; each
+// record's identity after its findings, so that the collector knows whether it had any.
 void ParallelRecords::ReplayRejections(const Chunk& chunk)
 {
     const std::size_t perRecord = m_selected.size();
+    if (chunk.recordsBefore == 0)
+        m_problems->DataStartsAt(chunk.firstLine);
+    auto identity = chunk.identities.begin();
     for (const ChunkRejection& rejection : chunk.rejections) {
         const std::uint64_t recordNumber = chunk.recordsBefore + rejection.lineInChunk / perRecord + 1;
+        for (; identity != chunk.identities.end() && identity->Record() < recordNumber; ++identity)
+            m_problems->Identified(*identity);
         const std::size_t position = rejection.lineInChunk % perRecord;
         const RejectedValue value{recordNumber, position, chunk.firstLine + rejection.lineInChunk,
             chunk.Line(rejection.lineInChunk)};
@@ -363,6 +372,8 @@ void ParallelRecords::ReplayRejections(const Chunk& chunk)
         else
             m_problems->Rejected(rejection.kind, value, m_fields[m_selected[position]]);
     }
+    for (; identity != chunk.identities.end(); ++identity)
+        m_problems->Identified(*identity);
 }
 
 void ParallelRecords::RunWorker(Worker& worker)
@@ -441,6 +452,8 @@ void ParallelRecords::Collect(Chunk& chunk) const
         m_problems->Findings().Find(values, rejected, m_context, utf8Found, found);
         if (!found.empty()) [[unlikely]]
             MergeFindings(chunk, i + 1 - perRecord, found);
+        if (const auto identity = m_problems->Identities().Of(values, rejected, recordNumber))
+            chunk.identities.push_back(*identity);
         position = 0;
         ++recordNumber;
     }

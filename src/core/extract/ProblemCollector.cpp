@@ -4,6 +4,7 @@
 #include "core/rules/ValueRules.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace tbdm {
 namespace {
@@ -49,6 +50,7 @@ ProblemCollector::ProblemCollector(const std::vector<Field>& fields,
     : m_limit(request.problemLimit)
     , m_ignored(request.ignored)
     , m_findings(formName, fields, selectedFields)
+    , m_identityPlan(fields, selectedFields)
     , m_byPosition(selectedFields.size(), 0)
 {
     for (const std::size_t schemaIndex : selectedFields)
@@ -95,8 +97,61 @@ void ProblemCollector::Found(ProblemKind kind, const RejectedValue& value, const
     Rejected(kind, value, field);
 }
 
+// The duplicates are known only once every record is in: counted then, and merged into the
+// kept problems by their place, so that these stay the first in file order.
+void ProblemCollector::AddDuplicates()
+{
+    if (m_identities.empty())
+        return;
+    const std::vector<DuplicateTin> duplicates = FindDuplicateTins(m_identities);
+    std::deque<TinIdentity>().swap(m_identities);
+    std::vector<Problem> kept;
+    for (const DuplicateTin& duplicate : duplicates) {
+        if (m_ignored[static_cast<std::size_t>(duplicate.kind)]) {
+            ++m_ignoredCount;
+            continue;
+        }
+        ++m_problemCount;
+        ++m_byKind[static_cast<std::size_t>(duplicate.kind)];
+        ++m_bySeverity[static_cast<std::size_t>(SeverityOf(duplicate.kind))];
+        ++m_byPosition[m_identityPlan.TinPosition()];
+        m_recordsWithProblems += duplicate.hadFinding ? 0 : 1;
+        if (kept.size() < m_limit)
+            kept.push_back(DuplicateProblem(duplicate));
+    }
+    std::vector<Problem> merged;
+    merged.reserve(std::min(m_limit, m_problems.size() + kept.size()));
+    std::merge(std::make_move_iterator(m_problems.begin()), std::make_move_iterator(m_problems.end()),
+        std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()),
+        std::back_inserter(merged), [](const Problem& a, const Problem& b) {
+            return a.record != b.record ? a.record < b.record : a.field < b.field;
+        });
+    if (merged.size() > m_limit)
+        merged.resize(m_limit);
+    m_problems = std::move(merged);
+}
+
+// The extract's text of the number is not kept: the value is its nine digits.
+Problem ProblemCollector::DuplicateProblem(const DuplicateTin& duplicate) const
+{
+    const std::size_t position = m_identityPlan.TinPosition();
+    Problem problem;
+    problem.record = duplicate.record;
+    problem.field = position + 1;
+    problem.label = m_labels[position];
+    problem.line = m_firstDataLine + (duplicate.record - 1) * m_byPosition.size() + position;
+    const std::string digits = std::to_string(duplicate.tin);
+    problem.value = std::string(9 - digits.size(), '0') + digits;
+    problem.kind = duplicate.kind;
+    problem.message.Append("Destination field \"").Append(problem.label).Append("\" holds \"");
+    problem.message.Append(problem.value).Append("\": ").Append(CatalogueEntry(duplicate.kind).title);
+    problem.message.Append(" (record # ").Append(std::to_string(duplicate.firstRecord)).Append(").");
+    return problem;
+}
+
 void ProblemCollector::MoveInto(ProblemReport& report)
 {
+    AddDuplicates();
     report.recordsWithProblems = m_recordsWithProblems;
     report.problemCount = m_problemCount;
     report.byKind = m_byKind;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/extract/ProblemReport.h"
+#include "core/findings/DuplicateTins.h"
 #include "core/findings/RecordFindings.h"
 #include "core/schema/FieldSchema.h"
 
@@ -61,7 +62,29 @@ public:
         return m_findings;
     }
 
-    // Moves what was found into report, with the ten fields that had most problems.
+    // Where a record holds the number the duplicate check compares.
+    const TinIdentities& Identities() const
+    {
+        return m_identityPlan;
+    }
+
+    // The line of the first value of the first record, from which the duplicate check tells
+    // the line of a number it holds no text of.
+    void DataStartsAt(std::uint64_t line)
+    {
+        m_firstDataLine = line;
+    }
+
+    // A record's identity, once its findings are in: 16 bytes kept until the end.
+    void Identified(TinIdentity identity)
+    {
+        if (identity.Record() == m_lastRecordWithProblem)
+            identity.record |= TinIdentity::kHadFinding;
+        m_identities.push_back(identity);
+    }
+
+    // Adds the duplicate numbers, then moves what was found into report, with the ten fields
+    // that had most problems.
     void MoveInto(ProblemReport& report);
 
 private:
@@ -71,11 +94,17 @@ private:
     }
     void Count(ProblemKind kind, std::uint64_t recordNumber, std::size_t position);
     void Keep(ProblemKind kind, const RejectedValue& value, const Field& field);
+    void AddDuplicates();
+    Problem DuplicateProblem(const DuplicateTin& duplicate) const;
 
     std::vector<std::string> m_labels; // by position in the record
     std::size_t m_limit;
     IgnoredKinds m_ignored;
     RecordFindings m_findings;
+    TinIdentities m_identityPlan;
+    // A deque, which grows without copying: at most 16 bytes a record also while it grows.
+    std::deque<TinIdentity> m_identities;
+    std::uint64_t m_firstDataLine = 0;
     bool m_utf8Found = false;
     std::uint64_t m_ignoredCount = 0;
     std::array<std::uint64_t, kSeverityCount> m_bySeverity{};

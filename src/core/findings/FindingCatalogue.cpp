@@ -172,6 +172,18 @@ constexpr std::array<FindingEntry, kProblemKindCount> kEntries = {{
         "Nonemployee compensation or Rents below 600.00, or Royalties below 10.00, need no 1099-MISC of "
         "their own. Filing one is allowed, but the amount may be a part of the payee's payments only.",
         "Check that the amount is the payee's total for the year; remove the record if no return is due."},
+    {DuplicateTin, "duplicate-tin", Notice, "A taxpayer id met before in the extract",
+        "An earlier record of the same client (the same Client ID, where the form has one) holds the same "
+        "SSN or TIN under the same name. One payee usually gets one return of a form a year, with the "
+        "year's totals; two records may be the same payments twice.",
+        "Merge the records into one with the year's totals, or remove the copy; keep both only for two "
+        "accounts that need returns of their own."},
+    {DuplicateTinOtherName, "duplicate-tin-other-name", Warning,
+        "A taxpayer id met before in the extract under another name",
+        "An earlier record of the same client holds the same SSN or TIN with another name. Two people do "
+        "not share a number: one of the two numbers is almost surely mistyped, and the filing authority "
+        "matches the number against the name.",
+        "Compare both records with the payees' forms W-9 or W-4 and correct the number or the name."},
 }};
 
 } // namespace

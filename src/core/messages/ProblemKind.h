@@ -60,10 +60,13 @@ enum class ProblemKind : std::uint8_t {
     W2AmountsAllZero,
     // A record that may not be due.
     BelowFilingThreshold,
+    // Two records of one payee.
+    DuplicateTin,
+    DuplicateTinOtherName,
 };
 
 inline constexpr std::size_t kProblemKindCount
-    = static_cast<std::size_t>(ProblemKind::BelowFilingThreshold) + 1;
+    = static_cast<std::size_t>(ProblemKind::DuplicateTinOtherName) + 1;
 
 // The kind's stable code as reports spell it: "invalid-currency", "field-allocation", ...
 std::string_view ProblemKindName(ProblemKind kind);

@@ -107,14 +107,18 @@ TEST(FullCheck, CountsRecordsOnceAndShowsTheTenFieldsWithMostProblems)
 TEST(FullCheck, AProblemPastTheLimitAllocatesNothing)
 {
     test::TempDir dir;
-    const auto extract = [](const char* tin, const char* amount) {
-        return test::MakeExtract("1098-E", {0, 11, 14},
-            std::vector<std::vector<std::string>>(5000, std::vector<std::string>{"Lee", tin, amount}));
+    // A valid record has a TIN of its own, so that none is found twice.
+    const auto extract = [](bool valid) {
+        std::vector<std::vector<std::string>> records;
+        for (int i = 0; i < 5000; ++i)
+            records.push_back(
+                {"Lee", valid ? std::to_string(123450000 + i) : "12-345678", valid ? "12" : "1x"});
+        return test::MakeExtract("1098-E", {0, 11, 14}, records);
     };
     const std::string valid = dir.File("valid.txt");
     const std::string bad = dir.File("bad.txt");
-    test::WriteFileBytes(valid, extract("123456789", "12"));
-    test::WriteFileBytes(bad, extract("12-345678", "1x"));
+    test::WriteFileBytes(valid, extract(true));
+    test::WriteFileBytes(bad, extract(false));
     FixedClock clock(2016);
     ConversionObserver quiet;
     for (const std::size_t threads : {1u, 3u}) {

@@ -115,8 +115,9 @@ TEST(Threads, AnyThreadsAndBufferGiveTheOneThreadOutcome)
         std::string bytes;
         const char* holds;
     } generated[] = {
-        // Its amounts of -3 convert, with the warning that their minus is dropped.
-        {"clean.txt", ManyRecords(6000, {}), "report 1098-E 6000 841 841 errors 0\n"},
+        // Its amounts of -3 convert, with the warning that their minus is dropped, and its few
+        // TINs are met again and again: findings that only the last record settles.
+        {"clean.txt", ManyRecords(6000, {}), "report 1098-E 6000 4701 5312 errors 0\n"},
         // The later bad values sit in chunks that may well be finished first.
         {"early-and-late.txt", ManyRecords(6000, {5500, 1250, 5999}), "Record # 1250, Field # 2\r\n"},
         {"bad-then-no-end.txt", ManyRecords(6000, {40}, Ending::None), "{END DATA} not found."},
@@ -126,7 +127,7 @@ TEST(Threads, AnyThreadsAndBufferGiveTheOneThreadOutcome)
         {"long-line.txt", ManyRecords(3000, {}, Ending::LongLineAndEndMarker),
             "Record # 3001, Field # 3\r\n"},
         {"many-bad.txt", ManyRecords(3000, EveryNthRecord(7, 3000)),
-            "report 1098-E 3000 781 843 errors 428\n"},
+            "report 1098-E 3000 2437 2756 errors 428\n"},
     };
     for (const auto& extract : generated) {
         extracts.emplace_back(dir.File(extract.name), extract.holds);
