@@ -439,10 +439,12 @@ void ParallelRecords::Collect(Chunk& chunk) const
     std::uint64_t recordNumber = chunk.recordsBefore + 1;
     std::size_t position = 0;
     for (std::size_t i = 0; i < chunk.places.size(); ++i) {
-        values[position] = chunk.Line(i);
+        // Judged from a copy in registers: read back from the array it would wait on the store.
+        const std::string_view line = chunk.Line(i);
+        values[position] = line;
         const std::optional<ProblemKind> kind
-            = JudgeValue({values[position], static_cast<long long>(recordNumber),
-                             static_cast<long long>(position), m_fields[m_selected[position]]},
+            = JudgeValue({line, static_cast<long long>(recordNumber), static_cast<long long>(position),
+                             m_fields[m_selected[position]]},
                 m_context);
         if (kind) [[unlikely]]
             chunk.rejections.push_back({i, *kind});
@@ -471,7 +473,7 @@ void ParallelRecords::MergeFindings(
     for (const RecordFinding& finding : found)
         chunk.rejections.push_back({firstLine + finding.position, finding.kind, true});
     found.clear();
-    std::stable_sort(chunk.rejections.begin() + recordOffset, chunk.rejections.end(),
+    SortFewStably(chunk.rejections.begin() + recordOffset, chunk.rejections.end(),
         [](const ChunkRejection& a, const ChunkRejection& b) { return a.lineInChunk < b.lineInChunk; });
 }
 

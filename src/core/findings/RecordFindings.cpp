@@ -96,9 +96,8 @@ void RecordFindings::Find(std::span<const std::string_view> values, std::span<co
             found.push_back({planned.position, *kind});
     }
     FindTinTypeReplaced(rejected, facts, found);
-    if (found.size() - first > 1)
-        std::stable_sort(found.begin() + static_cast<std::ptrdiff_t>(first), found.end(),
-            [](const RecordFinding& a, const RecordFinding& b) { return a.position < b.position; });
+    SortFewStably(found.begin() + static_cast<std::ptrdiff_t>(first), found.end(),
+        [](const RecordFinding& a, const RecordFinding& b) { return a.position < b.position; });
 }
 
 std::optional<ProblemKind> RecordFindings::FindInValue(const PlannedCheck& planned, std::string_view value,
