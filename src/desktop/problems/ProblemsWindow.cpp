@@ -113,8 +113,9 @@ void ProblemsWindow::PlaceSummary()
 {
     Summary->setReadOnly(true);
     Summary->setPlainText(QString::fromStdString(m_table.SummaryText()));
-    // Tall enough for the whole summary of a usual report; a longer one scrolls.
-    constexpr int kMostSummaryLinesShown = 18;
+    // Tall enough for the counts and the usual kinds of problems; the rest scrolls, leaving
+    // the table and the explanation room on a small screen.
+    constexpr int kMostSummaryLinesShown = 14;
     const int lines = std::min(Summary->document()->blockCount(), kMostSummaryLinesShown);
     Summary->setFixedHeight(lines * Summary->fontMetrics().lineSpacing() + 16);
 }
