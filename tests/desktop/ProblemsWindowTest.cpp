@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QTest>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 #include "KeysToFocus.h"
@@ -270,6 +271,21 @@ TEST_F(ProblemsWindowTest, EachRowShowsItsSeverityWithTheSystemsIconAndEachFilte
     // The icon is no taller than the text, so the rows keep their height.
     EXPECT_LE(window.Problems->iconSize().height(), window.Problems->rowHeight(0));
     EXPECT_EQ(window.Summary->toPlainText().toStdString(), ReportSummaryText(GradedReport()));
+}
+
+// Shrunk as far as it goes, the window still shows the rows of this report and the explanation
+// whole.
+TEST_F(ProblemsWindowTest, AWindowShrunkStillShowsTheRowsAndTheExplanation)
+{
+    ProblemsWindow window(ui, GradedReport(), nullptr);
+    Show(window);
+    window.resize(1, 1);
+    QTest::qWait(0);
+    const QTableView& table = *window.Problems;
+    EXPECT_LE(table.rowViewportPosition(2) + table.rowHeight(2), table.viewport()->height());
+    const QPlainTextEdit& explanation = *window.Explanation;
+    EXPECT_GE(explanation.viewport()->height(),
+        explanation.document()->blockCount() * explanation.fontMetrics().lineSpacing());
 }
 
 // Tab to a filter and Space: its rows go at once and come back in the table's order; the
