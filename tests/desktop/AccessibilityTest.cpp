@@ -203,8 +203,10 @@ TEST_F(AccessibilityTest, TabWalksEveryWindowInItsOrderAndEveryControlIsNamedAnd
         {"template viewer", [this](const Check& check) { Viewer(check); }, {"Print", "Save", "Close"},
             {"Close", "Print", "Save", "Template"}},
         {"problems window", [this](const Check& check) { Problems(check); },
-            {"Problems", "Copy Rows", "Save as CSV", "Close", "Summary"},
-            {"Close", "Copy Rows", "Problems", "Save as CSV", "Summary"}},
+            {"Problems", "Explanation", "Copy Rows", "Save as CSV", "Close", "Summary", "Errors (2)",
+                "Warnings (0)", "Notices (0)"},
+            {"Close", "Copy Rows", "Errors (2)", "Explanation", "Notices (0)", "Problems", "Save as CSV",
+                "Show", "Summary", "Warnings (0)"}},
         // The sheet is a choice only in a workbook of several sheets, Forget only with a
         // remembered mapping: Tab skips them while disabled.
         {"import window", [this](const Check& check) { Import(check); },

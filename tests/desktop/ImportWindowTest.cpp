@@ -8,12 +8,15 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "KeysToFocus.h"
 #include "QStringPrintTo.h"
+#include "SameIcon.h"
 #include "ScriptedUserInterface.h"
 #include "desktop/import/ImportWindow.h"
 #include "desktop/mainwindow/TForm1.h"
@@ -28,18 +31,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), modifiers);
-}
-
-// Tab until the control has the focus; false when the walk comes round without reaching it.
-bool TabTo(QWidget* control)
-{
-    for (int step = 0; step < 16 && QApplication::focusWidget() != control; ++step)
-        Press(Qt::Key_Tab);
-    return QApplication::focusWidget() == control;
-}
+using test::Press;
+using test::TabTo;
 
 QStringList ColumnTitles(const QTableWidget& table)
 {
@@ -54,8 +47,8 @@ QStringList ProblemLines(const QTableWidget& problems)
 {
     QStringList lines;
     for (int row = 0; row < problems.rowCount(); ++row)
-        lines << problems.item(row, 0)->text() + QLatin1Char(' ') + problems.item(row, 1)->text()
-                + QStringLiteral(": ") + problems.item(row, 4)->text();
+        lines << problems.item(row, 1)->text() + QLatin1Char(' ') + problems.item(row, 2)->text()
+                + QStringLiteral(": ") + problems.item(row, 5)->text();
     return lines;
 }
 
@@ -144,7 +137,7 @@ protected:
 // The mapping row whose column letter is the problem's.
 int MappingRowOfProblem(const ImportWindow& window, int problem)
 {
-    const QString column = window.Problems->item(problem, 1)->text();
+    const QString column = window.Problems->item(problem, 2)->text();
     for (int row = 0; row < window.Mapping->rowCount(); ++row)
         if (window.Mapping->item(row, ImportWindow::kLetterColumn)->text() == column)
             return row;
@@ -166,6 +159,14 @@ TEST_F(ImportWindowTest, ACsvColumnIgnoredByKeysTakesItsProblemsAndEnterLeadsToA
         EXPECT_FALSE(window.bSaveAndConvert->isEnabled());
         EXPECT_FALSE(window.bForget->isEnabled());
         EXPECT_FALSE(ProblemLines(*window.Problems).filter(QStringLiteral(" B: ")).isEmpty());
+        const QStringList problemTitles = ColumnTitles(*window.Problems);
+        EXPECT_EQ(problemTitles.first(), QStringLiteral("Severity"));
+        EXPECT_EQ(problemTitles.last(), QStringLiteral("Fix"));
+        // A refused cell is an error, with the system's icon for one.
+        const QTableWidgetItem& severity = *window.Problems->item(0, 0);
+        EXPECT_EQ(severity.text(), QStringLiteral("error"));
+        EXPECT_TRUE(
+            test::SameIcon(severity.icon(), window.style()->standardIcon(QStyle::SP_MessageBoxCritical)));
         const auto tin
             = static_cast<int>(ColumnTitles(*window.Preview).indexOf(QStringLiteral("Taxpayer id")));
         ASSERT_GT(tin, 0);

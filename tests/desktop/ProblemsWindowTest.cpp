@@ -1,12 +1,18 @@
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
+#include "KeysToFocus.h"
+#include "QStringPrintTo.h"
+#include "SameIcon.h"
 #include "ScriptedUserInterface.h"
 #include "app/report/ReportFormats.h"
 #include "core/extract/ConversionRun.h"
@@ -20,6 +26,8 @@ namespace {
 
 using app::ReportAsCsv;
 using app::ReportSummaryText;
+using test::Press;
+using test::TabTo;
 
 class ProblemsWindowTest : public testing::Test {
 protected:
@@ -33,6 +41,16 @@ protected:
                       "5",
             "10"};
         return Check(tbdm::test::MakeExtract("W-2G", {7, 15}, records));
+    }
+
+    // 1099-MISC with the state, the foreign address indicator, the taxpayer id and the rents:
+    // rents below the filing threshold (a notice, line 7), a state written out (a warning,
+    // line 8) and an indicator that is no indicator (an error, line 13).
+    ProblemReport GradedReport()
+    {
+        return Check(tbdm::test::MakeExtract("1099-MISC", {5, 8, 11, 18},
+            {{"OH", "", "123-45-6789", "12.00"}, {"Ohio", "", "123-45-6789", "700.00"},
+                {"OH", "maybe", "123-45-6789", "700.00"}}));
     }
 
     ProblemReport Check(const std::string& bytes)
@@ -54,10 +72,33 @@ protected:
 
     QString Lines(const ProblemsWindow& window)
     {
-        QString lines;
+        return Column(window, 5);
+    }
+
+    QString Codes(const ProblemsWindow& window)
+    {
+        return Column(window, 1);
+    }
+
+    QString Column(const ProblemsWindow& window, int column)
+    {
+        QString cells;
         for (int row = 0; row < window.Problems->model()->rowCount(); ++row)
-            lines += window.Problems->model()->index(row, 3).data().toString() + ";";
-        return lines;
+            cells += window.Problems->model()->index(row, column).data().toString() + ";";
+        // The view follows the rows the model has, hidden ones gone from its scrolling too.
+        EXPECT_EQ(window.Problems->verticalHeader()->count(), window.Problems->model()->rowCount());
+        return cells;
+    }
+
+    // The code of the explanation shown, whose first line reads "CODE (severity): title".
+    QString ExplainedCode(const ProblemsWindow& window)
+    {
+        return window.Explanation->toPlainText().section(QStringLiteral(" ("), 0, 0);
+    }
+
+    QCheckBox* Filter(const ProblemsWindow& window, Severity severity)
+    {
+        return window.Filters[static_cast<std::size_t>(severity)];
     }
 
     // An access key clicks its button a moment later, as a pressed button is shown first.
@@ -91,8 +132,9 @@ TEST_F(ProblemsWindowTest, ShowsTheSummaryAboveTheProblems)
     QStringList headers;
     for (int column = 0; column < model.columnCount(); ++column)
         headers << model.headerData(column, Qt::Horizontal).toString();
-    EXPECT_EQ(headers, QStringList({"Record", "Field", "Label", "Line", "Value", "Message"}));
-    EXPECT_EQ(model.index(2, 4).data().toString(),
+    EXPECT_EQ(
+        headers, QStringList({"Severity", "Code", "Record", "Field", "Label", "Line", "Value", "Message"}));
+    EXPECT_EQ(model.index(2, 6).data().toString(),
         QString::fromUtf8("\xC2\xA3"
                           "5"));
     EXPECT_EQ(Lines(window), "6;21;22;23;");
@@ -102,11 +144,11 @@ TEST_F(ProblemsWindowTest, AClickOnAColumnHeadingSortsByItAndASecondTurnsTheOrde
 {
     ProblemsWindow window(ui, BadReport(), nullptr);
     Show(window);
-    ClickHeader(window, 1);
+    ClickHeader(window, 3);
     EXPECT_EQ(Lines(window), "6;22;21;23;");
-    ClickHeader(window, 1);
+    ClickHeader(window, 3);
     EXPECT_EQ(Lines(window), "21;23;6;22;");
-    ClickHeader(window, 0);
+    ClickHeader(window, 2);
     EXPECT_EQ(Lines(window), "6;21;22;23;");
 }
 
@@ -122,13 +164,13 @@ TEST_F(ProblemsWindowTest, CtrlCCopiesTheRowsChosenWithTheKeyboard)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(),
-        QString::fromUtf8(
-            "9\t2\tType of wager code (1-9)\t21\t0\tDestination field \"Type of wager code (1-9)\" "
-            "maps to an invalid code \"0\"\n"
-            "10\t1\tForeign address indicator\t22\t\xC2\xA3"
-            "5\tDestination field \"Foreign address "
-            "indicator\" maps to an invalid indicator value \"\xC2\xA3"
-            "5\"\n"));
+        QString::fromUtf8("error\tinvalid-code\t9\t2\tType of wager code (1-9)\t21\t0\tDestination field "
+                          "\"Type of wager code (1-9)\" "
+                          "maps to an invalid code \"0\"\n"
+                          "error\tinvalid-indicator\t10\t1\tForeign address indicator\t22\t\xC2\xA3"
+                          "5\tDestination field \"Foreign address "
+                          "indicator\" maps to an invalid indicator value \"\xC2\xA3"
+                          "5\"\n"));
 }
 
 TEST_F(ProblemsWindowTest, AltSSavesTheWholeReportAsCsvThroughTheSaveDialog)
@@ -136,8 +178,8 @@ TEST_F(ProblemsWindowTest, AltSSavesTheWholeReportAsCsvThroughTheSaveDialog)
     const ProblemReport report = BadReport();
     ProblemsWindow window(ui, report, nullptr);
     Show(window);
-    ClickHeader(window, 3);
-    ClickHeader(window, 3);
+    ClickHeader(window, 5);
+    ClickHeader(window, 5);
     const std::string csv = m_dir.File("saved.csv");
     ui.fileAnswers.push_back(csv);
     PressAltS(1);
@@ -165,15 +207,17 @@ TEST_F(ProblemsWindowTest, CopiedRowsAndTheSavedCsvStartNoFormulaButKeepNumbersA
         Check(tbdm::test::MakeExtract("W-2G", {7, 15}, {{"=HYPERLINK(\"x\")", "-12.50"}, {"+1+1", "1"}})),
         nullptr);
     Show(window);
-    EXPECT_EQ(window.Problems->model()->index(0, 4).data().toString(), "=HYPERLINK(\"x\")");
+    EXPECT_EQ(window.Problems->model()->index(0, 6).data().toString(), "=HYPERLINK(\"x\")");
     QApplication::clipboard()->clear();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(),
-        "1\t2\tType of wager code (1-9)\t5\t-12.50\tDestination field \"Type of wager code (1-9)\" "
+        "error\tinvalid-code\t1\t2\tType of wager code (1-9)\t5\t-12.50\tDestination field \"Type of wager "
+        "code (1-9)\" "
         "maps to an invalid code \"-12.50\"\n"
-        "2\t1\tForeign address indicator\t6\t'+1+1\tDestination field \"Foreign address indicator\" "
+        "error\tinvalid-indicator\t2\t1\tForeign address indicator\t6\t'+1+1\tDestination field \"Foreign "
+        "address indicator\" "
         "maps to an invalid indicator value \"+1+1\"\n");
 
     const std::string csv = m_dir.File("saved.csv");
@@ -198,6 +242,146 @@ TEST_F(ProblemsWindowTest, ACleanExtractShowsTheSummaryAndAnEmptyTable)
               "Problems: 0\n");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(ProblemsWindowTest, EachRowShowsItsSeverityWithTheSystemsIconAndEachFilterTheWholeReportsCount)
+{
+    ProblemsWindow window(ui, GradedReport(), nullptr);
+    Show(window);
+    EXPECT_EQ(Codes(window), "below-filing-threshold;state-code;invalid-indicator;");
+    const struct {
+        Severity severity;
+        const char* name;
+        QStyle::StandardPixmap icon;
+        const char* filter;
+    } rows[] = {
+        {Severity::Notice, "notice", QStyle::SP_MessageBoxInformation, "&Notices (1)"},
+        {Severity::Warning, "warning", QStyle::SP_MessageBoxWarning, "&Warnings (1)"},
+        {Severity::Error, "error", QStyle::SP_MessageBoxCritical, "&Errors (1)"},
+    };
+    for (int row = 0; row < static_cast<int>(std::size(rows)); ++row) {
+        SCOPED_TRACE(rows[row].name);
+        const QModelIndex cell = window.Problems->model()->index(row, 0);
+        EXPECT_EQ(cell.data().toString(), rows[row].name);
+        EXPECT_TRUE(test::SameIcon(
+            cell.data(Qt::DecorationRole).value<QIcon>(), window.style()->standardIcon(rows[row].icon)));
+        EXPECT_EQ(Filter(window, rows[row].severity)->text(), rows[row].filter);
+        EXPECT_TRUE(Filter(window, rows[row].severity)->isChecked());
+    }
+    // The icon is no taller than the text, so the rows keep their height.
+    EXPECT_LE(window.Problems->iconSize().height(), window.Problems->rowHeight(0));
+    EXPECT_EQ(window.Summary->toPlainText().toStdString(), ReportSummaryText(GradedReport()));
+}
+
+// Shrunk as far as it goes, the window still shows the rows of this report and the explanation
+// whole.
+TEST_F(ProblemsWindowTest, AWindowShrunkStillShowsTheRowsAndTheExplanation)
+{
+    ProblemsWindow window(ui, GradedReport(), nullptr);
+    Show(window);
+    window.resize(1, 1);
+    QTest::qWait(0);
+    const QTableView& table = *window.Problems;
+    EXPECT_LE(table.rowViewportPosition(2) + table.rowHeight(2), table.viewport()->height());
+    const QPlainTextEdit& explanation = *window.Explanation;
+    EXPECT_GE(explanation.viewport()->height(),
+        explanation.document()->blockCount() * explanation.fontMetrics().lineSpacing());
+}
+
+// Tab to a filter and Space: its rows go at once and come back in the table's order; the
+// summary keeps telling the whole report.
+TEST_F(ProblemsWindowTest, SpaceOnAFilterHidesOrShowsItsRowsKeepingTheSort)
+{
+    ProblemsWindow window(ui, GradedReport(), nullptr);
+    Show(window);
+    const QString summary = window.Summary->toPlainText();
+    ClickHeader(window, 5);
+    ClickHeader(window, 5);
+    ASSERT_EQ(Lines(window), "13;8;7;");
+    const struct {
+        Severity filter;
+        const char* lines;
+    } steps[] = {
+        {Severity::Warning, "13;7;"},
+        {Severity::Error, "7;"},
+        {Severity::Notice, ""},
+        {Severity::Error, "13;"},
+        {Severity::Notice, "13;7;"},
+        {Severity::Warning, "13;8;7;"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.lines);
+        const bool wasShown = Filter(window, step.filter)->isChecked();
+        ASSERT_TRUE(TabTo(Filter(window, step.filter)));
+        Press(Qt::Key_Space);
+        EXPECT_EQ(Filter(window, step.filter)->isChecked(), !wasShown);
+        EXPECT_EQ(Lines(window), step.lines);
+    }
+    EXPECT_EQ(window.Problems->horizontalHeader()->sortIndicatorSection(), 5);
+    EXPECT_EQ(window.Summary->toPlainText(), summary);
+}
+
+// The explanation below the table is of the current row, wherever the keys, the mouse, a sort
+// or a filter take it; with no row current it is empty.
+TEST_F(ProblemsWindowTest, TheExplanationFollowsTheCurrentRow)
+{
+    ProblemsWindow window(ui, GradedReport(), nullptr);
+    Show(window);
+    EXPECT_EQ(ExplainedCode(window), "below-filing-threshold");
+    EXPECT_TRUE(window.Explanation->toPlainText().contains(QStringLiteral("\n\nFix: ")));
+    Press(Qt::Key_Down);
+    EXPECT_EQ(ExplainedCode(window), "state-code");
+    Press(Qt::Key_Down);
+    EXPECT_EQ(ExplainedCode(window), "invalid-indicator");
+    Press(Qt::Key_Up);
+    EXPECT_EQ(ExplainedCode(window), "state-code");
+
+    // Sorted by line from the last: the current row stays on its problem.
+    ClickHeader(window, 5);
+    ClickHeader(window, 5);
+    ASSERT_EQ(Lines(window), "13;8;7;");
+    EXPECT_EQ(window.Problems->currentIndex().row(), 1);
+    EXPECT_EQ(ExplainedCode(window), "state-code");
+
+    // Alt+W hides the warnings, the current row with them.
+    Press(Qt::Key_W, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Lines(window) == "13;7;"; }));
+    EXPECT_EQ(window.Explanation->toPlainText(), "");
+
+    ASSERT_TRUE(TabTo(window.Problems));
+    Press(Qt::Key_Down);
+    EXPECT_FALSE(window.Explanation->toPlainText().isEmpty());
+    const QRect notice = window.Problems->visualRect(window.Problems->model()->index(1, 7));
+    QTest::mouseClick(window.Problems->viewport(), Qt::LeftButton, {}, notice.center());
+    EXPECT_EQ(ExplainedCode(window), "below-filing-threshold");
+    const QRect error = window.Problems->visualRect(window.Problems->model()->index(0, 2));
+    QTest::mouseClick(window.Problems->viewport(), Qt::LeftButton, {}, error.center());
+    EXPECT_EQ(ExplainedCode(window), "invalid-indicator");
+}
+
+// The chosen rows stay on their problems through a sort; Copy Rows copies those shown.
+TEST_F(ProblemsWindowTest, CopyRowsCopiesTheChosenProblemsThatAreShown)
+{
+    ProblemsWindow window(ui, GradedReport(), nullptr);
+    Show(window);
+    QApplication::clipboard()->clear();
+    Press(Qt::Key_Down);
+    ClickHeader(window, 1);
+    ASSERT_EQ(Codes(window), "below-filing-threshold;invalid-indicator;state-code;");
+    Press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("warning\tstate-code\t2\t")))
+        << QApplication::clipboard()->text().toStdString();
+
+    Press(Qt::Key_A, Qt::ControlModifier);
+    Press(Qt::Key_N, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Codes(window) == "invalid-indicator;state-code;"; }));
+    Press(Qt::Key_C, Qt::AltModifier);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return QApplication::clipboard()->text().count(QLatin1Char('\n')) == 2; }));
+    const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("error\tinvalid-indicator\t3\t")))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("warning\tstate-code\t2\t"))) << lines[1].toStdString();
 }
 
 } // namespace

@@ -174,7 +174,7 @@ void ImportWindow::PlaceTables()
     Preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Preview->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    Problems->setColumnCount(6);
+    Problems->setColumnCount(static_cast<int>(app::kProblemColumnTitles.size()));
     Problems->setHorizontalHeaderLabels(TitlesOf(app::kProblemColumnTitles));
     Problems->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Problems->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -183,6 +183,9 @@ void ImportWindow::PlaceTables()
     // A cause and its fix are sentences: they wrap within their columns, each row as tall as
     // its texts whatever the columns' widths, to be read whole.
     Problems->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The severity's icon as tall as a line of text beside it.
+    const int iconSide = Problems->fontMetrics().height();
+    Problems->setIconSize(QSize(iconSide, iconSide));
     Problems->installEventFilter(this);
 
     for (QTableWidget* table : {Mapping, Preview, Problems}) {

@@ -14,6 +14,7 @@
 #include "desktop/encoding/Windows1252.h"
 #include "desktop/import/FieldChoiceDelegate.h"
 #include "desktop/import/ImportWindow.h"
+#include "desktop/ui/SeverityIcon.h"
 
 // How the import window shows the session: every control is filled again from what the
 // session holds, its signals held so that showing is never taken for a person's action.
@@ -175,9 +176,10 @@ void ImportWindow::ShowProblems()
                 Utf8(problem.header), Utf8(problem.cell), Utf8(problem.cause), Utf8(problem.fix)};
         for (int column = 0; column < static_cast<int>(std::size(texts)); ++column)
             Problems->setItem(static_cast<int>(row), column, ReadOnlyItem(texts[column]));
+        QTableWidgetItem& severity = *Problems->item(static_cast<int>(row), 0);
+        severity.setIcon(SeverityIcon(*style(), problem.severity));
         if (problem.mappingRow)
-            Problems->item(static_cast<int>(row), 0)
-                ->setData(Qt::UserRole, static_cast<int>(*problem.mappingRow));
+            severity.setData(Qt::UserRole, static_cast<int>(*problem.mappingRow));
     }
     if (!problems.empty())
         Problems->setCurrentCell(0, 0);

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -22,19 +24,35 @@
 
 namespace tbdm::desktop {
 
+namespace {
+
+QString Utf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+constexpr std::array<Severity, kSeverityCount> kSeverities
+    = {Severity::Error, Severity::Warning, Severity::Notice};
+
+} // namespace
+
 ProblemsWindow::ProblemsWindow(app::UserInterface& ui, ProblemReport report, QWidget* parent)
     : QDialog(parent)
     , Summary(new QPlainTextEdit(this))
+    , Filters{new QCheckBox(this), new QCheckBox(this), new QCheckBox(this)}
     , Problems(new QTableView(this))
-    , bCopy(new QPushButton(QString::fromUtf8(app::kCopyRowsButtonText), this))
-    , bSaveCsv(new QPushButton(QString::fromUtf8(app::kSaveCsvButtonText), this))
-    , bClose(new QPushButton(QString::fromUtf8(app::kCloseButtonText), this))
+    , Explanation(new QPlainTextEdit(this))
+    , bCopy(new QPushButton(Utf8(app::kCopyRowsButtonText), this))
+    , bSaveCsv(new QPushButton(Utf8(app::kSaveCsvButtonText), this))
+    , bClose(new QPushButton(Utf8(app::kCloseButtonText), this))
     , m_ui(ui)
     , m_table(std::move(report))
-    , m_model(new ProblemsModel(m_table, this))
+    , m_model(new ProblemsModel(m_table, *style(), this))
+    , m_showLabel(new QLabel(Utf8(app::kShowFiltersLabel), this))
 {
-    setWindowTitle(QString::fromUtf8(app::kProblemsWindowCaption));
+    setWindowTitle(Utf8(app::kProblemsWindowCaption));
     PlaceControls();
+    DescribeWindow();
     connect(bCopy, &QPushButton::clicked, this,
         [this] { app::RunHandler(m_ui, [this] { CopySelectedRows(); }); });
     connect(bSaveCsv, &QPushButton::clicked, this, [this] { app::RunHandler(m_ui, [this] { SaveCsv(); }); });
@@ -43,7 +61,6 @@ ProblemsWindow::ProblemsWindow(app::UserInterface& ui, ProblemReport report, QWi
 
 void ProblemsWindow::PlaceControls()
 {
-    resize(820, 600);
     PlaceSummary();
     PlaceProblemsTable();
 
@@ -54,35 +71,69 @@ void ProblemsWindow::PlaceControls()
     buttons->addWidget(bClose);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Summary);
+    layout->addLayout(PlaceFilters());
     layout->addWidget(Problems, 1);
+    layout->addLayout(PlaceExplanation());
     layout->addLayout(buttons);
+    // The layout keeps the window from shrinking past a few rows of the table and the whole
+    // explanation; it opens wide enough for the messages.
+    resize(std::max(900, minimumSizeHint().width()), std::max(680, minimumSizeHint().height()));
 
+    // Enter closes the window as Escape does, wherever the focus is but on another button.
+    bClose->setDefault(true);
+
+    // The order the controls are seen in, from the table the window opens in.
+    QWidget* const order[]
+        = {Problems, Explanation, bCopy, bSaveCsv, bClose, Summary, Filters[0], Filters[1], Filters[2]};
+    for (std::size_t next = 1; next < std::size(order); ++next)
+        setTabOrder(order[next - 1], order[next]);
+    Problems->setFocus();
+}
+
+void ProblemsWindow::DescribeWindow()
+{
     DescribeControls({
         {Summary, "Summary", "The extract checked and how many problems it has, by kind and by field"},
+        {m_showLabel, "Show", "The severities of the problems the table shows"},
         {Problems, "Problems",
-            "Every bad value with its record, field and line; Ctrl+C copies the chosen rows"},
+            "Every bad value with its severity, code, record, field and line; Ctrl+C copies the chosen "
+            "rows"},
+        {Explanation, "Explanation", "What the current row's kind of problem means and how to fix it"},
         {bCopy, "Copy Rows", "Copies the chosen rows"},
         {bSaveCsv, "Save as CSV", "Saves the whole report as a CSV file"},
         {bClose, "Close", "Closes the list of problems"},
     });
-    // Enter closes the window as Escape does, wherever the focus is but on another button.
-    bClose->setDefault(true);
-
-    setTabOrder(Problems, bCopy);
-    setTabOrder(bCopy, bSaveCsv);
-    setTabOrder(bSaveCsv, bClose);
-    setTabOrder(bClose, Summary);
-    Problems->setFocus();
+    for (QCheckBox* filter : Filters) {
+        filter->setAccessibleName(QString(filter->text()).remove(QLatin1Char('&')));
+        filter->setAccessibleDescription(QStringLiteral("Shows or hides the rows of this severity"));
+    }
 }
 
 void ProblemsWindow::PlaceSummary()
 {
     Summary->setReadOnly(true);
     Summary->setPlainText(QString::fromStdString(m_table.SummaryText()));
-    // Tall enough for the whole summary of a usual report; a longer one scrolls.
-    constexpr int kMostSummaryLinesShown = 18;
+    // Tall enough for the counts and the usual kinds of problems; the rest scrolls, leaving
+    // the table and the explanation room on a small screen.
+    constexpr int kMostSummaryLinesShown = 14;
     const int lines = std::min(Summary->document()->blockCount(), kMostSummaryLinesShown);
     Summary->setFixedHeight(lines * Summary->fontMetrics().lineSpacing() + 16);
+}
+
+QLayout* ProblemsWindow::PlaceFilters()
+{
+    auto* filters = new QHBoxLayout;
+    filters->addWidget(m_showLabel);
+    for (const Severity severity : kSeverities) {
+        QCheckBox* filter = Filters[static_cast<std::size_t>(severity)];
+        filter->setText(QString::fromStdString(m_table.FilterCaption(severity)));
+        filter->setChecked(m_table.ShowsSeverity(severity));
+        connect(filter, &QCheckBox::toggled, this,
+            [this, severity](bool shown) { m_model->ShowSeverity(severity, shown); });
+        filters->addWidget(filter);
+    }
+    filters->addStretch();
+    return filters;
 }
 
 void ProblemsWindow::PlaceProblemsTable()
@@ -96,12 +147,50 @@ void ProblemsWindow::PlaceProblemsTable()
     Problems->setTabKeyNavigation(false);
     Problems->verticalHeader()->hide();
     Problems->horizontalHeader()->setStretchLastSection(true);
+    // The severity's icon as tall as the text beside it, so that it never makes a row taller.
+    const int iconSide = Problems->fontMetrics().height();
+    Problems->setIconSize(QSize(iconSide, iconSide));
     // Shown in file order until the user picks a column: no column is sorted when sorting
     // is switched on.
     Problems->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     Problems->setSortingEnabled(true);
     Problems->resizeColumnsToContents();
+    constexpr int kFewestRowsShown = 5;
+    Problems->setMinimumHeight(Problems->horizontalHeader()->sizeHint().height()
+        + kFewestRowsShown * Problems->verticalHeader()->defaultSectionSize() + 2 * Problems->frameWidth());
     Problems->installEventFilter(this);
+    connect(Problems->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+        [this] { ShowExplanation(); });
+    // A sort or a filter moves the current row, or hides it, without telling the selection.
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, [this] { ShowExplanation(); });
+}
+
+QLayout* ProblemsWindow::PlaceExplanation()
+{
+    Explanation->setReadOnly(true);
+    // Room for a usual explanation whole: its title, two sentences and the fix; a longer one
+    // scrolls.
+    constexpr int kLinesShown = 7;
+    Explanation->setFixedHeight(kLinesShown * Explanation->fontMetrics().lineSpacing() + 16);
+    auto* label = new QLabel(Utf8(app::kExplanationLabel), this);
+    label->setBuddy(Explanation);
+    auto* explanation = new QVBoxLayout;
+    explanation->setSpacing(2);
+    explanation->addWidget(label);
+    explanation->addWidget(Explanation);
+    return explanation;
+}
+
+void ProblemsWindow::ShowExplanation()
+{
+    const QModelIndex current = Problems->currentIndex();
+    QString text = current.isValid()
+        ? QString::fromStdString(m_table.Explanation(static_cast<std::size_t>(current.row())))
+        : QString();
+    // The text ends its last line; an empty line below it would only add a scroll step.
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    Explanation->setPlainText(text);
 }
 
 bool ProblemsWindow::eventFilter(QObject* watched, QEvent* event)
