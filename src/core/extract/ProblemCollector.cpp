@@ -49,6 +49,7 @@ ProblemCollector::ProblemCollector(const std::vector<Field>& fields,
     : m_limit(request.problemLimit)
     , m_ignored(request.ignored)
     , m_findings(formName, fields, selectedFields)
+    , m_totalsPlan(fields, selectedFields)
     , m_byPosition(selectedFields.size(), 0)
 {
     for (const std::size_t schemaIndex : selectedFields)
@@ -95,8 +96,18 @@ void ProblemCollector::Found(ProblemKind kind, const RejectedValue& value, const
     Rejected(kind, value, field);
 }
 
+void ProblemCollector::AddTotals(const TotalsAccumulator& sums)
+{
+    // Only merged into, so the decimal symbol it would read amounts by does not matter.
+    if (!m_totals)
+        m_totals.emplace(m_totalsPlan, '.');
+    m_totals->Merge(sums);
+}
+
 void ProblemCollector::MoveInto(ProblemReport& report)
 {
+    if (m_totals)
+        report.totals = m_totals->Result();
     report.recordsWithProblems = m_recordsWithProblems;
     report.problemCount = m_problemCount;
     report.byKind = m_byKind;

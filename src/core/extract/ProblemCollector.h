@@ -2,10 +2,12 @@
 
 #include "core/extract/ProblemReport.h"
 #include "core/findings/RecordFindings.h"
+#include "core/findings/TotalsAccumulator.h"
 #include "core/schema/FieldSchema.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +63,14 @@ public:
         return m_findings;
     }
 
+    // Which fields the control totals sum, for each thread's TotalsAccumulator.
+    const TotalsPlan& Totals() const
+    {
+        return m_totalsPlan;
+    }
+    // The sums of the records one thread met; each thread's are added once.
+    void AddTotals(const TotalsAccumulator& sums);
+
     // Moves what was found into report, with the ten fields that had most problems.
     void MoveInto(ProblemReport& report);
 
@@ -76,6 +86,8 @@ private:
     std::size_t m_limit;
     IgnoredKinds m_ignored;
     RecordFindings m_findings;
+    TotalsPlan m_totalsPlan;
+    std::optional<TotalsAccumulator> m_totals;
     bool m_utf8Found = false;
     std::uint64_t m_ignoredCount = 0;
     std::array<std::uint64_t, kSeverityCount> m_bySeverity{};
