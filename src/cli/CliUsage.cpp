@@ -20,6 +20,7 @@ constexpr std::string_view kUsage
       "                                      list every problem of an extract (up to N, 1000)\n"
       "    --fail-on warning|notice          exit 1 also for warnings (and notices)\n"
       "    --ignore CODE[,CODE]              accept these warnings and notices: only counted\n"
+      "    --totals FILE                     write the control totals as CSV to FILE\n"
       "  convert EXTRACT                     convert an extract and save the output for Tabrix\n"
       "  import FORM DATA [OPTIONS]          write an extract from a spreadsheet with a header\n"
       "                                      row: DATA.xlsx, DATA.ods or DATA.csv (known by its\n"

@@ -1,5 +1,6 @@
 #include "cli/CliVerifyAll.h"
 
+#include "app/report/ControlTotalsText.h"
 #include "app/report/ReportFormats.h"
 #include "cli/CliArguments.h"
 #include "cli/CliOutput.h"
@@ -30,6 +31,9 @@ struct FullReportOptions {
     // The mildest severity that makes the run fail.
     Severity failOn = Severity::Error;
     std::optional<std::string_view> reportFile;
+    // The control totals as a CSV table of their own: the CSV report stays one table of
+    // problems, which a spreadsheet imports as it is.
+    std::optional<std::string_view> totalsFile;
     std::optional<std::string_view> extract;
 };
 
@@ -99,6 +103,7 @@ ArgumentError ReadOptions(std::span<const std::string_view> args, FullReportOpti
         {"--fail-on", OptionValue::Any, [&](std::string_view value) { return TakeFailOn(value, options); }},
         {"--ignore", OptionValue::Any, [&](std::string_view value) { return TakeIgnore(value, options); }},
         Keeping("-o", OptionValue::Any, options.reportFile),
+        Keeping("--totals", OptionValue::Any, options.totalsFile),
     };
     const auto takeExtract = [&](std::string_view arg) -> ArgumentError {
         if (arg.starts_with("-") || arg.empty() || options.extract)
@@ -111,6 +116,30 @@ ArgumentError ReadOptions(std::span<const std::string_view> args, FullReportOpti
     if (!options.extract)
         return std::string("verify --all needs an extract");
     return std::nullopt;
+}
+
+// Whether a file asked for would overwrite the extract; said on err.
+bool WritesOverExtract(const FullReportOptions& options, const std::string& path, std::ostream& err)
+{
+    for (const std::optional<std::string_view>& file : {options.reportFile, options.totalsFile}) {
+        if (file && IsSameFile(MakeAbsolute(*file), path)) {
+            PrintMessage(err, ErrorBoxText(ReportOverExtractMessage(path)));
+            return true;
+        }
+    }
+    return false;
+}
+
+// Writes bytes to the file the option names; false, said on err, when it cannot.
+bool WriteReportFile(std::string_view file, const std::string& bytes, std::ostream& err)
+{
+    try {
+        WriteFileSafely(MakeAbsolute(file), bytes);
+    } catch (const UserError& error) {
+        PrintMessage(err, ErrorBoxText(error.Message()));
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -131,26 +160,21 @@ int RunVerifyAll(std::span<const std::string_view> verifyArgs, const CliOptions&
     if (const ArgumentError error = ReadOptions(verifyArgs, options))
         return MisuseError(err, *error);
     const std::string path = MakeAbsolute(*options.extract);
-    if (options.reportFile && IsSameFile(MakeAbsolute(*options.reportFile), path)) {
-        PrintMessage(err, ErrorBoxText(ReportOverExtractMessage(path)));
+    if (WritesOverExtract(options, path, err))
         return kExitFailure;
-    }
     const SystemClock clock;
     TerminalProgress progress(err, runOptions.progressLine);
     const ProblemReport report
         = CheckWholeExtract(path, progress, ConversionSettingsFor(runOptions, clock), options.request);
     progress.Clear();
     const std::string bytes = FormatReport(report, options.format);
-    if (!options.reportFile) {
+    if (!options.reportFile)
         PrintReport(out, bytes);
-    } else {
-        try {
-            WriteFileSafely(MakeAbsolute(*options.reportFile), bytes);
-        } catch (const UserError& error) {
-            PrintMessage(err, ErrorBoxText(error.Message()));
-            return kExitFailure;
-        }
-    }
+    else if (!WriteReportFile(*options.reportFile, bytes, err))
+        return kExitFailure;
+    if (options.totalsFile
+        && !WriteReportFile(*options.totalsFile, app::ControlTotalsCsv(report.totals), err))
+        return kExitFailure;
     // A CSV file has no place of its own to say that it lists only some of the problems.
     if (options.format == ReportFormat::Csv && report.Partial()) {
         err << "tbdatamerge-cli: partial report: the first " << report.problems.size() << " of "

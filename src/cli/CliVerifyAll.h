@@ -12,9 +12,9 @@ namespace tbdm::cli {
 bool AsksForFullReport(std::span<const std::string_view> verifyArgs);
 
 // verify --all [--format text|json|csv] [--limit N] [--fail-on warning|notice]
-// [--ignore CODE[,CODE]] [-o REPORT] EXTRACT: lists every finding of the extract and writes no
-// output. Exit 1 with any error (or any finding as grave as --fail-on asks), 0 otherwise, 2
-// on misuse.
+// [--ignore CODE[,CODE]] [-o REPORT] [--totals TOTALS.csv] EXTRACT: lists every finding of the
+// extract and its control totals, and writes no output. Exit 1 with any error (or any finding as grave as
+// --fail-on asks), 0 otherwise, 2 on misuse.
 int RunVerifyAll(std::span<const std::string_view> verifyArgs, const CliOptions& options, std::ostream& out,
     std::ostream& err);
 

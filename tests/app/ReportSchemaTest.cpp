@@ -309,6 +309,9 @@ TEST(ReportSchema, RealReportsFollowTheSchemaInDocs)
                      "1\t"},
                     {"Y", "", "1"}, {"\x81", "1", "\"q\""}})},
         {"clean", tbdm::test::MakeExtract("W-2G", {7}, {{"Y"}})},
+        {"totals per client",
+            tbdm::test::MakeExtract(
+                "1099-B", {22, 23, 47}, {{"-1.5", "1E-3", "A"}, {"2", "0.0001", "B"}, {"x", "", "A"}})},
         {"structure", "FORM W-2G\r\nKEY 1\r\n"},
         {"form", "FORM \xE9\r\n"},
     };

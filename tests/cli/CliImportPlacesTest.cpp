@@ -53,7 +53,7 @@ TEST_F(CliImportPlacesTest, VerifyNamesEveryProblemByItsRowColumnAndHeader)
               "Problems: 3\nProblems by kind:\n  invalid-indicator: 1\n  invalid-currency: 1\n"
               "  invalid-delivery-point: 1\nFields with most problems:\n"
               "  Field # 2 \"USPS Delivery Point\": 1\n  Field # 3 \"Direct sales indicator\": 1\n"
-              "  Field # 4 \"Rents\": 1\n");
+              "  Field # 4 \"Rents\": 1\nControl totals:\n  Field # 4 \"Rents\": 3 values, total 2312.50\n");
 }
 
 TEST_F(CliImportPlacesTest, AnExistingExtractOfTheDefaultNameIsKeptUnlessForcedOrNamed)

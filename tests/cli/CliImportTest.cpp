@@ -250,7 +250,7 @@ TEST_F(CliImportTest, VerifyRunsOnTheWrittenExtract)
             + written
             + "\nForm: 1099-MISC\nRecords read: 2\nRecords without a problem: 1\nRecords with a problem: 1\n"
               "Problems: 1\nProblems by kind:\n  invalid-currency: 1\nFields with most problems:\n"
-              "  Field # 2 \"Rents\": 1\n");
+              "  Field # 2 \"Rents\": 1\nControl totals:\n  Field # 2 \"Rents\": 1 value, total 650.00\n");
     EXPECT_EQ(m_err, "");
     EXPECT_TRUE(fs::exists(written)) << "the extract stays for the person to correct";
 

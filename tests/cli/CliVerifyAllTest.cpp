@@ -1,4 +1,5 @@
 #include "RunTool.h"
+#include "VerifyAllOfOneExtract.h"
 #include "core/io/SystemErrors.h"
 #include "core/messages/ProgramTexts.h"
 #include "support/FileLink.h"
@@ -64,23 +65,26 @@ constexpr std::string_view kBadW2gLines
       "an invalid (required) date "
       "\"02/30/2016\"\n";
 
-constexpr std::string_view kBadW2gSummaryAfterPath = "Form: W-2G\n"
-                                                     "Records read: 4\n"
-                                                     "Records without a problem: 2\n"
-                                                     "Records with a problem: 2\n"
-                                                     "Problems: 6\n"
-                                                     "Problems by kind:\n"
-                                                     "  invalid-indicator: 1\n"
-                                                     "  invalid-currency: 2\n"
-                                                     "  invalid-tin: 1\n"
-                                                     "  invalid-required-date: 1\n"
-                                                     "  invalid-code: 1\n"
-                                                     "Fields with most problems:\n"
-                                                     "  Field # 3 \"Gross winnings\": 2\n"
-                                                     "  Field # 1 \"Foreign address indicator\": 1\n"
-                                                     "  Field # 2 \"Taxpayer id\": 1\n"
-                                                     "  Field # 4 \"Type of wager code (1-9)\": 1\n"
-                                                     "  Field # 5 \"Date won\": 1\n";
+constexpr std::string_view kBadW2gSummaryAfterPath
+    = "Form: W-2G\n"
+      "Records read: 4\n"
+      "Records without a problem: 2\n"
+      "Records with a problem: 2\n"
+      "Problems: 6\n"
+      "Problems by kind:\n"
+      "  invalid-indicator: 1\n"
+      "  invalid-currency: 2\n"
+      "  invalid-tin: 1\n"
+      "  invalid-required-date: 1\n"
+      "  invalid-code: 1\n"
+      "Fields with most problems:\n"
+      "  Field # 3 \"Gross winnings\": 2\n"
+      "  Field # 1 \"Foreign address indicator\": 1\n"
+      "  Field # 2 \"Taxpayer id\": 1\n"
+      "  Field # 4 \"Type of wager code (1-9)\": 1\n"
+      "  Field # 5 \"Date won\": 1\n"
+      "Control totals:\n"
+      "  Field # 3 \"Gross winnings\": 2 values, total 100.00\n";
 
 class CliVerifyAllTest : public ::testing::Test {
 protected:
@@ -140,7 +144,12 @@ TEST_F(CliVerifyAllTest, JsonHoldsTheSameListDecodedToUtf8)
               "\"label\": "
               "\"Taxpayer id\", \"count\": 1}, {\"field\": 4, \"label\": \"Type of wager code (1-9)\", "
               "\"count\": 1}, "
-              "{\"field\": 5, \"label\": \"Date won\", \"count\": 1}]},\n  \"problems\": [\n    "
+              "{\"field\": 5, \"label\": \"Date won\", \"count\": 1}]},\n"
+              "  \"totals\": {\"fields\": [\n    {\"field\": 3, \"label\": \"Gross winnings\", \"values\": "
+              "2, "
+              "\"total\": \"100.00\", \"notSummed\": 0, \"firstNotSummed\": null}\n  ], \"clientField\": "
+              "null, "
+              "\"byClient\": []},\n  \"problems\": [\n    "
             + problem(2, 1, "Foreign address indicator", 9, " maybe ", "invalid-indicator", "indicator value")
             + ",\n    "
             + problem(2, 3, "Gross winnings", 11, "12 \\\"USD\\\", net", "invalid-currency", "currency value")
@@ -260,9 +269,10 @@ TEST_F(CliVerifyAllTest, ACleanExtractExitsZeroWithAnEmptyList)
     EXPECT_EQ(m_out, "\xEF\xBB\xBFrecord,field,label,line,value,kind,message,severity,code\r\n");
     EXPECT_EQ(Run({"verify", "--all", "--format", "json", path}), kExitOk);
     EXPECT_NE(m_out.find("\"valid\": true,\n  \"partial\": false,"), std::string::npos);
-    EXPECT_TRUE(
-        m_out.ends_with("\"byKind\": {}, \"bySeverity\": {\"error\": 0, \"warning\": 0, \"notice\": 0}, "
-                        "\"ignored\": 0, \"byField\": []},\n  \"problems\": []\n}\n"));
+    EXPECT_TRUE(m_out.ends_with(
+        "\"byKind\": {}, \"bySeverity\": {\"error\": 0, \"warning\": 0, \"notice\": 0}, "
+        "\"ignored\": 0, \"byField\": []},\n  \"totals\": {\"fields\": [], \"clientField\": null, "
+        "\"byClient\": []},\n  \"problems\": []\n}\n"));
 }
 
 TEST_F(CliVerifyAllTest, AStructuralProblemIsTheOnlyOne)
@@ -403,18 +413,7 @@ std::string WarnedMisc()
             {"Bavaria", "D-80331", "X", "", "123-45-6785", "700.00"}});
 }
 
-class CliVerifyAllFindingsTest : public ::testing::Test {
-protected:
-    CliResult Run(std::vector<std::string_view> args)
-    {
-        args.insert(args.begin(), {"verify", "--all"});
-        args.push_back(m_path);
-        return RunTool(std::move(args));
-    }
-
-    test::TempDir m_dir;
-    std::string m_path = m_dir.File("misc.txt");
-};
+using CliVerifyAllFindingsTest = VerifyAllOfOneExtract;
 
 TEST_F(CliVerifyAllFindingsTest, WarningsAreListedWithTheirCodesAndCountedBySeverity)
 {
@@ -439,7 +438,8 @@ TEST_F(CliVerifyAllFindingsTest, WarningsAreListedWithTheirCodesAndCountedBySeve
               "Problems by kind:\n  minus-dropped: 1\n  tin-type-replaced: 1\n  ein-prefix: 1\n  state-code: "
               "1\n"
               "Fields with most problems:\n  Field # 1 \"State\": 1\n  Field # 4 \"TIN Type\": 1\n"
-              "  Field # 5 \"Taxpayer id\": 1\n  Field # 6 \"Rents\": 1\n");
+              "  Field # 5 \"Taxpayer id\": 1\n  Field # 6 \"Rents\": 1\n"
+              "Control totals:\n  Field # 6 \"Rents\": 5 values, total 3500.00\n");
 }
 
 TEST_F(CliVerifyAllFindingsTest, CsvAndJsonGiveEachFindingItsSeverity)

@@ -49,8 +49,8 @@ protected:
     ProblemReport GradedReport()
     {
         return Check(tbdm::test::MakeExtract("1099-MISC", {5, 8, 11, 18},
-            {{"OH", "", "123-45-6789", "12.00"}, {"Ohio", "", "123-45-6789", "700.00"},
-                {"OH", "maybe", "123-45-6789", "700.00"}}));
+            {{"OH", "", "123-45-6781", "12.00"}, {"Ohio", "", "123-45-6782", "700.00"},
+                {"OH", "maybe", "123-45-6783", "700.00"}}));
     }
 
     ProblemReport Check(const std::string& bytes)

@@ -55,7 +55,7 @@ std::string_view ProblemColumnTitle(ProblemColumn column)
 
 ProblemsTable::ProblemsTable(ProblemReport report)
     : m_report(std::move(report))
-    , m_summary(ReportSummaryText(m_report))
+    , m_summary(ReportSummaryText(m_report, kClientLinesInWindow))
 {
     m_rows.reserve(m_report.problems.size());
     for (const Problem& problem : m_report.problems) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/report/ControlTotalsText.h"
 #include "core/extract/ProblemReport.h"
 
 #include <cstddef>
@@ -19,9 +20,10 @@ enum class ReportFormat { Text, Json, Csv };
 // "text", "json" or "csv".
 std::optional<ReportFormat> ParseReportFormat(std::string_view name);
 
-// Records read, records with and without a problem, problems by kind and the fields with
-// most problems; one line each, "\n" between them.
-std::string ReportSummaryText(const ProblemReport& report);
+// Records read, records with and without a problem, problems by kind, the fields with most
+// problems and the control totals, with at most mostClientLines lines of totals per Client
+// ID (ControlTotalsText); one line each, "\n" between them.
+std::string ReportSummaryText(const ProblemReport& report, std::size_t mostClientLines = kAllClientLines);
 
 // Where a problem is in the extract: "Record # 2, Field # 4, line 13: ", or part of it.
 std::string ProblemPlaceText(const Problem& problem);

@@ -96,6 +96,56 @@ std::string JsonProblem(const Problem& problem)
     return json;
 }
 
+// Totals are strings: many readers hold a JSON number as a double, which cannot keep every
+// cent of a large sum.
+std::string JsonFieldTotal(const FieldTotal& field)
+{
+    std::string json = "{\"field\": " + std::to_string(field.field);
+    json += ", \"label\": " + JsonString(Windows1252ToUtf8(field.label));
+    json += ", \"values\": " + std::to_string(field.all.values);
+    json += ", \"total\": " + JsonString(TotalText(field, field.all));
+    json += ", \"notSummed\": " + std::to_string(field.unsummed) + ", \"firstNotSummed\": ";
+    if (const auto& first = field.firstUnsummed)
+        json += "{\"record\": " + std::to_string(first->record) + ", \"line\": " + std::to_string(first->line)
+            + ", \"value\": " + JsonString(Windows1252ToUtf8(first->value)) + "}";
+    else
+        json += "null";
+    return json + "}";
+}
+
+std::string JsonClientTotals(const ControlTotals& totals, const ClientTotals& client)
+{
+    std::string json = "{\"clientId\": " + JsonString(Windows1252ToUtf8(client.clientId)) + ", \"fields\": [";
+    const char* separator = "";
+    for (std::size_t i = 0; i < totals.fields.size(); ++i) {
+        json += separator;
+        json += "{\"field\": " + std::to_string(totals.fields[i].field)
+            + ", \"values\": " + std::to_string(client.fields[i].values)
+            + ", \"total\": " + JsonString(TotalText(totals.fields[i], client.fields[i])) + "}";
+        separator = ", ";
+    }
+    return json + "]}";
+}
+
+std::string JsonTotals(const ControlTotals& totals)
+{
+    std::string json = "{\"fields\": [";
+    const char* separator = "\n    ";
+    for (const FieldTotal& field : totals.fields) {
+        json += separator + JsonFieldTotal(field);
+        separator = ",\n    ";
+    }
+    json += totals.fields.empty() ? "]" : "\n  ]";
+    json += ", \"clientField\": " + (totals.clientField ? std::to_string(*totals.clientField) : "null");
+    json += ", \"byClient\": [";
+    separator = "\n    ";
+    for (const ClientTotals& client : totals.byClient) {
+        json += separator + JsonClientTotals(totals, client);
+        separator = ",\n    ";
+    }
+    return json + (totals.byClient.empty() ? "]}" : "\n  ]}");
+}
+
 } // namespace
 
 std::string ReportAsJson(const ProblemReport& report)
@@ -108,6 +158,7 @@ std::string ReportAsJson(const ProblemReport& report)
     json += ",\n  \"partial\": ";
     json += report.Partial() ? "true" : "false";
     json += ",\n  \"stats\": " + JsonStats(report);
+    json += ",\n  \"totals\": " + JsonTotals(report.totals);
     json += ",\n  \"problems\": [";
     const char* separator = "\n    ";
     for (const Problem& problem : report.problems) {

@@ -32,7 +32,7 @@ std::string FormatReport(const ProblemReport& report, ReportFormat format)
     return ReportAsText(report);
 }
 
-std::string ReportSummaryText(const ProblemReport& report)
+std::string ReportSummaryText(const ProblemReport& report, std::size_t mostClientLines)
 {
     const auto line = [](std::string_view name, std::uint64_t count) {
         return std::string(name) + ": " + std::to_string(count) + "\n";
@@ -67,7 +67,7 @@ std::string ReportSummaryText(const ProblemReport& report)
             + line("Field # " + std::to_string(field.field) + " \"" + Windows1252ToUtf8(field.label) + "\"",
                 field.count);
     }
-    return text;
+    return text + ControlTotalsText(report.totals, mostClientLines);
 }
 
 std::string ProblemPlaceText(const Problem& problem)

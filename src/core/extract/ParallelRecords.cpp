@@ -125,11 +125,16 @@ struct alignas(128) ParallelRecords::Chunk {
 struct alignas(128) ParallelRecords::Worker {
     ChunkOutput output;
     RecordAssembler assembler;
+    // A full check's control totals of the records this thread met; none when there is
+    // nothing to sum. Merged once all chunks are handed on.
+    std::optional<TotalsAccumulator> totals;
 
     Worker(const ParallelRecordsSetup& setup)
         : output(setup.sink.WantsBytes())
         , assembler(setup.fields, setup.selectedFields, output, setup.context)
     {
+        if (setup.problems && !setup.problems->Totals().Empty())
+            totals.emplace(setup.problems->Totals(), setup.context.regional.decimalSymbol);
     }
 };
 
@@ -223,6 +228,19 @@ void ParallelRecords::Finish()
         Submit();
     while (!m_inFlight.empty())
         HandOnOldest();
+    if (m_problems)
+        AddTotals();
+}
+
+// Every thread's sums, in any order: the totals come out the same.
+void ParallelRecords::AddTotals()
+{
+    if (m_ownWorker->totals)
+        m_problems->AddTotals(*m_ownWorker->totals);
+    for (const std::unique_ptr<Worker>& worker : m_workers) {
+        if (worker->totals)
+            m_problems->AddTotals(*worker->totals);
+    }
 }
 
 // Queues the current chunk for the workers and hands on what is finished, waiting for the
@@ -409,7 +427,7 @@ void ParallelRecords::RunChunk(Chunk& chunk, Worker& worker)
 void ParallelRecords::Process(Chunk& chunk, Worker& worker) const
 {
     if (m_problems) {
-        Collect(chunk);
+        Collect(chunk, worker);
         return;
     }
     worker.output.Target(chunk.output, chunk.outputThrough);
@@ -426,7 +444,7 @@ void ParallelRecords::Process(Chunk& chunk, Worker& worker) const
 
 // Judges every value of the chunk and notes where the rejected ones are; then what each whole
 // record holds beside the rules' verdicts, in the order of its lines.
-void ParallelRecords::Collect(Chunk& chunk) const
+void ParallelRecords::Collect(Chunk& chunk, Worker& worker) const
 {
     const std::size_t perRecord = m_selected.size();
     std::vector<std::string_view> values(perRecord);
@@ -452,6 +470,8 @@ void ParallelRecords::Collect(Chunk& chunk) const
         if (++position < perRecord)
             continue;
         m_problems->Findings().Find(values, rejected, m_context, utf8Found, found);
+        if (worker.totals)
+            worker.totals->Add(values, rejected, recordNumber, chunk.firstLine + i + 1 - perRecord);
         if (!found.empty()) [[unlikely]]
             MergeFindings(chunk, i + 1 - perRecord, found);
         if (const auto identity = m_problems->Identities().Of(values, rejected, recordNumber))

@@ -109,7 +109,8 @@ private:
     void RunWorker(Worker& worker);
     void RunChunk(Chunk& chunk, Worker& worker);
     void Process(Chunk& chunk, Worker& worker) const;
-    void Collect(Chunk& chunk) const;
+    void Collect(Chunk& chunk, Worker& worker) const;
+    void AddTotals();
     void MergeFindings(Chunk& chunk, std::size_t firstLine, std::vector<RecordFinding>& found) const;
 
     const std::vector<Field>& m_fields;

@@ -51,6 +51,7 @@ ProblemCollector::ProblemCollector(const std::vector<Field>& fields,
     , m_ignored(request.ignored)
     , m_findings(formName, fields, selectedFields)
     , m_identityPlan(fields, selectedFields)
+    , m_totalsPlan(fields, selectedFields)
     , m_byPosition(selectedFields.size(), 0)
 {
     for (const std::size_t schemaIndex : selectedFields)
@@ -149,9 +150,19 @@ Problem ProblemCollector::DuplicateProblem(const DuplicateTin& duplicate) const
     return problem;
 }
 
+void ProblemCollector::AddTotals(const TotalsAccumulator& sums)
+{
+    // Only merged into, so the decimal symbol it would read amounts by does not matter.
+    if (!m_totals)
+        m_totals.emplace(m_totalsPlan, '.');
+    m_totals->Merge(sums);
+}
+
 void ProblemCollector::MoveInto(ProblemReport& report)
 {
     AddDuplicates();
+    if (m_totals)
+        report.totals = m_totals->Result();
     report.recordsWithProblems = m_recordsWithProblems;
     report.problemCount = m_problemCount;
     report.byKind = m_byKind;

@@ -3,10 +3,12 @@
 #include "core/extract/ProblemReport.h"
 #include "core/findings/DuplicateTins.h"
 #include "core/findings/RecordFindings.h"
+#include "core/findings/TotalsAccumulator.h"
 #include "core/schema/FieldSchema.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,8 +85,16 @@ public:
         m_identities.push_back(identity);
     }
 
+    // Which fields the control totals sum, for each thread's TotalsAccumulator.
+    const TotalsPlan& Totals() const
+    {
+        return m_totalsPlan;
+    }
+    // The sums of the records one thread met; each thread's are added once.
+    void AddTotals(const TotalsAccumulator& sums);
+
     // Adds the duplicate numbers, then moves what was found into report, with the ten fields
-    // that had most problems.
+    // that had most problems and the control totals.
     void MoveInto(ProblemReport& report);
 
 private:
@@ -105,6 +115,8 @@ private:
     // A deque, which grows without copying: at most 16 bytes a record also while it grows.
     std::deque<TinIdentity> m_identities;
     std::uint64_t m_firstDataLine = 0;
+    TotalsPlan m_totalsPlan;
+    std::optional<TotalsAccumulator> m_totals;
     bool m_utf8Found = false;
     std::uint64_t m_ignoredCount = 0;
     std::array<std::uint64_t, kSeverityCount> m_bySeverity{};

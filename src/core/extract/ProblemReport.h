@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/findings/ControlTotals.h"
 #include "core/findings/FindingCatalogue.h"
 #include "core/findings/Severity.h"
 #include "core/messages/ProblemKind.h"
@@ -54,6 +55,9 @@ struct ProblemReport {
     std::uint64_t ignored = 0; // findings of the codes the check was told to accept
     std::vector<FieldProblemCount> byField; // the fields with most problems, most first
     std::vector<Problem> problems; // the first ones in file order, up to the limit
+    // The sums of the amounts over all records, whatever the limit and the codes ignored;
+    // empty for a structural problem.
+    ControlTotals totals;
 
     std::uint64_t Count(Severity severity) const
     {

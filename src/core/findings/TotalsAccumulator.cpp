@@ -1,0 +1,216 @@
+#include "core/findings/TotalsAccumulator.h"
+
+#include "core/rules/Normalisers.h"
+#include "core/rules/Readers.h"
+#include "core/text/TextHelpers.h"
+
+#include <algorithm>
+
+namespace tbdm {
+namespace {
+
+constexpr std::size_t kUnitDecimals = 4; // amounts are summed in 1/10000
+// Fourteen digits, four decimals added, stay below 10^18: within 64 bits.
+constexpr std::size_t kMostFastDigits = 14;
+constexpr std::size_t kMostFastCharacters = 18;
+constexpr std::int64_t kCent = 100;
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The characters the currency rule drops wherever they stand.
+bool IsDropped(char c)
+{
+    return c == '$' || c == '+' || c == ',';
+}
+
+// Appends the digits at p to units until a character that is none, skipping the thousands
+// commas the rule drops where whole is set; counts them. The caller bounds the length, so
+// that no digit needs a test of its own.
+void TakeDigits(const char*& p, const char* end, bool whole, std::int64_t& units, std::size_t& digits)
+{
+    for (; p < end; ++p) {
+        if (IsDigit(*p)) {
+            ++digits;
+            units = units * 10 + (*p - '0');
+        } else if (!whole || *p != ',') {
+            break;
+        }
+    }
+}
+
+// "$", "+" and a minus, digits with thousands commas, one decimal symbol and at most four
+// decimals, as nearly every amount is: read in one pass without the rules' readers. Only
+// accepted values come here, so a minus can only lead. Nothing where only the readers can
+// tell: blanks inside, an exponent, more digits.
+std::optional<std::int64_t> FastAmount(std::string_view value, char code, char decimalSymbol)
+{
+    // Eighteen characters hold at most eighteen digits, which cannot overflow on the way.
+    if (value.size() > kMostFastCharacters || IsDropped(decimalSymbol))
+        return std::nullopt;
+    const char* p = value.data();
+    const char* const end = p + value.size();
+    bool negative = false;
+    for (; p < end && (IsDropped(*p) || (*p == '-' && !negative)); ++p)
+        negative = negative || *p == '-';
+    std::int64_t units = 0;
+    std::size_t digits = 0;
+    TakeDigits(p, end, true, units, digits);
+    const std::size_t wholeDigits = digits;
+    if (p < end && *p == decimalSymbol)
+        TakeDigits(++p, end, false, units, digits);
+    const std::size_t decimals = digits - wholeDigits;
+    if (p != end || digits == 0 || digits > kMostFastDigits || decimals > kUnitDecimals)
+        return std::nullopt;
+    constexpr std::int64_t kToUnits[] = {10000, 1000, 100, 10, 1}; // by decimals written
+    units *= kToUnits[decimals];
+    // A "c" amount is output without its minus.
+    return negative && code == 'C' ? -units : units;
+}
+
+// Digits after the decimal symbol past the 1/10000 that are not zero.
+bool HasDigitsPastUnit(std::string_view amount, char decimalSymbol)
+{
+    const std::size_t symbol = amount.find(decimalSymbol);
+    if (symbol == std::string_view::npos)
+        return false;
+    for (std::size_t i = symbol + 1 + kUnitDecimals; i < amount.size() && IsDigit(amount[i]); ++i) {
+        if (amount[i] != '0')
+            return true;
+    }
+    return false;
+}
+
+char CodeOf(const Field& field)
+{
+    return field.typeCode.size() == 1 ? field.typeCode.front() : '\0';
+}
+
+} // namespace
+
+std::optional<std::int64_t> SummableAmount(std::string_view rawValue, char code, char decimalSymbol)
+{
+    const std::string_view value = Trim(rawValue);
+    if (value.empty())
+        return 0;
+    if (const std::optional<std::int64_t> fast = FastAmount(value, code, decimalSymbol))
+        return fast;
+    std::string scratch;
+    const std::string_view amount = Trim(NormCurrencyView(value, code, scratch));
+    if (amount.find_first_of("eE") != std::string_view::npos || HasDigitsPastUnit(amount, decimalSymbol))
+        return std::nullopt;
+    return ParseCurrency(amount, decimalSymbol);
+}
+
+TotalsPlan::TotalsPlan(const std::vector<Field>& fields, const std::vector<std::size_t>& selected)
+{
+    for (std::size_t position = 0; position < selected.size(); ++position) {
+        const Field& field = fields[selected[position]];
+        const char code = CodeOf(field);
+        if (code == 'C' || code == 'c')
+            m_amounts.push_back({position, code, field.label});
+        else if (code == '$' && field.label == "Client ID" && !m_client)
+            m_client = position;
+    }
+}
+
+TotalsAccumulator::TotalsAccumulator(const TotalsPlan& plan, char decimalSymbol)
+    : m_plan(&plan)
+    , m_decimalSymbol(decimalSymbol)
+    , m_fields(plan.m_amounts.size())
+{
+}
+
+std::vector<AmountTotal>& TotalsAccumulator::ClientSums(std::string_view rawClientId)
+{
+    const std::string_view clientId = Trim(rawClientId);
+    if (m_lastClient && clientId == m_lastClientId)
+        return *m_lastClient;
+    m_lastClientId.assign(clientId);
+    auto [entry, added] = m_byClient.try_emplace(m_lastClientId);
+    if (added)
+        entry->second.resize(m_fields.size());
+    m_lastClient = &entry->second;
+    return entry->second;
+}
+
+void TotalsAccumulator::Add(std::span<const std::string_view> values, std::span<const char> rejected,
+    std::uint64_t record, std::uint64_t firstLine)
+{
+    std::vector<AmountTotal>* client = m_plan->m_client ? &ClientSums(values[*m_plan->m_client]) : nullptr;
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        const TotalsPlan::AmountField& planned = m_plan->m_amounts[i];
+        if (rejected[planned.position]) [[unlikely]]
+            continue;
+        const std::string_view value = values[planned.position];
+        FieldSums& sums = m_fields[i];
+        const std::optional<std::int64_t> amount = SummableAmount(value, planned.code, m_decimalSymbol);
+        if (!amount) [[unlikely]] {
+            AddUnsummed(sums, value, record, firstLine + planned.position);
+            continue;
+        }
+        ++sums.all.values;
+        sums.all.total.Add(*amount);
+        sums.beyondCents = sums.beyondCents || *amount % kCent != 0;
+        if (client) {
+            AmountTotal& clientSum = (*client)[i];
+            ++clientSum.values;
+            clientSum.total.Add(*amount);
+        }
+    }
+}
+
+void TotalsAccumulator::AddUnsummed(
+    FieldSums& sums, std::string_view value, std::uint64_t record, std::uint64_t line)
+{
+    ++sums.unsummed;
+    if (!sums.firstUnsummed || line < sums.firstUnsummed->line)
+        sums.firstUnsummed = UnsummedAmount{record, line, std::string(value)};
+}
+
+void TotalsAccumulator::Merge(const TotalsAccumulator& other)
+{
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        const FieldSums& theirs = other.m_fields[i];
+        FieldSums& ours = m_fields[i];
+        ours.all.values += theirs.all.values;
+        ours.all.total.Add(theirs.all.total);
+        ours.beyondCents = ours.beyondCents || theirs.beyondCents;
+        if (theirs.firstUnsummed)
+            AddUnsummed(
+                ours, theirs.firstUnsummed->value, theirs.firstUnsummed->record, theirs.firstUnsummed->line);
+        ours.unsummed += theirs.unsummed - (theirs.firstUnsummed ? 1 : 0);
+    }
+    for (const auto& [clientId, theirs] : other.m_byClient) {
+        auto [entry, added] = m_byClient.try_emplace(clientId);
+        if (added)
+            entry->second.resize(m_fields.size());
+        for (std::size_t i = 0; i < theirs.size(); ++i) {
+            entry->second[i].values += theirs[i].values;
+            entry->second[i].total.Add(theirs[i].total);
+        }
+    }
+    m_lastClient = nullptr;
+}
+
+ControlTotals TotalsAccumulator::Result() const
+{
+    ControlTotals totals;
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        const TotalsPlan::AmountField& planned = m_plan->m_amounts[i];
+        const FieldSums& sums = m_fields[i];
+        totals.fields.push_back({planned.position + 1, planned.label, sums.beyondCents, sums.all,
+            sums.unsummed, sums.firstUnsummed});
+    }
+    if (m_plan->m_client)
+        totals.clientField = *m_plan->m_client + 1;
+    for (const auto& [clientId, sums] : m_byClient)
+        totals.byClient.push_back({clientId, sums});
+    std::ranges::sort(totals.byClient,
+        [](const ClientTotals& a, const ClientTotals& b) { return a.clientId < b.clientId; });
+    return totals;
+}
+
+} // namespace tbdm
