@@ -65,28 +65,30 @@ import -frame -window "$viewer" "$images/${picture}template-viewer.png"
 xdotool key alt+c
 settle
 
-# "List All Problems..." on an extract with a few bad values, chosen in the open dialog.
+# "List All Problems..." on a 1099-MISC extract with errors, warnings and a notice, chosen in
+# the open dialog: State, Taxpayer id and Rents ticked.
 sample="$(mktemp -d)"
 trap 'kill "$program_pid" "$wm_pid" 2>/dev/null || true; rm -rf "$sample"; [ -z "${prefix:-}" ] || scripts/wine.sh stop "$prefix"' EXIT
 cli=("build/$preset/src/cli/tbdatamerge-cli")
 [ "$preset" != windows ] || cli=(wine build/windows/src/cli/tbdatamerge-cli.exe)
 key=$("${cli[@]}" template W-2G 7,10,13,15,17 | sed -n 2p)
+misc_key=$("${cli[@]}" template 1099-MISC 5,11,18 | sed -n 2p)
 {
-    printf 'FORM W-2G\r\n%s\r\n{BEGIN DATA}\r\n' "${key%$'\r'}"
-    printf '%s\r\n' Y 12-3456789 1500.00 5 12/31/2016
-    printf '%s\r\n' maybe 12-3456789 '12 USD' 5 12/31/2016
-    printf '%s\r\n' N 12-34567 250.00 10 02/30/2016
-    printf '%s\r\n' N 987654321 '$1,200.00' 3 07/04/2016
+    printf 'FORM 1099-MISC\r\n%s\r\n{BEGIN DATA}\r\n' "${misc_key%$'\r'}"
+    printf '%s\r\n' NY 123-45-6789 1500.00
+    printf '%s\r\n' Ohio 123-45-6789 '12 USD'
+    printf '%s\r\n' IL 12-34567 950.00
+    printf '%s\r\n' IL 000-12-3456 12.00
     printf '{END DATA}\r\n'
-} >"$sample/payroll-w2g.txt"
+} >"$sample/payees-1099misc.txt"
 xdotool key alt+p
 settle
 if [ "$preset" = windows ]; then
     sleep 1 # the common Open dialog fills its list after it shows
-    path="$(realpath "$sample/payroll-w2g.txt")"
+    path="$(realpath "$sample/payees-1099misc.txt")"
     xdotool type --delay 20 "Z:${path//\//\\}"
 else
-    xdotool type --delay 20 "$sample/payroll-w2g.txt"
+    xdotool type --delay 20 "$sample/payees-1099misc.txt"
 fi
 xdotool key Return
 problems=$(window_named "Extract Problems") || fail "no problems window"
