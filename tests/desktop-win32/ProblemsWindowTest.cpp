@@ -120,6 +120,13 @@ HWND Filter(const ProblemsTable& table, Severity severity)
     return Control(WideFromUtf8(table.FilterCaption(severity)).c_str());
 }
 
+RECT ScreenRect(HWND control)
+{
+    RECT rect{};
+    GetWindowRect(control, &rect);
+    return rect;
+}
+
 int ListImage(int row)
 {
     LVITEMW item{};
@@ -403,6 +410,44 @@ TEST_F(ProblemsWindowTest, TheSeverityColumnShowsTheSystemsIconsAtTheWindowsDens
             },
             [] { PressKeys({VK_ESCAPE}); },
         });
+}
+
+// Made as small as it lets a person make it, the window keeps a few rows of the table in sight
+// and the whole explanation, top to bottom: summary, filters, table, explanation, buttons.
+TEST_F(ProblemsWindowTest, AtItsSmallestTheTableAndTheExplanationStayInSightOneBelowTheOther)
+{
+    const ProblemsTable table(report);
+    Show({
+        [] {
+            MINMAXINFO limits{};
+            SendMessageW(Window(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+            SetWindowPos(Window(), nullptr, 0, 0, limits.ptMinTrackSize.x, limits.ptMinTrackSize.y,
+                SWP_NOMOVE | SWP_NOZORDER);
+        },
+        [&] {
+            const int px = Scaled(1, DpiOf(Window()));
+            const RECT summary = ScreenRect(Labelled(L"Summar&y:"));
+            const RECT errors = ScreenRect(Filter(table, Severity::Error));
+            const RECT notices = ScreenRect(Filter(table, Severity::Notice));
+            const RECT list = ScreenRect(List());
+            const RECT explanation = ScreenRect(Explanation());
+            const RECT close = ScreenRect(Control(L"Close"));
+            RECT client{};
+            GetClientRect(Window(), &client);
+            EXPECT_LE(summary.bottom, errors.top);
+            EXPECT_LE(errors.bottom, list.top);
+            EXPECT_GE(list.bottom - list.top, 80 * px) << "a few rows";
+            EXPECT_LE(
+                list.bottom, ScreenRect(FindWindowExW(Window(), nullptr, L"Static", L"E&xplanation:")).top);
+            EXPECT_GE(explanation.bottom - explanation.top, 60 * px) << "several lines";
+            EXPECT_LE(explanation.bottom, close.top);
+            POINT corner{client.right, client.bottom};
+            ClientToScreen(Window(), &corner);
+            EXPECT_LE(notices.right, corner.x) << "every filter in the window";
+            EXPECT_LE(close.bottom, corner.y);
+        },
+        [] { PressKeys({VK_ESCAPE}); },
+    });
 }
 
 // Shift+Tab from the table reaches the filters, Space unticks one and its rows go at once; the

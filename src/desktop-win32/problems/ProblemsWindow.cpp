@@ -24,7 +24,7 @@ constexpr int kClientHeight = 660;
 constexpr int kMargin = 9;
 constexpr int kLabelHeight = 16;
 constexpr int kFilterHeight = 20;
-constexpr int kFilterWidth = 120;
+constexpr int kFilterWidth = 100; // the least
 constexpr int kButtonHeight = 25;
 constexpr int kMostSummaryLinesShown = 18;
 // The explanation's title, what it says and its fix mostly fit without scrolling.
@@ -227,13 +227,28 @@ private:
         return top + Px(kLabelHeight) + height;
     }
 
+    // Each box as wide as its caption, whose count may run to many digits.
     void PlaceFilters(int top) const
     {
-        const int labelWidth = Px(36);
-        Place(kShowLabel, Px(kMargin), top + Px(3), labelWidth, Px(kLabelHeight));
-        for (std::size_t index = 0; index < kFilters.size(); ++index)
-            Place(kFilters[index], Px(kMargin) + labelWidth + static_cast<int>(index) * Px(kFilterWidth), top,
-                Px(kFilterWidth - 8), Px(kFilterHeight));
+        int left = Px(kMargin);
+        Place(kShowLabel, left, top + Px(3), Px(36), Px(kLabelHeight));
+        left += Px(36);
+        for (const int filter : kFilters) {
+            const int width = std::max(Px(kFilterWidth), TextWidth(TextOfWindow(Item(filter))) + Px(24));
+            Place(filter, left, top, width, Px(kFilterHeight));
+            left += width + Px(8);
+        }
+    }
+
+    int TextWidth(const std::wstring& text) const
+    {
+        const HDC dc = GetDC(Window());
+        const HGDIOBJ previous = SelectObject(dc, m_font.Get());
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        SelectObject(dc, previous);
+        ReleaseDC(Window(), dc);
+        return size.cx;
     }
 
     // As narrow as the filters allow, and as low as keeps a few rows of the table in sight
