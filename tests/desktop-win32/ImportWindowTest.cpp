@@ -5,6 +5,7 @@
 #include "cli/Cli.h"
 #include "core/csv/ColumnMapping.h"
 #include "core/schema/FormCatalogue.h"
+#include "desktop-win32/problems/SeverityIcons.h"
 #include "desktop-win32/text/WindowText.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TempDir.h"
@@ -67,6 +68,16 @@ std::wstring Cell(HWND list, int row, int column)
     wchar_t cell[512] = {};
     ListView_GetItemText(list, row, column, cell, 512);
     return cell;
+}
+
+// The image beside the row's first cell, in the list's small images.
+int Image(HWND list, int row)
+{
+    LVITEMW item{};
+    item.mask = LVIF_IMAGE;
+    item.iItem = row;
+    ListView_GetItem(list, &item);
+    return item.iImage;
 }
 
 // The list's column titles, one after another.
@@ -191,11 +202,8 @@ TEST_F(ImportWindowTest, ACsvColumnMappedByKeyboardSavesTheCommandLinesExtract)
             EXPECT_EQ(Cell(MappingList(), 1, 0), L"B");
             EXPECT_EQ(Cell(MappingList(), 1, 1), L"Landlord rent");
             EXPECT_EQ(Cell(MappingList(), 1, 2), L"(ignore)");
-            LVITEMW mark{};
-            mark.mask = LVIF_IMAGE;
-            mark.iItem = 1;
-            ListView_GetItem(MappingList(), &mark);
-            EXPECT_EQ(mark.iImage, 0) << "the unmatched column is marked";
+            EXPECT_EQ(Image(MappingList(), 1), SeverityIcons::ImageOf(Severity::Warning))
+                << "the unmatched column is marked";
             EXPECT_EQ(ListView_GetItemCount(PreviewList()), 2);
             EXPECT_EQ(ListView_GetItemCount(ProblemsList()), 0);
             EXPECT_FALSE(IsWindowEnabled(Button(L"&Forget")));
@@ -203,20 +211,20 @@ TEST_F(ImportWindowTest, ACsvColumnMappedByKeyboardSavesTheCommandLinesExtract)
         },
         Keys({VK_MENU, 'M'}), Keys({VK_HOME}), Keys({VK_DOWN}),
         [] { EXPECT_EQ(Selected(MappingList()), 1); }};
-    const auto clash
-        = std::vector<std::function<void()>>{[&] {
-                                                 EXPECT_EQ(Cell(MappingList(), 1, 3), L"chosen by hand");
-                                                 ASSERT_EQ(ListView_GetItemCount(ProblemsList()), 1);
-                                                 EXPECT_EQ(Cell(ProblemsList(), 0, 1), L"E");
-                                                 EXPECT_FALSE(IsWindowEnabled(Button(L"Save E&xtract...")));
-                                                 EXPECT_FALSE(IsWindowEnabled(Button(L"Save and Co&nvert")));
-                                             },
-            Keys({VK_MENU, 'B'}), Keys({VK_HOME}), Keys({VK_RETURN}),
-            [] {
-                EXPECT_EQ(GetFocus(), MappingList()) << Describe(GetFocus());
-                EXPECT_EQ(Selected(MappingList()), 4) << "the later column of the field";
-            },
-            Keys({VK_UP}), Keys({VK_UP}), Keys({VK_UP})};
+    const auto clash = std::vector<std::function<void()>>{
+        [&] {
+            EXPECT_EQ(Cell(MappingList(), 1, 3), L"chosen by hand");
+            ASSERT_EQ(ListView_GetItemCount(ProblemsList()), 1);
+            EXPECT_EQ(Cell(ProblemsList(), 0, ColumnTitled(ProblemsList(), L"Column")), L"E");
+            EXPECT_FALSE(IsWindowEnabled(Button(L"Save E&xtract...")));
+            EXPECT_FALSE(IsWindowEnabled(Button(L"Save and Co&nvert")));
+        },
+        Keys({VK_MENU, 'B'}), Keys({VK_HOME}), Keys({VK_RETURN}),
+        [] {
+            EXPECT_EQ(GetFocus(), MappingList()) << Describe(GetFocus());
+            EXPECT_EQ(Selected(MappingList()), 4) << "the later column of the field";
+        },
+        Keys({VK_UP}), Keys({VK_UP}), Keys({VK_UP})};
     const auto saving = std::vector<std::function<void()>>{
         [&] {
             EXPECT_EQ(ListView_GetItemCount(ProblemsList()), 0);
@@ -318,8 +326,22 @@ TEST_F(ImportWindowTest, ProblemsPastThoseListedAreCounted)
         {
             [&] {
                 ASSERT_EQ(ListView_GetItemCount(ProblemsList()), listed + 1);
+                const int cause = ColumnTitled(ProblemsList(), L"Cause");
                 EXPECT_EQ(
-                    Cell(ProblemsList(), listed, 4), std::to_wstring(103 - listed) + L" more not listed");
+                    Cell(ProblemsList(), listed, cause), std::to_wstring(103 - listed) + L" more not listed");
+                EXPECT_EQ(Cell(ProblemsList(), listed, cause + 1), L"Fix those listed, then Check again.");
+                EXPECT_EQ(Cell(ProblemsList(), listed, 0), L"") << "no severity for the count";
+                const HIMAGELIST icons = ListView_GetImageList(ProblemsList(), LVSIL_SMALL);
+                ASSERT_NE(icons, nullptr);
+                EXPECT_EQ(ImageList_GetImageCount(icons), 3);
+                for (int row = 0; row <= listed; ++row) {
+                    const bool counted = row == listed;
+                    EXPECT_EQ(Image(ProblemsList(), row),
+                        counted ? I_IMAGENONE
+                                : SeverityIcons::ImageOf(
+                                    session.Problems()[static_cast<std::size_t>(row)].severity))
+                        << "the severity's icon, none beside the count; row " << row;
+                }
             },
             Keys({VK_MENU, 'B'}),
             Keys({VK_END}),
@@ -338,7 +360,7 @@ TEST_F(ImportWindowTest, IgnoringAColumnByKeyboardTakesItsRefusedCellsAway)
     const auto inColumn = [](const wchar_t* column) {
         int count = 0;
         for (int row = 0; row < ListView_GetItemCount(ProblemsList()); ++row)
-            count += Cell(ProblemsList(), row, 1) == column ? 1 : 0;
+            count += Cell(ProblemsList(), row, ColumnTitled(ProblemsList(), L"Column")) == column ? 1 : 0;
         return count;
     };
     int before = 0;

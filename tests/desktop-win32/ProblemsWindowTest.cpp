@@ -3,6 +3,8 @@
 #include "app/report/ProblemsTable.h"
 #include "app/report/ReportFormats.h"
 #include "core/extract/ConversionRun.h"
+#include "desktop-win32/problems/SeverityIcons.h"
+#include "desktop-win32/shell/Dpi.h"
 #include "desktop-win32/text/WindowText.h"
 #include "support/FixedClock.h"
 #include "support/MakeExtract.h"
@@ -39,6 +41,21 @@ ProblemReport Report(const tbdm::test::TempDir& dir)
     records[9] = {"a\tb", "10"};
     const std::string path = dir.File("w2g.txt");
     tbdm::test::WriteFileBytes(path, tbdm::test::MakeExtract("W-2G", {7, 15}, records));
+    FixedClock clock(2016);
+    ConversionObserver quiet;
+    return CheckWholeExtract(path, quiet, {RegionalSettings{}, clock}, 100);
+}
+
+// 1099-MISC ticking the state (5), the taxpayer id (11) and the rents (18): a state that is no
+// code in record 2 warns, rents below the threshold in record 3 are worth a notice, a taxpayer
+// id short of digits in record 4 is an error.
+ProblemReport GradedReport(const tbdm::test::TempDir& dir)
+{
+    const std::string path = dir.File("misc.txt");
+    tbdm::test::WriteFileBytes(path,
+        tbdm::test::MakeExtract("1099-MISC", {5, 11, 18},
+            {{"NY", "123-45-6789", "700.00"}, {"Ohio", "123-45-6789", "700.00"},
+                {"NY", "123-45-6789", "12.00"}, {"NY", "12-34567", "700.00"}}));
     FixedClock clock(2016);
     ConversionObserver quiet;
     return CheckWholeExtract(path, quiet, {RegionalSettings{}, clock}, 100);
@@ -85,6 +102,55 @@ std::wstring TableColumn(const ProblemsTable& table, ProblemColumn column)
     for (std::size_t row = 0; row < table.RowCount(); ++row)
         cells += WideFromUtf8(table.Cell(row, column)) + L";";
     return cells;
+}
+
+// The control a label names: the one just after it in Tab order.
+HWND Labelled(const wchar_t* label)
+{
+    return GetWindow(FindWindowExW(Window(), nullptr, L"Static", label), GW_HWNDNEXT);
+}
+
+HWND Explanation()
+{
+    return Labelled(L"E&xplanation:");
+}
+
+HWND Filter(const ProblemsTable& table, Severity severity)
+{
+    return Control(WideFromUtf8(table.FilterCaption(severity)).c_str());
+}
+
+RECT ScreenRect(HWND control)
+{
+    RECT rect{};
+    GetWindowRect(control, &rect);
+    return rect;
+}
+
+int ListImage(int row)
+{
+    LVITEMW item{};
+    item.mask = LVIF_IMAGE;
+    item.iItem = row;
+    ListView_GetItem(List(), &item);
+    return item.iImage;
+}
+
+int IconSide()
+{
+    int width = 0;
+    int height = 0;
+    ImageList_GetIconSize(ListView_GetImageList(List(), LVSIL_SMALL), &width, &height);
+    return width;
+}
+
+void ClickRow(int row)
+{
+    RECT item{};
+    ListView_GetItemRect(List(), row, &item, LVIR_LABEL);
+    POINT centre{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    ClientToScreen(List(), &centre);
+    ClickAt(centre);
 }
 
 // offset: apart from the click before, so that two clicks are no double click.
@@ -220,12 +286,13 @@ TEST_F(ProblemsWindowTest, CopiedRowsAndTheSavedCsvStartNoFormulaButKeepNumbersA
             },
             [] {
                 EXPECT_EQ(ClipboardText(),
-                    L"1\t1\tForeign address indicator\t4\t'=HYPERLINK(\"x\")\tDestination field \"Foreign "
-                    L"address indicator\" maps to an invalid indicator value \"=HYPERLINK(\"x\")\"\r\n"
-                    L"1\t2\tType of wager code (1-9)\t5\t-12.50\tDestination field \"Type of wager code "
-                    L"(1-9)\" maps to an invalid code \"-12.50\"\r\n"
-                    L"2\t1\tForeign address indicator\t6\t'+1+1\tDestination field \"Foreign address "
-                    L"indicator\" maps to an invalid indicator value \"+1+1\"\r\n");
+                    L"error\tinvalid-indicator\t1\t1\tForeign address indicator\t4\t'=HYPERLINK(\"x\")\t"
+                    L"Destination field \"Foreign address indicator\" maps to an invalid indicator value "
+                    L"\"=HYPERLINK(\"x\")\"\r\n"
+                    L"error\tinvalid-code\t1\t2\tType of wager code (1-9)\t5\t-12.50\tDestination field "
+                    L"\"Type of wager code (1-9)\" maps to an invalid code \"-12.50\"\r\n"
+                    L"error\tinvalid-indicator\t2\t1\tForeign address indicator\t6\t'+1+1\tDestination "
+                    L"field \"Foreign address indicator\" maps to an invalid indicator value \"+1+1\"\r\n");
             },
             [] {
                 PressKeys({VK_MENU, 'S'});
@@ -302,8 +369,179 @@ TEST_F(ProblemsWindowTest, EveryControlHasATextOrALabelThatScreenReadersRead)
             PressKeys({VK_MENU, 'P'});
         },
         [] { EXPECT_EQ(GetFocus(), List()) << "the table's access key"; },
+        [] {
+            PressKeys({VK_MENU, 'X'});
+        },
+        [] { EXPECT_EQ(GetFocus(), Explanation()) << "the explanation's access key"; },
         [] { PressKeys({VK_ESCAPE}); },
     });
+}
+
+// Each row's severity with the system's icon for it, at the small-icon size of the window's
+// density, made again when the window moves to a denser monitor.
+TEST_F(ProblemsWindowTest, TheSeverityColumnShowsTheSystemsIconsAtTheWindowsDensity)
+{
+    const ProblemReport graded = GradedReport(dir);
+    int narrowWidth = 0;
+    Show(graded,
+        {
+            [&] {
+                EXPECT_EQ(ShownColumn(static_cast<int>(ProblemColumn::Severity)), L"warning;notice;error;");
+                EXPECT_EQ(ImageList_GetImageCount(ListView_GetImageList(List(), LVSIL_SMALL)), 3);
+                EXPECT_EQ(IconSide(), SmallIconSide(DpiOf(Window())));
+                const ProblemsTable table(graded);
+                for (int row = 0; row < 3; ++row)
+                    EXPECT_EQ(ListImage(row),
+                        SeverityIcons::ImageOf(table.RowSeverity(static_cast<std::size_t>(row))))
+                        << row;
+                narrowWidth = ListView_GetColumnWidth(List(), 0);
+            },
+            [] {
+                RECT frame{};
+                GetWindowRect(Window(), &frame);
+                const UINT dense = 2 * DpiOf(Window());
+                SendMessageW(
+                    Window(), WM_DPICHANGED, MAKEWPARAM(dense, dense), reinterpret_cast<LPARAM>(&frame));
+            },
+            [&] {
+                EXPECT_EQ(IconSide(), SmallIconSide(2 * DpiOf(Window())));
+                EXPECT_GT(ListView_GetColumnWidth(List(), 0), narrowWidth) << "room for the larger icon";
+                EXPECT_EQ(ListImage(2), SeverityIcons::ImageOf(Severity::Error));
+            },
+            [] { PressKeys({VK_ESCAPE}); },
+        });
+}
+
+// Made as small as it lets a person make it, the window keeps a few rows of the table in sight
+// and the whole explanation, top to bottom: summary, filters, table, explanation, buttons.
+TEST_F(ProblemsWindowTest, AtItsSmallestTheTableAndTheExplanationStayInSightOneBelowTheOther)
+{
+    const ProblemsTable table(report);
+    Show({
+        [] {
+            MINMAXINFO limits{};
+            SendMessageW(Window(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+            SetWindowPos(Window(), nullptr, 0, 0, limits.ptMinTrackSize.x, limits.ptMinTrackSize.y,
+                SWP_NOMOVE | SWP_NOZORDER);
+        },
+        [&] {
+            const int px = Scaled(1, DpiOf(Window()));
+            const RECT summary = ScreenRect(Labelled(L"Summar&y:"));
+            const RECT errors = ScreenRect(Filter(table, Severity::Error));
+            const RECT notices = ScreenRect(Filter(table, Severity::Notice));
+            const RECT list = ScreenRect(List());
+            const RECT explanation = ScreenRect(Explanation());
+            const RECT close = ScreenRect(Control(L"Close"));
+            RECT client{};
+            GetClientRect(Window(), &client);
+            EXPECT_LE(summary.bottom, errors.top);
+            EXPECT_LE(errors.bottom, list.top);
+            EXPECT_GE(list.bottom - list.top, 80 * px) << "a few rows";
+            EXPECT_LE(
+                list.bottom, ScreenRect(FindWindowExW(Window(), nullptr, L"Static", L"E&xplanation:")).top);
+            EXPECT_GE(explanation.bottom - explanation.top, 60 * px) << "several lines";
+            EXPECT_LE(explanation.bottom, close.top);
+            POINT corner{client.right, client.bottom};
+            ClientToScreen(Window(), &corner);
+            EXPECT_LE(notices.right, corner.x) << "every filter in the window";
+            EXPECT_LE(close.bottom, corner.y);
+        },
+        [] { PressKeys({VK_ESCAPE}); },
+    });
+}
+
+// Shift+Tab from the table reaches the filters, Space unticks one and its rows go at once; the
+// sort stays, and the captions and the summary still count the whole report.
+TEST_F(ProblemsWindowTest, FiltersHideTheirRowsAtOnceKeepingTheSortAndTheWholeReportsCounts)
+{
+    const ProblemReport graded = GradedReport(dir);
+    const ProblemsTable whole(graded);
+    const auto shownSeverities = [] { return ShownColumn(static_cast<int>(ProblemColumn::Severity)); };
+    const auto press = [](std::vector<WORD> keys) { return [keys] { PressKeys(keys); }; };
+    const auto expectShown = [&](const wchar_t* severities, Severity focused) {
+        return [&, severities, focused] {
+            EXPECT_EQ(shownSeverities(), severities);
+            EXPECT_EQ(GetFocus(), Filter(whole, focused)) << Describe(GetFocus());
+            EXPECT_EQ(WindowText(Labelled(L"Summar&y:")), WithCrLf(whole.SummaryText()));
+        };
+    };
+    Show(graded,
+        {
+            [&] {
+                EXPECT_EQ(WideFromUtf8(whole.FilterCaption(Severity::Notice)), L"&Notices (1)");
+                for (const Severity severity : {Severity::Error, Severity::Warning, Severity::Notice}) {
+                    ASSERT_NE(Filter(whole, severity), nullptr) << SeverityName(severity);
+                    EXPECT_EQ(SendMessageW(Filter(whole, severity), BM_GETCHECK, 0, 0), BST_CHECKED);
+                }
+            },
+            [] { ClickHeader(ProblemColumn::Severity); },
+            [&] { EXPECT_EQ(shownSeverities(), L"error;warning;notice;") << "gravest first"; },
+            press({VK_SHIFT, VK_TAB}),
+            press({VK_SPACE}),
+            expectShown(L"error;warning;", Severity::Notice),
+            press({VK_SHIFT, VK_TAB}),
+            press({VK_SPACE}),
+            expectShown(L"error;", Severity::Warning),
+            press({VK_SPACE}),
+            expectShown(L"error;warning;", Severity::Warning),
+            press({VK_TAB}),
+            press({VK_SPACE}),
+            expectShown(L"error;warning;notice;", Severity::Notice),
+            [] { PressKeys({VK_ESCAPE}); },
+        });
+}
+
+// The explanation below the table is that of the row with the keyboard's place, as arrows and
+// clicks move it, a sort puts another problem there, or filters leave no row at all.
+TEST_F(ProblemsWindowTest, TheExplanationFollowsTheCurrentRow)
+{
+    const ProblemReport graded = GradedReport(dir);
+    ProblemsTable expected(graded);
+    const auto press = [](std::vector<WORD> keys) { return [keys] { PressKeys(keys); }; };
+    const auto explains = [&](std::size_t row) {
+        return [&, row] {
+            EXPECT_EQ(WindowText(Explanation()), WithCrLf(expected.Explanation(row))) << "row " << row;
+        };
+    };
+    Show(graded,
+        {
+            [&] {
+                EXPECT_EQ(GetFocus(), List());
+                EXPECT_NE(GetWindowLongPtrW(Explanation(), GWL_STYLE) & ES_READONLY, 0);
+                EXPECT_EQ(WindowText(Explanation()).rfind(L"state-code (warning): ", 0), 0u)
+                    << "the first row is current at first";
+            },
+            explains(0),
+            press({VK_DOWN}),
+            explains(1),
+            press({VK_END}),
+            explains(2),
+            [] { ClickRow(0); },
+            explains(0),
+            [&] {
+                ClickHeader(ProblemColumn::Severity);
+                expected.Sort(ProblemColumn::Severity, SortOrder::Ascending);
+            },
+            [&] {
+                explains(0)();
+                EXPECT_EQ(WindowText(Explanation()).rfind(L"invalid-tin", 0), 0u)
+                    << WindowText(Explanation());
+            },
+            press({VK_MENU, 'E'}),
+            press({VK_MENU, 'W'}),
+            press({VK_MENU, 'N'}),
+            [] {
+                EXPECT_EQ(ListView_GetItemCount(List()), 0);
+                EXPECT_EQ(WindowText(Explanation()), L"") << "no row, nothing to explain";
+            },
+            press({VK_MENU, 'W'}),
+            [&] {
+                expected.ShowSeverity(Severity::Error, false);
+                expected.ShowSeverity(Severity::Notice, false);
+                explains(0)();
+            },
+            [] { PressKeys({VK_ESCAPE}); },
+        });
 }
 
 } // namespace

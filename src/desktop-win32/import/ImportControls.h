@@ -45,8 +45,9 @@ struct ImportControlDesign {
 // Only this front end chooses a column's field in a box of its own, under the mapping table.
 inline constexpr std::string_view kFieldCaption = "Fie&ld";
 
-inline constexpr DWORD kTableStyle
-    = WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER;
+// The window's severity icons are its own, shared by the tables that show them.
+inline constexpr DWORD kTableStyle = WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS
+    | LVS_NOSORTHEADER | LVS_SHAREIMAGELISTS;
 inline constexpr DWORD kChoiceStyle = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 
 // In Tab order; a label comes just before the control it names, which gives that control its

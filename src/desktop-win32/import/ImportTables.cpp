@@ -2,6 +2,7 @@
 
 #include "app/import/ImportTexts.h"
 #include "core/platform/WideText.h"
+#include "desktop-win32/problems/SeverityIcons.h"
 
 #include <span>
 #include <string_view>
@@ -31,20 +32,22 @@ std::wstring RefusedCell(const std::string& utf8)
 
 ShownTable MappingTable(const app::ImportSession& session)
 {
-    ShownTable table{TitlesOf(app::kMappingColumnTitles), {}};
+    ShownTable table{TitlesOf(app::kMappingColumnTitles), {}, {}};
     const std::vector<std::string> choices = session.FieldChoices();
     for (const app::MappingRow& row : session.Mapping()) {
         const std::size_t choice = row.field ? *row.field + 1 : 0;
         table.rows.push_back({WideFromUtf8(row.column), WideFromUtf8(row.header),
             choice < choices.size() ? WideFromUtf8(choices[choice]) : std::wstring(),
             WideFromUtf8(app::MappingSourceText(row.source))});
+        // A column whose header names no field is marked with the warning sign.
+        table.images.push_back(row.unmatched ? SeverityIcons::ImageOf(Severity::Warning) : I_IMAGENONE);
     }
     return table;
 }
 
 ShownTable PreviewTable(const app::ImportSession& session)
 {
-    ShownTable table{{WideFromUtf8(app::kPreviewRowTitle)}, {}};
+    ShownTable table{{WideFromUtf8(app::kPreviewRowTitle)}, {}, {}};
     for (const std::size_t field : session.PreviewFields())
         table.titles.push_back(WideFromWindows1252(session.Fields().at(field).label));
     for (const app::PreviewRow& record : session.Preview()) {
@@ -60,15 +63,19 @@ ShownTable PreviewTable(const app::ImportSession& session)
 
 ShownTable ProblemsTable(const app::ImportSession& session)
 {
-    ShownTable table{TitlesOf(app::kProblemColumnTitles), {}};
-    for (const app::ImportProblem& problem : session.Problems())
+    ShownTable table{TitlesOf(app::kProblemColumnTitles), {}, {}};
+    for (const app::ImportProblem& problem : session.Problems()) {
         table.rows.push_back({WideFromUtf8(SeverityName(problem.severity)), RowNumber(problem.row),
             WideFromUtf8(problem.column), WideFromUtf8(problem.header), WideFromUtf8(problem.cell),
             WideFromUtf8(problem.cause), WideFromUtf8(problem.fix)});
+        table.images.push_back(SeverityIcons::ImageOf(problem.severity));
+    }
     // Past those listed, the count: the person knows the list is not the whole story.
-    if (const std::uint64_t more = session.UnlistedProblems(); more > 0)
-        table.rows.push_back({L"", L"", L"", L"", std::to_wstring(more) + L" more not listed",
+    if (const std::uint64_t more = session.UnlistedProblems(); more > 0) {
+        table.rows.push_back({L"", L"", L"", L"", L"", std::to_wstring(more) + L" more not listed",
             L"Fix those listed, then Check again."});
+        table.images.push_back(I_IMAGENONE);
+    }
     return table;
 }
 

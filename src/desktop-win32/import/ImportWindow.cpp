@@ -6,6 +6,7 @@
 #include "desktop-win32/import/ImportControls.h"
 #include "desktop-win32/import/ImportLayout.h"
 #include "desktop-win32/import/ImportTables.h"
+#include "desktop-win32/problems/SeverityIcons.h"
 #include "desktop-win32/shell/Dpi.h"
 #include "desktop-win32/shell/ModalDialog.h"
 #include "desktop-win32/shell/OwnedFont.h"
@@ -99,6 +100,7 @@ private:
     app::UserInterface& m_ui;
     app::ImportSession& m_session;
     OwnedFont m_font;
+    SeverityIcons m_icons;
     std::optional<std::string> m_converted;
     bool m_created = false;
     bool m_closing = false;
@@ -161,11 +163,7 @@ void ImportWindow::CreateControls()
     for (const int table : {kMapping, kPreview, kProblems})
         ListView_SetExtendedListViewStyle(
             Item(table), LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER);
-    // A column whose header names no field is marked with the warning sign.
-    const int side = GetSystemMetrics(SM_CXSMICON);
-    const HIMAGELIST marks = ImageList_Create(side, side, ILC_COLOR32 | ILC_MASK, 1, 0);
-    ImageList_AddIcon(marks, LoadIconW(nullptr, IDI_WARNING));
-    ListView_SetImageList(Item(kMapping), marks, LVSIL_SMALL);
+    m_icons.ShowIn({Item(kMapping), Item(kProblems)}, DpiOf(Window()));
     FillChoices(Item(kDelimiter), NamesOf(app::kDelimiterChoices), -1);
     FillChoices(Item(kEncoding), NamesOf(app::kEncodingChoices), -1);
     std::vector<std::wstring> fields;
@@ -186,6 +184,7 @@ void ImportWindow::ApplyFont(UINT dpi)
 void ImportWindow::DpiChanged(UINT dpi, const RECT& suggested)
 {
     ApplyFont(dpi);
+    m_icons.ShowIn({Item(kMapping), Item(kProblems)}, dpi);
     SetWindowPos(Window(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
         suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     LayOutImportWindow(Window(), dpi);
@@ -370,14 +369,6 @@ void ImportWindow::ShowMapping()
 {
     const HWND list = Item(kMapping);
     ShowTable(list, MappingTable(m_session), DpiOf(Window()));
-    const std::vector<app::MappingRow>& mapping = m_session.Mapping();
-    for (std::size_t row = 0; row < mapping.size(); ++row) {
-        LVITEMW item{};
-        item.mask = LVIF_IMAGE;
-        item.iItem = static_cast<int>(row);
-        item.iImage = mapping[row].unmatched ? 0 : I_IMAGENONE;
-        ListView_SetItem(list, &item);
-    }
     ShowFieldOfSelectedRow();
     Enable(kForget, m_session.UsesRememberedMapping(), kMapping);
 }

@@ -22,8 +22,9 @@ void ReplaceColumns(HWND list, const std::vector<std::wstring>& titles)
     }
 }
 
-void AddRows(HWND list, const std::vector<std::vector<std::wstring>>& rows)
+void AddRows(HWND list, const ShownTable& table)
 {
+    const std::vector<std::vector<std::wstring>>& rows = table.rows;
     for (std::size_t row = 0; row < rows.size(); ++row) {
         for (std::size_t column = 0; column < rows[row].size(); ++column) {
             std::wstring cell = rows[row][column];
@@ -32,6 +33,10 @@ void AddRows(HWND list, const std::vector<std::vector<std::wstring>>& rows)
             item.iItem = static_cast<int>(row);
             item.iSubItem = static_cast<int>(column);
             item.pszText = cell.data();
+            if (column == 0 && row < table.images.size()) {
+                item.mask |= LVIF_IMAGE;
+                item.iImage = table.images[row];
+            }
             if (column == 0)
                 ListView_InsertItem(list, &item);
             else
@@ -40,14 +45,22 @@ void AddRows(HWND list, const std::vector<std::vector<std::wstring>>& rows)
     }
 }
 
-// The margins a list view leaves beside a cell's text and beside a title.
+// The margins a list view leaves beside a cell's text and beside a title, and the first
+// column's images.
 void FitColumns(HWND list, const ShownTable& table, UINT dpi)
 {
+    int imageWidth = 0;
+    int imageHeight = 0;
+    if (const HIMAGELIST images = ListView_GetImageList(list, LVSIL_SMALL);
+        images != nullptr && !table.images.empty())
+        ImageList_GetIconSize(images, &imageWidth, &imageHeight);
     for (std::size_t column = 0; column < table.titles.size(); ++column) {
         int width = ListView_GetStringWidth(list, table.titles[column].c_str()) + Scaled(16, dpi);
         for (const std::vector<std::wstring>& row : table.rows)
             if (column < row.size())
                 width = std::max(width, ListView_GetStringWidth(list, row[column].c_str()) + Scaled(14, dpi));
+        if (column == 0 && imageWidth > 0)
+            width += imageWidth + Scaled(4, dpi);
         ListView_SetColumnWidth(list, static_cast<int>(column), std::min(width, Scaled(400, dpi)));
     }
 }
@@ -60,7 +73,7 @@ void ShowTable(HWND list, const ShownTable& table, UINT dpi)
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     ListView_DeleteAllItems(list);
     ReplaceColumns(list, table.titles);
-    AddRows(list, table.rows);
+    AddRows(list, table);
     FitColumns(list, table, dpi);
     // A row is always selected, so that a key acts on the row the person sees marked.
     if (!table.rows.empty()) {

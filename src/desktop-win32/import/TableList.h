@@ -7,10 +7,12 @@
 
 namespace tbdm::win32 {
 
-// A table the import window shows: column titles and rows of cells.
+// A table the import window shows: column titles and rows of cells; where images is not empty,
+// each row's image in the list's small images before its first cell, or I_IMAGENONE.
 struct ShownTable {
     std::vector<std::wstring> titles;
     std::vector<std::vector<std::wstring>> rows;
+    std::vector<int> images;
 };
 
 // Replaces what a report-style list view shows with the table, each column as wide as its title

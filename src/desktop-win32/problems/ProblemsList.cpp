@@ -54,6 +54,12 @@ void ProblemsList::AddColumns()
     }
 }
 
+void ProblemsList::FitToDpi(UINT dpi)
+{
+    m_icons.ShowIn({m_list}, dpi);
+    FitColumns(dpi);
+}
+
 void ProblemsList::FitColumns(UINT dpi)
 {
     // The margins a list view leaves beside a cell's text, and beside a title with its sort arrow.
@@ -70,6 +76,8 @@ void ProblemsList::FitColumns(UINT dpi)
             const std::wstring cell = WideFromUtf8(m_table.Cell(row, column));
             width = std::max(width, ListView_GetStringWidth(m_list, cell.c_str()) + cellMargin);
         }
+        if (column == ProblemColumn::Severity)
+            width += SmallIconSide(dpi) + Scaled(4, dpi); // the icon before the name
         if (index + 1 == kProblemColumnCount)
             width = std::max(width, static_cast<int>(client.right) - used); // the last one fills the rest
         ListView_SetColumnWidth(m_list, static_cast<int>(index), width);
@@ -82,13 +90,7 @@ INT_PTR ProblemsList::Notify(const NMHDR& notification)
     if (notification.hwndFrom != m_list)
         return FALSE;
     if (notification.code == LVN_GETDISPINFOW) {
-        LVITEMW& item = reinterpret_cast<NMLVDISPINFOW&>(const_cast<NMHDR&>(notification)).item;
-        const auto row = static_cast<std::size_t>(item.iItem);
-        if ((item.mask & LVIF_TEXT) != 0 && row < m_table.RowCount() && item.iSubItem >= 0
-            && item.iSubItem < static_cast<int>(kProblemColumnCount)) {
-            m_cell = WideFromUtf8(m_table.Cell(row, static_cast<ProblemColumn>(item.iSubItem)));
-            item.pszText = m_cell.data();
-        }
+        GiveCell(reinterpret_cast<NMLVDISPINFOW&>(const_cast<NMHDR&>(notification)).item);
     } else if (notification.code == LVN_ODFINDITEMW) {
         const auto& find = reinterpret_cast<const NMLVFINDITEMW&>(notification);
         // What the dialog procedure hands back: the row found, or -1.
@@ -100,6 +102,20 @@ INT_PTR ProblemsList::Notify(const NMHDR& notification)
             SortBy(static_cast<ProblemColumn>(column));
     }
     return FALSE;
+}
+
+void ProblemsList::GiveCell(LVITEMW& item)
+{
+    const auto row = static_cast<std::size_t>(item.iItem);
+    if (row >= m_table.RowCount() || item.iSubItem < 0
+        || item.iSubItem >= static_cast<int>(kProblemColumnCount))
+        return;
+    if ((item.mask & LVIF_TEXT) != 0) {
+        m_cell = WideFromUtf8(m_table.Cell(row, static_cast<ProblemColumn>(item.iSubItem)));
+        item.pszText = m_cell.data();
+    }
+    if ((item.mask & LVIF_IMAGE) != 0)
+        item.iImage = item.iSubItem == 0 ? SeverityIcons::ImageOf(m_table.RowSeverity(row)) : I_IMAGENONE;
 }
 
 // Typing in the list goes to the next row, from start on and round again, whose first cell
@@ -144,6 +160,26 @@ void ProblemsList::ShowSortArrow()
             item.fmt |= m_sortOrder == SortOrder::Ascending ? HDF_SORTUP : HDF_SORTDOWN;
         Header_SetItem(header, index, &item);
     }
+}
+
+void ProblemsList::ShowSeverity(Severity severity, bool shown)
+{
+    const int current = ListView_GetNextItem(m_list, -1, LVNI_FOCUSED);
+    ListView_SetItemState(m_list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    m_table.ShowSeverity(severity, shown);
+    const auto rows = static_cast<int>(m_table.RowCount());
+    ListView_SetItemCountEx(m_list, rows, 0);
+    if (rows > 0)
+        ListView_SetItemState(m_list, std::clamp(current, 0, rows - 1), LVIS_FOCUSED, LVIS_FOCUSED);
+    InvalidateRect(m_list, nullptr, FALSE);
+}
+
+std::optional<std::size_t> ProblemsList::CurrentRow() const
+{
+    const int row = ListView_GetNextItem(m_list, -1, LVNI_FOCUSED);
+    if (row < 0 || static_cast<std::size_t>(row) >= m_table.RowCount())
+        return std::nullopt;
+    return static_cast<std::size_t>(row);
 }
 
 std::vector<std::size_t> ProblemsList::SelectedRows() const

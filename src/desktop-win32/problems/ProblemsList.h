@@ -2,6 +2,7 @@
 
 #include "app/report/ProblemsTable.h"
 #include "desktop-win32/WinApi.h"
+#include "desktop-win32/problems/SeverityIcons.h"
 
 #include <functional>
 #include <optional>
@@ -10,9 +11,10 @@
 
 namespace tbdm::win32 {
 
-// The problems table in a report-style list view that asks for each cell as it draws it. A
-// click on a column's header sorts by that column, ascending first and descending on the next
-// click; Ctrl+A selects every row and Ctrl+C calls copy.
+// The problems table in a report-style list view that asks for each cell as it draws it, the
+// severity's icon beside its name. A click on a column's header sorts by that column,
+// ascending first and descending on the next click; Ctrl+A selects every row and Ctrl+C calls
+// copy. The list view needs LVS_SHAREIMAGELISTS: the icons are this object's.
 class ProblemsList {
 public:
     ProblemsList(HWND list, app::ProblemsTable& table, std::function<void()> copy);
@@ -25,16 +27,23 @@ public:
     }
     // A notification the dialog received; what its procedure returns.
     INT_PTR Notify(const NMHDR& notification);
-    // Each column as wide as its title and cells at the window's density; the last one fills
-    // what is left.
-    void FitColumns(UINT dpi);
+    // The icons at the window's density, and each column as wide as its title and cells; the
+    // last one fills what is left.
+    void FitToDpi(UINT dpi);
+    // Shows or hides the severity's rows, keeping the order. The selection goes, as its rows
+    // may have; the keyboard's place stays, on the last row where fewer are left.
+    void ShowSeverity(Severity severity, bool shown);
     // The selected rows in the table's current order, top first.
     std::vector<std::size_t> SelectedRows() const;
+    // The row that has the keyboard's place, whose kind the window explains.
+    std::optional<std::size_t> CurrentRow() const;
 
 private:
     static LRESULT CALLBACK ListProc(
         HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR self);
     void AddColumns();
+    void FitColumns(UINT dpi);
+    void GiveCell(LVITEMW& item);
     LONG_PTR FindRow(const LVFINDINFOW& find, int start) const;
     void SortBy(app::ProblemColumn column);
     void ShowSortArrow();
@@ -42,6 +51,7 @@ private:
     HWND m_list;
     app::ProblemsTable& m_table;
     std::function<void()> m_copy;
+    SeverityIcons m_icons;
     std::wstring m_cell; // the text handed to the list view for the cell it draws
     std::optional<app::ProblemColumn> m_sortColumn;
     app::SortOrder m_sortOrder = app::SortOrder::Ascending;

@@ -28,6 +28,18 @@ UINT DpiOf(HWND window)
     return dpi > 0 ? static_cast<UINT>(dpi) : kDesignDpi;
 }
 
+int SmallIconSide(UINT dpi)
+{
+    using GetSystemMetricsForDpiFunction = int(WINAPI*)(int, UINT);
+    static const auto metricsForDpi
+        = User32Function<GetSystemMetricsForDpiFunction>("GetSystemMetricsForDpi");
+    if (metricsForDpi != nullptr) {
+        if (const int side = metricsForDpi(SM_CXSMICON, dpi); side > 0)
+            return side;
+    }
+    return Scaled(16, dpi);
+}
+
 HFONT CreateDesignFont(UINT dpi, const wchar_t* face)
 {
     LOGFONTW font{};

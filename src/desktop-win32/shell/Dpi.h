@@ -19,6 +19,9 @@ inline int Scaled(int designPixels, UINT dpi)
 inline constexpr const wchar_t* kWindowFontFace = L"MS Sans Serif";
 inline constexpr const wchar_t* kSelectorFontFace = L"Microsoft Sans Serif";
 
+// The side in pixels of the small icons the system draws on a monitor of this density.
+int SmallIconSide(UINT dpi);
+
 // The design's 8-point font at this DPI; the caller deletes it.
 HFONT CreateDesignFont(UINT dpi, const wchar_t* face = kWindowFontFace);
 
