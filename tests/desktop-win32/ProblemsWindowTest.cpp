@@ -54,8 +54,8 @@ ProblemReport GradedReport(const tbdm::test::TempDir& dir)
     const std::string path = dir.File("misc.txt");
     tbdm::test::WriteFileBytes(path,
         tbdm::test::MakeExtract("1099-MISC", {5, 11, 18},
-            {{"NY", "123-45-6789", "700.00"}, {"Ohio", "123-45-6789", "700.00"},
-                {"NY", "123-45-6789", "12.00"}, {"NY", "12-34567", "700.00"}}));
+            {{"NY", "123-45-6781", "700.00"}, {"Ohio", "123-45-6782", "700.00"},
+                {"NY", "123-45-6783", "12.00"}, {"NY", "12-34567", "700.00"}}));
     FixedClock clock(2016);
     ConversionObserver quiet;
     return CheckWholeExtract(path, quiet, {RegionalSettings{}, clock}, 100);

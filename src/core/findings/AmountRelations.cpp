@@ -1,5 +1,6 @@
 #include "core/findings/AmountRelations.h"
 
+#include "core/findings/AmountScan.h"
 #include "core/findings/ValueFindings.h"
 #include "core/rules/Normalisers.h"
 #include "core/rules/PlainShapes.h"
@@ -56,6 +57,8 @@ std::optional<std::int64_t> MiscThreshold(std::string_view label)
 std::optional<std::int64_t> OutputAmount(std::string_view rawValue, char code, char decimalSymbol)
 {
     const std::string_view value = Trim(rawValue);
+    if (const std::optional<ScannedAmount> simple = ScanSimpleAmount(value, decimalSymbol))
+        return OutputUnits(*simple, code);
     std::array<char, 32> kept;
     if (const std::optional<std::string_view> plain = PlainShapeValue(value, code, decimalSymbol, kept))
         return ParseCurrency(*plain, decimalSymbol);

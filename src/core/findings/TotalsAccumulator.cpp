@@ -1,5 +1,6 @@
 #include "core/findings/TotalsAccumulator.h"
 
+#include "core/findings/AmountScan.h"
 #include "core/rules/Normalisers.h"
 #include "core/rules/Readers.h"
 #include "core/text/TextHelpers.h"
@@ -10,64 +11,11 @@ namespace tbdm {
 namespace {
 
 constexpr std::size_t kUnitDecimals = 4; // amounts are summed in 1/10000
-// Fourteen digits, four decimals added, stay below 10^18: within 64 bits.
-constexpr std::size_t kMostFastDigits = 14;
-constexpr std::size_t kMostFastCharacters = 18;
 constexpr std::int64_t kCent = 100;
 
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-// The characters the currency rule drops wherever they stand.
-bool IsDropped(char c)
-{
-    return c == '$' || c == '+' || c == ',';
-}
-
-// Appends the digits at p to units until a character that is none, skipping the thousands
-// commas the rule drops where whole is set; counts them. The caller bounds the length, so
-// that no digit needs a test of its own.
-void TakeDigits(const char*& p, const char* end, bool whole, std::int64_t& units, std::size_t& digits)
-{
-    for (; p < end; ++p) {
-        if (IsDigit(*p)) {
-            ++digits;
-            units = units * 10 + (*p - '0');
-        } else if (!whole || *p != ',') {
-            break;
-        }
-    }
-}
-
-// "$", "+" and a minus, digits with thousands commas, one decimal symbol and at most four
-// decimals, as nearly every amount is: read in one pass without the rules' readers. Only
-// accepted values come here, so a minus can only lead. Nothing where only the readers can
-// tell: blanks inside, an exponent, more digits.
-std::optional<std::int64_t> FastAmount(std::string_view value, char code, char decimalSymbol)
-{
-    // Eighteen characters hold at most eighteen digits, which cannot overflow on the way.
-    if (value.size() > kMostFastCharacters || IsDropped(decimalSymbol))
-        return std::nullopt;
-    const char* p = value.data();
-    const char* const end = p + value.size();
-    bool negative = false;
-    for (; p < end && (IsDropped(*p) || (*p == '-' && !negative)); ++p)
-        negative = negative || *p == '-';
-    std::int64_t units = 0;
-    std::size_t digits = 0;
-    TakeDigits(p, end, true, units, digits);
-    const std::size_t wholeDigits = digits;
-    if (p < end && *p == decimalSymbol)
-        TakeDigits(++p, end, false, units, digits);
-    const std::size_t decimals = digits - wholeDigits;
-    if (p != end || digits == 0 || digits > kMostFastDigits || decimals > kUnitDecimals)
-        return std::nullopt;
-    constexpr std::int64_t kToUnits[] = {10000, 1000, 100, 10, 1}; // by decimals written
-    units *= kToUnits[decimals];
-    // A "c" amount is output without its minus.
-    return negative && code == 'C' ? -units : units;
 }
 
 // Digits after the decimal symbol past the 1/10000 that are not zero.
@@ -95,8 +43,8 @@ std::optional<std::int64_t> SummableAmount(std::string_view rawValue, char code,
     const std::string_view value = Trim(rawValue);
     if (value.empty())
         return 0;
-    if (const std::optional<std::int64_t> fast = FastAmount(value, code, decimalSymbol))
-        return fast;
+    if (const std::optional<ScannedAmount> simple = ScanSimpleAmount(value, decimalSymbol))
+        return OutputUnits(*simple, code);
     std::string scratch;
     const std::string_view amount = Trim(NormCurrencyView(value, code, scratch));
     if (amount.find_first_of("eE") != std::string_view::npos || HasDigitsPastUnit(amount, decimalSymbol))

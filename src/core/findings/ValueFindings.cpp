@@ -1,6 +1,7 @@
 #include "core/findings/ValueFindings.h"
 
 #include "core/csv/Utf8.h"
+#include "core/findings/AmountScan.h"
 #include "core/rules/Normalisers.h"
 #include "core/rules/PlainShapes.h"
 #include "core/rules/Readers.h"
@@ -42,22 +43,6 @@ bool IsDigits(std::string_view text, std::size_t count)
     return text.size() == count && std::ranges::all_of(text, IsDigit);
 }
 
-// Digits with at most two decimals, short enough for any limit: what most amounts look like,
-// settled without reading the number.
-bool IsShortPlainAmount(std::string_view value, char decimalSymbol)
-{
-    constexpr std::size_t kMostWholeDigitsBelowEveryLimit = 9; // 999999999.99
-    const std::size_t symbol = value.find(decimalSymbol);
-    const std::string_view whole = value.substr(0, symbol);
-    if (value.empty() || whole.size() > kMostWholeDigitsBelowEveryLimit
-        || !std::ranges::all_of(whole, IsDigit))
-        return false;
-    if (symbol == std::string_view::npos)
-        return true;
-    const std::string_view cents = value.substr(symbol + 1);
-    return cents.size() <= 2 && std::ranges::all_of(cents, IsDigit);
-}
-
 // An amount of the shape the rules' fast path settles: digits, one decimal symbol, a "-" the
 // rules drop from a "c" amount, and characters they drop; plain: what the rules made of it.
 // Judged from that text alone, without reading the number unless it is long enough to matter.
@@ -74,8 +59,23 @@ std::optional<ProblemKind> PlainAmountFinding(std::string_view value, std::strin
     whole.remove_prefix(std::min(whole.find_first_not_of("-0"), whole.size()));
     if (!largest || whole.size() <= kMostWholeDigitsBelowEveryLimit)
         return std::nullopt;
+    // Too long to read in 64 bits is far too large for any filing format.
     const std::optional<std::int64_t> amount = ParseCurrency(plain, decimalSymbol);
-    if (amount && (*amount > *largest || *amount < -*largest))
+    if (!amount || *amount > *largest || *amount < -*largest)
+        return ProblemKind::AmountTooLarge;
+    return std::nullopt;
+}
+
+// The same verdicts for an amount read in one pass, in the same order.
+std::optional<ProblemKind> SimpleAmountFinding(
+    const ScannedAmount& amount, char code, std::optional<std::int64_t> largest)
+{
+    constexpr std::int64_t kCent = 100; // in units of 1/10000
+    if (code == 'c' && amount.minus && amount.units != 0)
+        return ProblemKind::MinusDropped;
+    if (amount.units % kCent != 0)
+        return ProblemKind::AmountBeyondCents;
+    if (largest && amount.units > *largest)
         return ProblemKind::AmountTooLarge;
     return std::nullopt;
 }
@@ -95,8 +95,10 @@ std::optional<ProblemKind> AmountFinding(
     std::string_view rawValue, char code, char decimalSymbol, std::optional<std::int64_t> largest)
 {
     const std::string_view value = Trim(rawValue);
-    if (IsShortPlainAmount(value, decimalSymbol))
+    if (value.empty())
         return std::nullopt;
+    if (const std::optional<ScannedAmount> simple = ScanSimpleAmount(value, decimalSymbol))
+        return SimpleAmountFinding(*simple, code, largest);
     std::array<char, 32> kept;
     if (const std::optional<std::string_view> plain = PlainShapeValue(value, code, decimalSymbol, kept))
         return PlainAmountFinding(value, *plain, code, decimalSymbol, largest);
@@ -109,7 +111,8 @@ std::optional<ProblemKind> AmountFinding(
         return ProblemKind::AmountInScientificNotation;
     if (HasDigitsPastCents(signedAmount, decimalSymbol))
         return ProblemKind::AmountBeyondCents;
-    if (largest && amount && (*amount > *largest || *amount < -*largest))
+    // An amount too long to read in 64 bits is far too large for any filing format.
+    if (largest && (!amount || *amount > *largest || *amount < -*largest))
         return ProblemKind::AmountTooLarge;
     return std::nullopt;
 }

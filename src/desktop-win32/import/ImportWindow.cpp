@@ -359,9 +359,13 @@ void ImportWindow::ShowSettings()
             IndexOf(app::kEncodingChoices, &app::EncodingChoice::encoding, m_session.Encoding())),
         0);
     const std::uint64_t headerRow = m_session.HeaderRow();
+    // Empty while no row is found. Built without a wide literal on one branch, which the link
+    // time optimiser took for a read past a two-byte string.
+    std::wstring shown;
+    if (headerRow != 0)
+        shown = std::to_wstring(headerRow);
     // Set only when it changes, so that the caret stays where the person typed.
-    if (const std::wstring shown = headerRow == 0 ? L"" : std::to_wstring(headerRow);
-        TextOfWindow(Item(kHeaderRow)) != shown)
+    if (TextOfWindow(Item(kHeaderRow)) != shown)
         SetWindowTextW(Item(kHeaderRow), shown.c_str());
 }
 

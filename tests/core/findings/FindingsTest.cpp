@@ -97,6 +97,15 @@ TEST(Findings, AmountsTheRulesChangeOrTheFormatCannotCarry)
         {"12.5", 'c', kW2, std::nullopt},
         {".50", 'c', kW2, std::nullopt},
         {"99999999999999", 'c', std::nullopt, std::nullopt},
+        // Read in one pass up to fourteen digits and four decimals, by the readers past them.
+        {"$1,234.5678", 'C', kInformation, AmountBeyondCents},
+        {"+1,234.5600", 'c', kInformation, std::nullopt},
+        {"-99,999,999,999,999", 'C', kInformation, AmountTooLarge},
+        {"-999999999999999", 'C', kInformation, AmountTooLarge},
+        // Too long for 64 bits, which once let it pass unseen.
+        {"99999999999999999999.00", 'C', kW2, AmountTooLarge},
+        {"$99,999,999,999,999,999,999", 'c', kInformation, AmountTooLarge},
+        {"-0", 'c', kInformation, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
