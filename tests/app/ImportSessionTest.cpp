@@ -292,6 +292,25 @@ TEST_F(ImportSessionTest, CheckFindsWrongValuesAtTheirCells)
     EXPECT_TRUE(session.CanSave());
 }
 
+// A warning and a notice are worth a look but convert: they are listed with their severity and
+// the catalogue's fix, and keep neither save button back.
+TEST_F(ImportSessionTest, WarningsAndNoticesAreListedAndSavingStaysOpen)
+{
+    const std::string csv = m_dir.File("warned.csv");
+    tbdm::test::WriteFileBytes(csv, "Name line 1,State,Rents\r\nAnna,Ohio,605\r\nBob,OH,12\r\n");
+    ImportSession session(m_ui, FormNumber("1099-MISC"), csv);
+    session.Check();
+    ASSERT_EQ(session.Problems().size(), 2u);
+    EXPECT_EQ(session.Problems()[0].severity, Severity::Warning);
+    EXPECT_EQ(session.Problems()[0].column, "B");
+    EXPECT_EQ(session.Problems()[0].fix, CatalogueEntry(ProblemKind::StateCode).fix);
+    EXPECT_EQ(session.Problems()[1].severity, Severity::Notice);
+    EXPECT_EQ(session.Problems()[1].row, 3u);
+    EXPECT_TRUE(session.CanSave());
+    m_ui.fileAnswers.push_back(m_dir.File("warned.txt"));
+    EXPECT_EQ(session.SaveExtract(), m_dir.File("warned.txt"));
+}
+
 TEST_F(ImportSessionTest, AWorkbookSavesTheCliExtract)
 {
     const std::string book = Copy("workbooks/misc-values.libreoffice.xlsx");
