@@ -450,6 +450,7 @@ void ParallelRecords::Collect(Chunk& chunk, Worker& worker) const
     std::vector<std::string_view> values(perRecord);
     std::vector<char> rejected(perRecord, 0);
     std::vector<RecordFinding> found;
+    RecordAmounts amounts(m_context.regional.decimalSymbol);
     // A chunk of ASCII alone, as most are, has no UTF-8 to look for in its values.
     bool utf8Found = chunk.places.empty()
         || IsAscii(std::string_view(
@@ -469,9 +470,10 @@ void ParallelRecords::Collect(Chunk& chunk, Worker& worker) const
         rejected[position] = kind.has_value();
         if (++position < perRecord)
             continue;
-        m_problems->Findings().Find(values, rejected, m_context, utf8Found, found);
+        amounts.Start(values);
+        m_problems->Findings().Find(values, rejected, m_context, utf8Found, found, &amounts);
         if (worker.totals)
-            worker.totals->Add(values, rejected, recordNumber, chunk.firstLine + i + 1 - perRecord);
+            worker.totals->Add(values, rejected, recordNumber, chunk.firstLine + i + 1 - perRecord, &amounts);
         if (!found.empty()) [[unlikely]]
             MergeFindings(chunk, i + 1 - perRecord, found);
         if (const auto identity = m_problems->Identities().Of(values, rejected, recordNumber))

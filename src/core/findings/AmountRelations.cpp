@@ -56,9 +56,15 @@ std::optional<std::int64_t> MiscThreshold(std::string_view label)
 
 std::optional<std::int64_t> OutputAmount(std::string_view rawValue, char code, char decimalSymbol)
 {
-    const std::string_view value = Trim(rawValue);
-    if (const std::optional<ScannedAmount> simple = ScanSimpleAmount(value, decimalSymbol))
+    return OutputAmount(rawValue, ScanSimpleAmount(Trim(rawValue), decimalSymbol), code, decimalSymbol);
+}
+
+std::optional<std::int64_t> OutputAmount(
+    std::string_view rawValue, const std::optional<ScannedAmount>& simple, char code, char decimalSymbol)
+{
+    if (simple)
         return OutputUnits(*simple, code);
+    const std::string_view value = Trim(rawValue);
     std::array<char, 32> kept;
     if (const std::optional<std::string_view> plain = PlainShapeValue(value, code, decimalSymbol, kept))
         return ParseCurrency(*plain, decimalSymbol);
@@ -71,11 +77,12 @@ std::optional<std::int64_t> OutputAmount(std::string_view rawValue, char code, c
 class AmountRelations::Reader {
 public:
     Reader(const std::vector<char>& codes, std::span<const std::string_view> values,
-        std::span<const char> rejected, char decimalSymbol)
+        std::span<const char> rejected, char decimalSymbol, RecordAmounts* amounts)
         : m_codes(codes)
         , m_values(values)
         , m_rejected(rejected)
         , m_decimalSymbol(decimalSymbol)
+        , m_amounts(amounts)
     {
     }
 
@@ -83,7 +90,10 @@ public:
     {
         if (!position || m_rejected[*position])
             return std::nullopt;
-        return OutputAmount(m_values[*position], m_codes[*position], m_decimalSymbol);
+        const std::string_view value = m_values[*position];
+        if (m_amounts)
+            return OutputAmount(value, m_amounts->Simple(*position), m_codes[*position], m_decimalSymbol);
+        return OutputAmount(value, m_codes[*position], m_decimalSymbol);
     }
 
     bool Rejected(std::optional<std::size_t> position) const
@@ -101,6 +111,7 @@ private:
     std::span<const std::string_view> m_values;
     std::span<const char> m_rejected;
     char m_decimalSymbol;
+    RecordAmounts* m_amounts;
 };
 
 AmountRelations::AmountRelations(
@@ -146,9 +157,9 @@ void AmountRelations::PlanW2(const std::vector<Field>& fields, const std::vector
 }
 
 void AmountRelations::Find(std::span<const std::string_view> values, std::span<const char> rejected,
-    char decimalSymbol, std::vector<RecordFinding>& found) const
+    char decimalSymbol, std::vector<RecordFinding>& found, RecordAmounts* amounts) const
 {
-    const Reader read(m_codes, values, rejected, decimalSymbol);
+    const Reader read(m_codes, values, rejected, decimalSymbol, amounts);
     for (const Threshold& threshold : m_thresholds) {
         const std::optional<std::int64_t> amount = read(threshold.position);
         if (amount && *amount > 0 && *amount < threshold.below) [[unlikely]]

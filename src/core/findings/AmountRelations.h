@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/findings/AmountScan.h"
 #include "core/findings/RecordFinding.h"
 #include "core/schema/FieldSchema.h"
 
@@ -15,6 +16,10 @@ namespace tbdm {
 // The amount the output carries for an amount value the rules accept, in units of 1/10000
 // (an empty value is 0, a "c" amount without its minus); nothing for one they reject.
 std::optional<std::int64_t> OutputAmount(std::string_view rawValue, char code, char decimalSymbol);
+
+// The same with the value already read by ScanSimpleAmount (RecordAmounts).
+std::optional<std::int64_t> OutputAmount(
+    std::string_view rawValue, const std::optional<ScannedAmount>& simple, char code, char decimalSymbol);
 
 // What a record's amounts say taken together, for the forms where the law ties them: the
 // W-2's social security and Medicare figures of 2016, and the 1099-MISC payments too small to
@@ -32,8 +37,9 @@ public:
 
     // Appends the findings of one record. rejected: the positions the rules rejected, whose
     // amounts are unknown, so that no check that needs them is made.
+    // amounts: the record's amounts read once, shared with the other checks; none reads them here.
     void Find(std::span<const std::string_view> values, std::span<const char> rejected, char decimalSymbol,
-        std::vector<RecordFinding>& found) const;
+        std::vector<RecordFinding>& found, RecordAmounts* amounts = nullptr) const;
 
 private:
     struct W2Fields {

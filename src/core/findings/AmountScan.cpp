@@ -1,5 +1,7 @@
 #include "core/findings/AmountScan.h"
 
+#include "core/text/TextHelpers.h"
+
 namespace tbdm {
 namespace {
 
@@ -57,6 +59,25 @@ std::optional<ScannedAmount> ScanSimpleAmount(std::string_view value, char decim
     constexpr std::int64_t kToUnits[] = {10000, 1000, 100, 10, 1}; // by decimals written
     amount.units *= kToUnits[amount.decimals];
     return amount;
+}
+
+void RecordAmounts::Start(std::span<const std::string_view> values)
+{
+    m_values = values;
+    ++m_record;
+    if (m_scans.size() < values.size()) {
+        m_scans.resize(values.size());
+        m_readIn.resize(values.size(), 0);
+    }
+}
+
+const std::optional<ScannedAmount>& RecordAmounts::Simple(std::size_t position)
+{
+    if (m_readIn[position] != m_record) {
+        m_scans[position] = ScanSimpleAmount(Trim(m_values[position]), m_decimalSymbol);
+        m_readIn[position] = m_record;
+    }
+    return m_scans[position];
 }
 
 } // namespace tbdm

@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
+#include <vector>
 
 namespace tbdm {
 
@@ -26,5 +28,28 @@ inline std::int64_t OutputUnits(const ScannedAmount& amount, char code)
 {
     return amount.minus && code == 'C' ? -amount.units : amount.units;
 }
+
+// The amounts of one record, each read at most once for every check that looks at it: the
+// findings, the relations between amounts and the control totals would each read it again.
+class RecordAmounts {
+public:
+    explicit RecordAmounts(char decimalSymbol)
+        : m_decimalSymbol(decimalSymbol)
+    {
+    }
+
+    // A new record: its lines as the file holds them.
+    void Start(std::span<const std::string_view> values);
+
+    // The value at position read by ScanSimpleAmount, once per record.
+    const std::optional<ScannedAmount>& Simple(std::size_t position);
+
+private:
+    std::span<const std::string_view> m_values;
+    std::vector<std::optional<ScannedAmount>> m_scans;
+    std::vector<std::uint64_t> m_readIn; // the record of each scan, so that none is cleared
+    std::uint64_t m_record = 0;
+    char m_decimalSymbol;
+};
 
 } // namespace tbdm

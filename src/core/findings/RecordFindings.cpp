@@ -75,7 +75,8 @@ RecordFindings::RecordFacts RecordFindings::FactsOf(
 }
 
 void RecordFindings::Find(std::span<const std::string_view> values, std::span<const char> rejected,
-    const ValueRuleContext& context, bool& utf8Found, std::vector<RecordFinding>& found) const
+    const ValueRuleContext& context, bool& utf8Found, std::vector<RecordFinding>& found,
+    RecordAmounts* amounts) const
 {
     const std::size_t first = found.size();
     for (std::size_t position = 0; !utf8Found && position < values.size(); ++position) {
@@ -85,14 +86,15 @@ void RecordFindings::Find(std::span<const std::string_view> values, std::span<co
         }
     }
     if (!m_relations.Empty())
-        m_relations.Find(values, rejected, context.regional.decimalSymbol, found);
+        m_relations.Find(values, rejected, context.regional.decimalSymbol, found, amounts);
     if (m_checks.empty())
         return;
     RecordFacts facts = FactsOf(values, rejected);
     for (const PlannedCheck& planned : m_checks) {
         if (rejected[planned.position])
             continue;
-        if (const auto kind = FindInValue(planned, values[planned.position], context, facts)) [[unlikely]]
+        if (const auto kind = FindInValue(planned, values[planned.position], context, facts, amounts))
+            [[unlikely]]
             found.push_back({planned.position, *kind});
     }
     FindTinTypeReplaced(rejected, facts, found);
@@ -101,7 +103,7 @@ void RecordFindings::Find(std::span<const std::string_view> values, std::span<co
 }
 
 std::optional<ProblemKind> RecordFindings::FindInValue(const PlannedCheck& planned, std::string_view value,
-    const ValueRuleContext& context, RecordFacts& facts) const
+    const ValueRuleContext& context, RecordFacts& facts, RecordAmounts* amounts) const
 {
     switch (planned.check) {
     case Check::Date:
@@ -109,6 +111,9 @@ std::optional<ProblemKind> RecordFindings::FindInValue(const PlannedCheck& plann
             return ProblemKind::UnreadableDateLeftEmpty;
         return std::nullopt;
     case Check::Amount:
+        if (amounts)
+            return AmountFinding(value, amounts->Simple(planned.position), planned.code,
+                context.regional.decimalSymbol, m_largestAmount);
         return AmountFinding(value, planned.code, context.regional.decimalSymbol, m_largestAmount);
     case Check::State:
         if (facts.foreignAddress || IsStateCodeOrEmpty(value))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/findings/AmountRelations.h"
+#include "core/findings/AmountScan.h"
 #include "core/findings/IdentificationNumbers.h"
 #include "core/findings/RecordFinding.h"
 #include "core/messages/ProblemKind.h"
@@ -27,8 +28,10 @@ public:
     // lines as the file holds them; rejected: the positions the rules rejected, whose values
     // are not looked at again. utf8Found: whether a value written in UTF-8 was met already,
     // since one finding of that kind tells about the whole extract.
+    // amounts: the record's amounts read once, shared with the other checks; none reads them here.
     void Find(std::span<const std::string_view> values, std::span<const char> rejected,
-        const ValueRuleContext& context, bool& utf8Found, std::vector<RecordFinding>& found) const;
+        const ValueRuleContext& context, bool& utf8Found, std::vector<RecordFinding>& found,
+        RecordAmounts* amounts = nullptr) const;
 
 private:
     enum class Check : std::uint8_t { Date, Amount, State, ZipCode, ZipExtension, Ssn, Tin };
@@ -47,7 +50,7 @@ private:
     void Plan(std::size_t position, const Field& field);
     RecordFacts FactsOf(std::span<const std::string_view> values, std::span<const char> rejected) const;
     std::optional<ProblemKind> FindInValue(const PlannedCheck& planned, std::string_view value,
-        const ValueRuleContext& context, RecordFacts& facts) const;
+        const ValueRuleContext& context, RecordFacts& facts, RecordAmounts* amounts) const;
     std::optional<ProblemKind> FindInTin(std::string_view value, RecordFacts& facts) const;
     void FindTinTypeReplaced(
         std::span<const char> rejected, const RecordFacts& facts, std::vector<RecordFinding>& found) const;

@@ -40,11 +40,17 @@ char CodeOf(const Field& field)
 
 std::optional<std::int64_t> SummableAmount(std::string_view rawValue, char code, char decimalSymbol)
 {
+    return SummableAmount(rawValue, ScanSimpleAmount(Trim(rawValue), decimalSymbol), code, decimalSymbol);
+}
+
+std::optional<std::int64_t> SummableAmount(
+    std::string_view rawValue, const std::optional<ScannedAmount>& simple, char code, char decimalSymbol)
+{
+    if (simple)
+        return OutputUnits(*simple, code);
     const std::string_view value = Trim(rawValue);
     if (value.empty())
         return 0;
-    if (const std::optional<ScannedAmount> simple = ScanSimpleAmount(value, decimalSymbol))
-        return OutputUnits(*simple, code);
     std::string scratch;
     const std::string_view amount = Trim(NormCurrencyView(value, code, scratch));
     if (amount.find_first_of("eE") != std::string_view::npos || HasDigitsPastUnit(amount, decimalSymbol))
@@ -85,7 +91,7 @@ std::vector<AmountTotal>& TotalsAccumulator::ClientSums(std::string_view rawClie
 }
 
 void TotalsAccumulator::Add(std::span<const std::string_view> values, std::span<const char> rejected,
-    std::uint64_t record, std::uint64_t firstLine)
+    std::uint64_t record, std::uint64_t firstLine, RecordAmounts* amounts)
 {
     std::vector<AmountTotal>* client = m_plan->m_client ? &ClientSums(values[*m_plan->m_client]) : nullptr;
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
@@ -94,7 +100,9 @@ void TotalsAccumulator::Add(std::span<const std::string_view> values, std::span<
             continue;
         const std::string_view value = values[planned.position];
         FieldSums& sums = m_fields[i];
-        const std::optional<std::int64_t> amount = SummableAmount(value, planned.code, m_decimalSymbol);
+        const std::optional<std::int64_t> amount = amounts
+            ? SummableAmount(value, amounts->Simple(planned.position), planned.code, m_decimalSymbol)
+            : SummableAmount(value, planned.code, m_decimalSymbol);
         if (!amount) [[unlikely]] {
             AddUnsummed(sums, value, record, firstLine + planned.position);
             continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/findings/AmountScan.h"
 #include "core/findings/ControlTotals.h"
 #include "core/schema/FieldSchema.h"
 
@@ -51,8 +52,9 @@ public:
     // One record: values, its lines as the file holds them; rejected, the positions the rules
     // rejected, which an error reports and the totals leave out. record from 1; firstLine:
     // the line of the extract of its first value, from 1.
+    // amounts: the record's amounts read once, shared with the other checks; none reads them here.
     void Add(std::span<const std::string_view> values, std::span<const char> rejected, std::uint64_t record,
-        std::uint64_t firstLine);
+        std::uint64_t firstLine, RecordAmounts* amounts = nullptr);
     void Merge(const TotalsAccumulator& other);
     // The totals, the clients in sorted order of their IDs.
     ControlTotals Result() const;
@@ -81,5 +83,9 @@ private:
 // text is a plain decimal of at most four decimals; nothing for scientific notation or
 // further digits, which a sum in 1/10000 would not hold as the text says.
 std::optional<std::int64_t> SummableAmount(std::string_view rawValue, char code, char decimalSymbol);
+
+// The same with the value already read by ScanSimpleAmount (RecordAmounts).
+std::optional<std::int64_t> SummableAmount(
+    std::string_view rawValue, const std::optional<ScannedAmount>& simple, char code, char decimalSymbol);
 
 } // namespace tbdm

@@ -94,11 +94,19 @@ std::optional<std::int64_t> LargestFiledAmount(std::string_view formName)
 std::optional<ProblemKind> AmountFinding(
     std::string_view rawValue, char code, char decimalSymbol, std::optional<std::int64_t> largest)
 {
+    return AmountFinding(
+        rawValue, ScanSimpleAmount(Trim(rawValue), decimalSymbol), code, decimalSymbol, largest);
+}
+
+std::optional<ProblemKind> AmountFinding(std::string_view rawValue,
+    const std::optional<ScannedAmount>& simple, char code, char decimalSymbol,
+    std::optional<std::int64_t> largest)
+{
+    if (simple)
+        return SimpleAmountFinding(*simple, code, largest);
     const std::string_view value = Trim(rawValue);
     if (value.empty())
         return std::nullopt;
-    if (const std::optional<ScannedAmount> simple = ScanSimpleAmount(value, decimalSymbol))
-        return SimpleAmountFinding(*simple, code, largest);
     std::array<char, 32> kept;
     if (const std::optional<std::string_view> plain = PlainShapeValue(value, code, decimalSymbol, kept))
         return PlainAmountFinding(value, *plain, code, decimalSymbol, largest);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/findings/AmountScan.h"
 #include "core/messages/ProblemKind.h"
 #include "core/rules/Clock.h"
 #include "core/rules/RegionalSettings.h"
@@ -19,6 +20,11 @@ std::optional<std::int64_t> LargestFiledAmount(std::string_view formName);
 // For an amount field of type code "C" or "c" whose value the rule accepts.
 std::optional<ProblemKind> AmountFinding(
     std::string_view rawValue, char code, char decimalSymbol, std::optional<std::int64_t> largest);
+
+// The same with the value already read by ScanSimpleAmount (RecordAmounts).
+std::optional<ProblemKind> AmountFinding(std::string_view rawValue,
+    const std::optional<ScannedAmount>& simple, char code, char decimalSymbol,
+    std::optional<std::int64_t> largest);
 
 // A value the date rule of a date that is not required cannot read, and so leaves empty;
 // zeros alone, which programs write for "no date", are meant to be empty.
