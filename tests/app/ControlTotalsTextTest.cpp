@@ -53,11 +53,11 @@ TEST(ControlTotalsText, TheProblemsWindowShowsTheFirstClientLines)
     ProblemReport report;
     report.totals = ThreeClients();
     for (int i = 0; i < 30; ++i)
-        report.totals.byClient.push_back({"D" + std::to_string(i), {Sum(1, 1), Sum(1, 1)}});
+        report.totals.byClient.push_back({"Z" + std::to_string(i), {Sum(1, 1), Sum(1, 1)}});
     const ProblemsTable table(report);
     EXPECT_NE(table.SummaryText().find(kOverall), std::string::npos);
     EXPECT_NE(table.SummaryText().find("\n  ... 46 more;"), std::string::npos) << table.SummaryText();
-    EXPECT_EQ(table.SummaryText().find("\"D10\""), std::string::npos);
+    EXPECT_EQ(table.SummaryText().find("\"Z10\""), std::string::npos);
 }
 
 } // namespace
