@@ -108,8 +108,13 @@ FullCheckOutcome FullCheck(const std::uint8_t* data, std::size_t size, const Run
             + std::to_string(problem.line) + " " + std::string(tbdm::ProblemKindName(problem.kind)) + " "
             + problem.value + " " + problem.message.Bytes() + "\n";
     }
-    if (!report.problems.empty())
-        outcome.firstMessage = report.problems.front().message.Bytes();
+    // The conversion stops at the first error; a warning or a notice before it converts.
+    for (const tbdm::Problem& problem : report.problems) {
+        if (problem.GetSeverity() == tbdm::Severity::Error) {
+            outcome.firstMessage = problem.message.Bytes();
+            break;
+        }
+    }
     return outcome;
 }
 
