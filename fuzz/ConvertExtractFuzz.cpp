@@ -7,6 +7,7 @@
 // The full check must agree with both: the same with either buffer, no problem where the
 // conversion succeeds, and where it fails, its first problem is a line of the conversion's message.
 #include "core/extract/ConversionRun.h"
+#include "core/extract/ProblemCollector.h"
 #include "core/messages/UserError.h"
 #include "support/FixedClock.h"
 
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -122,8 +124,13 @@ bool Agree(const std::string& outcome, const FullCheckOutcome& fullCheck)
 {
     if (!outcome.starts_with("error: "))
         return fullCheck.valid;
-    return !fullCheck.valid && !fullCheck.firstMessage.empty()
-        && outcome.find(fullCheck.firstMessage) != std::string::npos;
+    if (fullCheck.valid || fullCheck.firstMessage.empty())
+        return false;
+    // A structural error is listed on one line, its lines joined by blanks.
+    const std::string message = outcome.substr(std::string_view("error: ").size());
+    return message.find(fullCheck.firstMessage) != std::string::npos
+        || tbdm::StructuralMessageLine(tbdm::Text(message)).Bytes().find(fullCheck.firstMessage)
+        != std::string::npos;
 }
 
 } // namespace
