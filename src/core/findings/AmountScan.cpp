@@ -10,11 +10,6 @@ constexpr std::size_t kUnitDecimals = 4;
 constexpr std::size_t kMostDigits = 14;
 constexpr std::size_t kMostCharacters = 18;
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // The characters the currency rule drops wherever they stand.
 bool IsDropped(char c)
 {
@@ -37,6 +32,18 @@ void TakeDigits(const char*& p, const char* end, bool whole, std::int64_t& units
 }
 
 } // namespace
+
+bool HasDigitsPast(std::string_view amount, char decimalSymbol, std::size_t decimals)
+{
+    const std::size_t symbol = amount.find(decimalSymbol);
+    if (symbol == std::string_view::npos)
+        return false;
+    for (std::size_t i = symbol + 1 + decimals; i < amount.size() && IsDigit(amount[i]); ++i) {
+        if (amount[i] != '0')
+            return true;
+    }
+    return false;
+}
 
 std::optional<ScannedAmount> ScanSimpleAmount(std::string_view value, char decimalSymbol)
 {

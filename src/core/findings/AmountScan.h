@@ -23,6 +23,10 @@ struct ScannedAmount {
 // an exponent, more digits; and nothing for an empty value.
 std::optional<ScannedAmount> ScanSimpleAmount(std::string_view value, char decimalSymbol);
 
+// Digits after the decimal symbol past the first `decimals` that are not zero: 12.505 past two,
+// not 12.500. amount is one the rules accept, normalised or as written.
+bool HasDigitsPast(std::string_view amount, char decimalSymbol, std::size_t decimals);
+
 // The amount the output carries for a scanned one: a "c" amount without its minus.
 inline std::int64_t OutputUnits(const ScannedAmount& amount, char code)
 {

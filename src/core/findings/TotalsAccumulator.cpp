@@ -13,24 +13,6 @@ namespace {
 constexpr std::size_t kUnitDecimals = 4; // amounts are summed in 1/10000
 constexpr std::int64_t kCent = 100;
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-// Digits after the decimal symbol past the 1/10000 that are not zero.
-bool HasDigitsPastUnit(std::string_view amount, char decimalSymbol)
-{
-    const std::size_t symbol = amount.find(decimalSymbol);
-    if (symbol == std::string_view::npos)
-        return false;
-    for (std::size_t i = symbol + 1 + kUnitDecimals; i < amount.size() && IsDigit(amount[i]); ++i) {
-        if (amount[i] != '0')
-            return true;
-    }
-    return false;
-}
-
 char CodeOf(const Field& field)
 {
     return field.typeCode.size() == 1 ? field.typeCode.front() : '\0';
@@ -53,7 +35,8 @@ std::optional<std::int64_t> SummableAmount(
         return 0;
     std::string scratch;
     const std::string_view amount = Trim(NormCurrencyView(value, code, scratch));
-    if (amount.find_first_of("eE") != std::string_view::npos || HasDigitsPastUnit(amount, decimalSymbol))
+    if (amount.find_first_of("eE") != std::string_view::npos
+        || HasDigitsPast(amount, decimalSymbol, kUnitDecimals))
         return std::nullopt;
     return ParseCurrency(amount, decimalSymbol);
 }

@@ -20,22 +20,11 @@ namespace {
 constexpr std::int64_t kLargestInformationAmount = 99'999'999'999'900;
 constexpr std::int64_t kLargestW2Amount = 9'999'999'999'900;
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // Digits after the decimal symbol past the cents that are not zero: 12.505, not 12.500.
 bool HasDigitsPastCents(std::string_view amount, char decimalSymbol)
 {
-    const std::size_t symbol = amount.find(decimalSymbol);
-    if (symbol == std::string_view::npos)
-        return false;
-    for (std::size_t i = symbol + 3; i < amount.size() && IsDigit(amount[i]); ++i) {
-        if (amount[i] != '0')
-            return true;
-    }
-    return false;
+    constexpr std::size_t kCentDecimals = 2;
+    return HasDigitsPast(amount, decimalSymbol, kCentDecimals);
 }
 
 bool IsDigits(std::string_view text, std::size_t count)
