@@ -37,6 +37,10 @@ public:
     }
     void PrintPages(const Text&, const std::vector<PrintedPage>&) override { }
     void Beep() override { }
+    bool OpenInBrowser(const std::string&) override
+    {
+        return false;
+    }
     void SetBusyCursor(bool) override { }
     bool ShowProgress(const Text&, int) override
     {

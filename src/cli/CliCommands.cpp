@@ -11,9 +11,11 @@
 #include "core/messages/UserError.h"
 #include "core/schema/FieldSchema.h"
 #include "core/schema/FormCatalogue.h"
+#include "core/schema/TypeCodes.h"
 #include "core/template/TemplateText.h"
 #include "core/text/TextHelpers.h"
 
+#include <algorithm>
 #include <string>
 
 namespace tbdm::cli {
@@ -88,13 +90,28 @@ std::string TemplateBytes(
     return JoinLinesCrLf(BuildTemplateLines(UpperAscii(formName), rows, kDesktopProgramFileName));
 }
 
+// After the field list, a blank line and the codes the form uses with what each accepts, in
+// the order the template builder's hints are kept.
+std::string TypeCodeLegend(const std::vector<Field>& fields)
+{
+    std::string text = "\nType codes:\n";
+    for (const TypeCodeInfo& info : kTypeCodes) {
+        const auto used
+            = [&](const Field& field) { return field.typeCode == std::string_view(&info.code, 1); };
+        if (std::any_of(fields.begin(), fields.end(), used))
+            text += std::string(1, info.code) + '\t' + std::string(info.hint) + '\n';
+    }
+    return text;
+}
+
 } // namespace
 
 int RunFields(std::span<const std::string_view> args, const CliOptions&, std::ostream& out, std::ostream& err)
 {
-    if (args.size() != 1)
+    const bool legend = args.size() == 2 && (args[0] == "--legend" || args[1] == "--legend");
+    if (args.size() != 1 && !legend)
         return UsageError(err);
-    const auto found = FindFormFields(args[0], err);
+    const auto found = FindFormFields(args[0] == "--legend" ? args[1] : args[0], err);
     if (!found)
         return kExitFailure;
     const std::vector<Field>& fields = *found;
@@ -107,6 +124,8 @@ int RunFields(std::span<const std::string_view> args, const CliOptions&, std::os
         text += fields[i].label;
         text += '\n';
     }
+    if (legend)
+        text += TypeCodeLegend(fields);
     out << text;
     return kExitOk;
 }

@@ -8,5 +8,7 @@
 int main(int argc, char* argv[])
 {
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return tbdm::cli::RunProgram(arguments, isatty(STDERR_FILENO) != 0);
+    const bool terminal = isatty(STDERR_FILENO) != 0;
+    return tbdm::cli::RunProgram(
+        arguments, terminal ? tbdm::cli::ProgressLine::OnTerminal : tbdm::cli::ProgressLine::Hidden);
 }

@@ -11,16 +11,20 @@
 
 namespace {
 
-// Templates carry their own CR LF; text mode would double the CR. The progress line rewrites
-// itself with a terminal sequence, which a console must be told to follow.
-void PrepareStandardStreams()
+// Templates carry their own CR LF; text mode would double the CR. The progress line erases
+// itself with a terminal sequence where the console agrees to follow them, with blanks where
+// it refuses (Windows before 10, Wine's console).
+tbdm::cli::ProgressLine PrepareStandardStreams()
 {
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
+    if (_isatty(_fileno(stderr)) == 0)
+        return tbdm::cli::ProgressLine::Hidden;
     HANDLE console = GetStdHandle(STD_ERROR_HANDLE);
     DWORD mode = 0;
-    if (GetConsoleMode(console, &mode))
-        SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+    if (GetConsoleMode(console, &mode) && SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING))
+        return tbdm::cli::ProgressLine::OnTerminal;
+    return tbdm::cli::ProgressLine::OnPlainConsole;
 }
 
 } // namespace
@@ -29,9 +33,9 @@ void PrepareStandardStreams()
 // inside, every path is UTF-8.
 int wmain(int argc, wchar_t* argv[])
 {
-    PrepareStandardStreams();
+    const tbdm::cli::ProgressLine progress = PrepareStandardStreams();
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)
         arguments.push_back(tbdm::Utf8FromWide(argv[i]));
-    return tbdm::cli::RunProgram(arguments, _isatty(_fileno(stderr)) != 0);
+    return tbdm::cli::RunProgram(arguments, progress);
 }

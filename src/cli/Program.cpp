@@ -16,18 +16,17 @@ constexpr int kStandardOutputDescriptor = 1;
 
 } // namespace
 
-int RunProgram(const std::vector<std::string>& arguments, bool stderrIsTerminal)
+int RunProgram(const std::vector<std::string>& arguments, ProgressLine stderrProgress)
 {
     std::ios::sync_with_stdio(false);
     FileDescriptorOutput standardOutput(kStandardOutputDescriptor);
     std::ostream out(&standardOutput);
     if (IsTerminalDescriptor(kStandardOutputDescriptor))
         MarkAsTerminal(out);
-    if (stderrIsTerminal)
+    if (stderrProgress != ProgressLine::Hidden)
         MarkAsTerminal(std::cerr);
     const std::vector<std::string_view> args(arguments.begin(), arguments.end());
-    const int exitCode
-        = RunCli(args, out, std::cerr, stderrIsTerminal ? ProgressLine::OnTerminal : ProgressLine::Hidden);
+    const int exitCode = RunCli(args, out, std::cerr, stderrProgress);
     return FinishStandardOutput(out, standardOutput, std::cerr, exitCode);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/ProgressLine.h"
+
 #include <string>
 #include <vector>
 
@@ -9,6 +11,6 @@ namespace tbdm::cli {
 // output to the standard output and error, a failure to write standard output reported.
 // Progress lines are for a person watching, never for a file or a pipe; on a terminal, control
 // bytes of values are shown as escapes.
-int RunProgram(const std::vector<std::string>& arguments, bool stderrIsTerminal);
+int RunProgram(const std::vector<std::string>& arguments, ProgressLine stderrProgress);
 
 } // namespace tbdm::cli

@@ -1,6 +1,8 @@
 #include "cli/TerminalProgress.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace tbdm::cli {
 namespace {
@@ -13,7 +15,7 @@ constexpr auto kRefresh = std::chrono::milliseconds(100);
 TerminalProgress::TerminalProgress(std::ostream& terminal, ProgressLine line, std::string_view activity)
     : m_terminal(terminal)
     , m_activity(activity)
-    , m_enabled(line == ProgressLine::OnTerminal)
+    , m_line(line)
 {
 }
 
@@ -24,7 +26,7 @@ TerminalProgress::~TerminalProgress()
 
 bool TerminalProgress::ContinueRun(const ConversionProgress& progress)
 {
-    if (!m_enabled)
+    if (m_line == ProgressLine::Hidden)
         return true;
     const auto now = Clock::now();
     if (now - m_start < kQuietStart || (m_shown && now - m_lastShown < kRefresh))
@@ -33,9 +35,12 @@ bool TerminalProgress::ContinueRun(const ConversionProgress& progress)
         ? 100.0 * static_cast<double>(progress.bytesRead) / static_cast<double>(progress.bytesTotal)
         : 0.0;
     char line[96];
-    std::snprintf(line, sizeof line, "\r%.*s: %3.0f%%, %llu records", static_cast<int>(m_activity.size()),
-        m_activity.data(), percent, static_cast<unsigned long long>(progress.recordsDone));
+    const int width = std::snprintf(line, sizeof line, "\r%.*s: %3.0f%%, %llu records",
+        static_cast<int>(m_activity.size()), m_activity.data(), percent,
+        static_cast<unsigned long long>(progress.recordsDone));
     m_terminal << line << std::flush;
+    // The widest line shown so far, without its carriage return, is what blanks must cover.
+    m_shownWidth = std::max(m_shownWidth, std::min(width, static_cast<int>(sizeof line) - 1) - 1);
     m_shown = true;
     m_lastShown = now;
     return true;
@@ -43,8 +48,13 @@ bool TerminalProgress::ContinueRun(const ConversionProgress& progress)
 
 void TerminalProgress::Clear()
 {
-    if (m_shown)
-        m_terminal << "\r\x1b[K" << std::flush;
+    if (!m_shown)
+        return;
+    if (m_line == ProgressLine::OnTerminal)
+        m_terminal << "\r\x1b[K";
+    else
+        m_terminal << '\r' << std::string(static_cast<std::size_t>(m_shownWidth), ' ') << '\r';
+    m_terminal << std::flush;
     m_shown = false;
 }
 

@@ -28,8 +28,9 @@ private:
 
     std::ostream& m_terminal;
     std::string_view m_activity;
-    bool m_enabled;
+    ProgressLine m_line;
     bool m_shown = false;
+    int m_shownWidth = 0;
     Clock::time_point m_start = Clock::now();
     Clock::time_point m_lastShown;
 };

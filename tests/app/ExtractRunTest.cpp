@@ -265,6 +265,7 @@ TEST_F(CommandLineModeTest, NoArgumentOrOnlyBlanksMeansInteractiveUse)
         MainWindow form(ui, view, kProgram);
         EXPECT_TRUE(Show(form, arguments));
         EXPECT_EQ(form.Rows().size(), 0u);
+        EXPECT_EQ(form.ExitCode(), 0);
     }
     EXPECT_TRUE(ui.messages.empty());
 }
@@ -286,6 +287,7 @@ TEST_F(CommandLineModeTest, AMissingFileOrAFolderShowsTheUsageOnce)
         EXPECT_TRUE(visible);
         EXPECT_EQ(form.Selector().position, -1);
         EXPECT_EQ(form.Rows().size(), 0u);
+        EXPECT_EQ(form.ExitCode(), 1);
     }
 }
 
@@ -300,6 +302,7 @@ TEST_F(CommandLineModeTest, AFailingKeyLeavesTheFormShownAndNothingTicked)
     EXPECT_EQ(form.Selector().text, "W-2");
     EXPECT_EQ(form.Rows().size(), 63u);
     EXPECT_EQ(form.CountTickedFields(), 0);
+    EXPECT_EQ(form.ExitCode(), 1);
 }
 
 TEST_F(CommandLineModeTest, AValidExtractIsSavedAndTheProgramEnds)
@@ -316,6 +319,65 @@ TEST_F(CommandLineModeTest, AValidExtractIsSavedAndTheProgramEnds)
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].caption, "Data Extract Import Instructions");
     EXPECT_EQ(ui.beeps, 0);
+    EXPECT_EQ(form.ExitCode(), 0);
+}
+
+TEST_F(CommandLineModeTest, AFolderThatCannotBeRecordedAfterTheSaveIsAFailure)
+{
+    const std::string path = Extract("r.txt", kValid1098E);
+    m_settings.BreakRecording();
+    MainWindow form(ui, view, kProgram);
+    EXPECT_TRUE(Show(form, {"prog", path}));
+    EXPECT_EQ(Output("r.txt"), kValidOutput);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].icon, MessageIcon::Error);
+    EXPECT_EQ(form.ExitCode(), 1);
+}
+
+TEST_F(CommandLineModeTest, VerifyOptionAsksBeforeItSavesOnceTheWindowShows)
+{
+    const std::string path = Extract("v.txt", kValid1098E);
+    MainWindow form(ui, view, kProgram);
+    EXPECT_TRUE(Show(form, {"prog", "--verify", path}));
+    EXPECT_TRUE(ui.messages.empty()) << "nothing runs before the window is shown";
+    ui.messageAnswers.push_back(MessageAnswer::No);
+    form.FormShown();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].caption, "Successful Verification");
+    EXPECT_FALSE(fs::exists(m_dir.File("2016DM_v.txt")));
+    EXPECT_EQ(form.ExitCode(), 0);
+    form.FormShown();
+    EXPECT_EQ(ui.messages.size(), 1u) << "the request runs once";
+}
+
+TEST_F(CommandLineModeTest, ListProblemsOptionShowsTheProblemsWindow)
+{
+    const std::string path = Extract("p.txt",
+        "FORM 1098-E\r\nKEY 0191000000000010010000\r\n{BEGIN DATA}\r\n"
+        "Smith\r\n12\r\n1.00\r\n{END DATA}\r\n");
+    MainWindow form(ui, view, kProgram);
+    EXPECT_TRUE(Show(form, {"prog", "--list-problems", path}));
+    form.FormShown();
+    ASSERT_EQ(view.problemReports.size(), 1u);
+    EXPECT_EQ(view.problemReports[0].extractPath, path);
+    EXPECT_FALSE(view.problemReports[0].problems.empty());
+    EXPECT_TRUE(ui.openDialogs.empty());
+}
+
+TEST_F(ExtractRunTest, ADroppedExtractIsVerifiedAndADroppedSheetNeedsAForm)
+{
+    MainWindow form(ui, view, kProgram);
+    ui.messageAnswers.push_back(MessageAnswer::No);
+    form.FilesDropped({Extract("d.txt", kValid1098E), m_dir.File("second.txt")});
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].caption, "Successful Verification");
+    EXPECT_EQ(form.Selector().text, "1098-E");
+
+    MainWindow blank(ui, view, kProgram);
+    blank.FilesDropped({m_dir.File("Sheet.XLSX")});
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1].icon, MessageIcon::Information) << "the import asks for a form first";
+    EXPECT_TRUE(ui.openDialogs.empty());
 }
 
 // Enough records for several progress reports.

@@ -64,5 +64,19 @@ TEST_F(MainWindowTest, DisplayBuildsTheTemplateOfTheTickedRows)
     EXPECT_EQ(lines[3], window.Rows()[2].label);
 }
 
+TEST_F(MainWindowTest, DisplayWithoutAFormNamesTheTextAndMakesNoTemplate)
+{
+    for (const std::string typed : {"XYZ", "W-2 ", ""}) {
+        ui.messages.clear();
+        window.coFormChange(typed, SelectorEdit::Typed);
+        window.lvDestinationCheckStateChange(0, true);
+        window.bDisplayClick();
+        ASSERT_EQ(ui.messages.size(), 1u) << typed;
+        EXPECT_EQ(ui.messages[0].text, "FORM " + typed + " not found.");
+        EXPECT_EQ(ui.messages[0].icon, MessageIcon::Error);
+    }
+    EXPECT_TRUE(view.templates.empty());
+}
+
 } // namespace
 } // namespace tbdm::app

@@ -41,6 +41,22 @@ TEST(CliFields, PrintsIndexTypeCodeAndLabel)
     EXPECT_EQ(RunTool({"fields", "1094"}).exitCode, kExitOk);
 }
 
+TEST(CliFields, TheLegendFollowsWithTheCodesTheFormUses)
+{
+    const CliResult plain = RunTool({"fields", "1099-misc"});
+    for (const auto& args : {std::vector<std::string_view>{"fields", "1099-misc", "--legend"},
+             std::vector<std::string_view>{"fields", "--legend", "1099-misc"}}) {
+        const CliResult r = RunTool(args);
+        EXPECT_EQ(r.exitCode, kExitOk);
+        ASSERT_TRUE(r.out.starts_with(plain.out + "\nType codes:\n"));
+        const std::string legend = r.out.substr(plain.out.size());
+        EXPECT_NE(legend.find("\n$\t"), std::string::npos);
+        EXPECT_NE(legend.find("\nI\t"), std::string::npos);
+        EXPECT_EQ(legend.find("\nd\t"), std::string::npos) << "1099-MISC has no date field";
+    }
+    EXPECT_EQ(RunTool({"fields", "--legend", "--legend"}).exitCode, kExitFailure);
+}
+
 TEST(CliFields, UnknownFormsFailWithTheExtractMessage)
 {
     struct Case {
@@ -125,6 +141,10 @@ TEST(CliUsage, HelpVersionAndMisuse)
 {
     EXPECT_EQ(RunTool({"--help"}).exitCode, kExitOk);
     EXPECT_TRUE(RunTool({"--help"}).out.starts_with("Usage: tbdatamerge-cli"));
+    // A console 80 columns wide breaks a line of 80 before its line break.
+    std::istringstream help(RunTool({"--help"}).out);
+    for (std::string line; std::getline(help, line);)
+        EXPECT_LE(line.size(), 79u) << line;
     EXPECT_TRUE(RunTool({"--version"}).out.starts_with("tbdatamerge-cli "));
     for (const auto& args : std::vector<std::vector<std::string_view>>{{}, {"bogus"}, {"forms", "extra"},
              {"fields"}, {"fields", "W-2", "x"}, {"template", "W-2"}, {"template", "W-2", "1", "-o"},

@@ -72,4 +72,10 @@ void ScriptedUserInterface::EndProgress()
     ++progressEnds;
 }
 
+bool ScriptedUserInterface::OpenInBrowser(const std::string& address)
+{
+    browserAddresses.push_back(address);
+    return browserStarts;
+}
+
 } // namespace tbdm::app::test

@@ -37,6 +37,11 @@ public:
     void SetBusyCursor(bool busy) override;
     bool ShowProgress(const Text& text, int percent) override;
     void EndProgress() override;
+    bool OpenInBrowser(const std::string& address) override;
+    SettingsStore* UserSettings() override
+    {
+        return settings;
+    }
 
     std::deque<MessageAnswer> messageAnswers;
     std::deque<std::optional<std::string>> fileAnswers;
@@ -56,6 +61,11 @@ public:
     int cancelAtProgress = -1;
     int progressEnds = 0;
     int busyDepth = 0;
+    // Every address handed to the browser, which starts unless told not to.
+    std::vector<std::string> browserAddresses;
+    bool browserStarts = true;
+    // Where the dialogs keep their last folder; none unless a test gives one.
+    SettingsStore* settings = nullptr;
 
 protected:
     // The printer set-up dialog's answer.

@@ -6,6 +6,7 @@
 #include "app/report/ReportFormats.h"
 #include "app/report/Utf8Text.h"
 #include "app/ui/ErrorBox.h"
+#include "app/ui/FileChoice.h"
 #include "core/csv/CellPlace.h"
 #include "core/csv/CsvImport.h"
 #include "core/extract/ConversionRun.h"
@@ -93,7 +94,7 @@ std::optional<std::string> AskWhereToSave(UserInterface& ui, const SaveDialog& d
     options.filter = dialog.filter;
     options.defaultExtension = dialog.extension;
     options.overwritePrompt = true;
-    return ui.GetSaveFileName(options);
+    return ChooseFileToSave(ui, options);
 }
 
 std::string FolderAndStem(const std::string& path)

@@ -1,10 +1,12 @@
 #include "app/mainwindow/MainWindow.h"
 
-#include "app/CommandLine.h"
 #include "app/import/ImportTexts.h"
 #include "app/mainwindow/MainWindowTexts.h"
 #include "app/ui/ErrorBox.h"
+#include "app/ui/FileChoice.h"
+#include "core/extract/ExtractPaths.h"
 #include "core/messages/ProgramTexts.h"
+#include "core/messages/UserError.h"
 #include "core/schema/FieldSchema.h"
 #include "core/schema/FormCatalogue.h"
 #include "core/schema/TypeCodes.h"
@@ -64,6 +66,9 @@ void MainWindow::lvDestinationSelectItem(int row)
 void MainWindow::bDisplayClick()
 {
     RunHandler(m_ui, [this] {
+        // Typed text that names no form would make a template no extract could pass with.
+        if (m_selector.position < 0)
+            throw UserError("FORM " + m_selector.text + " not found.");
         std::vector<TemplateField> fields;
         fields.reserve(m_rows.size());
         for (const FieldRow& row : m_rows)
@@ -88,28 +93,64 @@ void MainWindow::bProblemsClick()
 void MainWindow::bImportClick()
 {
     RunHandler(m_ui, [this] {
-        if (m_selector.position < 0) {
-            m_ui.MessageBox(
-                kMainWindowCaption, Text(kImportNeedsFormText), MessageIcon::Information, MessageButtons::Ok);
+        if (!FormChosenForImport())
             return;
-        }
         FileDialogOptions options;
         options.title = Text(kImportOpenTitle);
         options.filter = kSpreadsheetFilter;
-        const std::optional<std::string> path = m_ui.GetOpenFileName(options);
-        if (!path)
-            return;
-        ImportSession session(m_ui, SelectorPositionToFormNumber(m_selector.position), *path, m_memory);
-        if (const std::optional<std::string> extract = m_view.ShowImport(session))
-            m_runner.VerifyExtract(*extract);
+        if (const std::optional<std::string> path = ChooseFileToOpen(m_ui, options))
+            ImportSpreadsheet(*path);
     });
 }
 
 bool MainWindow::FormShow(const std::vector<std::string>& arguments)
 {
+    m_request = ReadDesktopRequest(arguments);
+    if (m_request.start != DesktopStart::Convert)
+        return false;
+    // Every way out but the saved output is a failure for the program that called this one.
+    m_exitCode = 1;
     bool programEnds = false;
-    RunHandler(m_ui, [&] { programEnds = m_runner.ConvertFromCommandLine(ExtractArgument(arguments)); });
+    RunHandler(m_ui, [&] { programEnds = m_runner.ConvertFromCommandLine(m_request.extract); });
+    if (programEnds)
+        m_exitCode = 0;
     return programEnds;
+}
+
+void MainWindow::FormShown()
+{
+    const DesktopRequest request = std::exchange(m_request, {});
+    if (request.start == DesktopStart::Verify && request.extract.empty())
+        bVerifyClick();
+    else if (request.start == DesktopStart::Verify)
+        RunHandler(m_ui, [&] { m_runner.VerifyExtract(MakeAbsolute(request.extract)); });
+    else if (request.start == DesktopStart::ListProblems && request.extract.empty())
+        bProblemsClick();
+    else if (request.start == DesktopStart::ListProblems)
+        RunHandler(m_ui, [&] {
+            if (const std::optional<ProblemReport> report
+                = m_runner.CheckAllProblems(MakeAbsolute(request.extract)))
+                m_view.ShowProblems(*report);
+        });
+}
+
+void MainWindow::FilesDropped(const std::vector<std::string>& paths)
+{
+    if (paths.empty())
+        return;
+    RunHandler(m_ui, [&] {
+        if (!IsSpreadsheetName(paths.front()))
+            m_runner.VerifyExtract(paths.front());
+        else if (FormChosenForImport())
+            ImportSpreadsheet(paths.front());
+    });
+}
+
+std::optional<ProblemReport> MainWindow::ProblemsOf(const std::string& path)
+{
+    std::optional<ProblemReport> report;
+    RunHandler(m_ui, [&] { report = m_runner.CheckAllProblems(path); });
+    return report;
 }
 
 int MainWindow::CountTickedFields() const
@@ -179,6 +220,23 @@ void MainWindow::ClearHint()
 {
     m_hint = Text();
     m_view.ShowHint(m_hint);
+}
+
+// A spreadsheet's columns are mapped to the fields of one form, which the person picks first.
+bool MainWindow::FormChosenForImport()
+{
+    if (m_selector.position >= 0)
+        return true;
+    m_ui.MessageBox(
+        kMainWindowCaption, Text(kImportNeedsFormText), MessageIcon::Information, MessageButtons::Ok);
+    return false;
+}
+
+void MainWindow::ImportSpreadsheet(const std::string& path)
+{
+    ImportSession session(m_ui, SelectorPositionToFormNumber(m_selector.position), path, m_memory);
+    if (const std::optional<std::string> extract = m_view.ShowImport(session))
+        m_runner.VerifyExtract(*extract);
 }
 
 void MainWindow::UpdateDisplayButton()

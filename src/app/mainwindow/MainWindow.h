@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DesktopOptions.h"
 #include "app/import/MappingMemory.h"
 #include "app/mainwindow/MainWindowView.h"
 #include "app/ui/UserInterface.h"
@@ -36,8 +37,25 @@ public:
     void bImportClick();
     // Runs once, before the window is first shown: converts an extract named on the command
     // line (arguments: the program itself first). True when the output was saved and the
-    // program is to end without showing the window.
+    // program is to end without showing the window. A --verify or --list-problems waits for
+    // FormShown.
     bool FormShow(const std::vector<std::string>& arguments);
+    // Runs once, when the window has been shown: the flow --verify or --list-problems asked for.
+    void FormShown();
+    // What the program returns when it ends: 0, or 1 once an unattended conversion of the
+    // command line did not end with its output saved and its folder recorded (an error box,
+    // Cancel or No), so that a calling program can tell.
+    int ExitCode() const
+    {
+        return m_exitCode;
+    }
+
+    // Files dropped on the window: a spreadsheet starts its import, anything else "Verify an
+    // Extract" with it. Only the first file counts, as the Open dialog takes one.
+    void FilesDropped(const std::vector<std::string>& paths);
+    // Every problem of an extract dropped on a problems window, with the progress and Cancel of
+    // "List All Problems..."; nothing when cancelled.
+    std::optional<ProblemReport> ProblemsOf(const std::string& path);
 
     const SelectorState& Selector() const
     {
@@ -69,6 +87,8 @@ private:
     void ShowTypeHint(int row);
     void ClearHint();
     void UpdateDisplayButton();
+    bool FormChosenForImport();
+    void ImportSpreadsheet(const std::string& path);
 
     UserInterface& m_ui;
     MainWindowView& m_view;
@@ -79,6 +99,8 @@ private:
     std::vector<FieldRow> m_rows;
     Text m_hint;
     bool m_displayEnabled = false;
+    DesktopRequest m_request;
+    int m_exitCode = 0;
 };
 
 } // namespace tbdm::app

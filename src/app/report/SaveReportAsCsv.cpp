@@ -1,5 +1,7 @@
 #include "app/report/SaveReportAsCsv.h"
 
+#include "app/ui/FileChoice.h"
+
 namespace tbdm::app {
 
 void SaveReportAsCsv(UserInterface& ui, const ProblemsTable& table)
@@ -10,7 +12,9 @@ void SaveReportAsCsv(UserInterface& ui, const ProblemsTable& table)
     options.filter = "CSV files (*.csv)|*.csv|All files (*.*)|*.*";
     options.defaultExtension = "CSV";
     options.overwritePrompt = true;
-    if (const std::optional<std::string> path = ui.GetSaveFileName(options))
+    // Beside the extract it reports on, wherever the last dialog was.
+    options.folder = std::string(FolderOf(table.Report().extractPath));
+    if (const std::optional<std::string> path = ChooseFileToSave(ui, options))
         table.SaveCsv(*path);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/schema/FieldSchema.h"
 #include "core/schema/FormCatalogue.h"
+#include "core/text/PercentEscape.h"
 
 #include <cstdio>
 
@@ -33,50 +34,10 @@ bool Plain(unsigned char c)
     return c > ' ' && c < 0x7F && c != '%' && c != ':' && c != '|' && c != '=';
 }
 
-// Printable ASCII for any bytes: "%XX" for the others, so that both stores keep it as it is.
+// Printable ASCII for any bytes, so that both stores keep it as it is.
 std::string Escaped(std::string_view bytes)
 {
-    std::string text;
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (Plain(byte)) {
-            text.push_back(c);
-        } else {
-            char code[4];
-            std::snprintf(code, sizeof code, "%%%02X", byte);
-            text += code;
-        }
-    }
-    return text;
-}
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-std::optional<std::string> Unescaped(std::string_view text)
-{
-    std::string bytes;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            bytes.push_back(text[i]);
-            continue;
-        }
-        if (i + 2 >= text.size())
-            return std::nullopt;
-        const int high = HexDigit(text[i + 1]);
-        const int low = HexDigit(text[i + 2]);
-        if (high < 0 || low < 0)
-            return std::nullopt;
-        bytes.push_back(static_cast<char>(high * 16 + low));
-        i += 2;
-    }
-    return bytes;
+    return PercentEscaped(bytes, Plain);
 }
 
 std::vector<std::string_view> Split(std::string_view text, char separator)
@@ -117,8 +78,9 @@ std::optional<ColumnFields> StoredMappings::Recall(
     ColumnFields mapping;
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const std::vector<std::string_view> parts = Split(columns[i], ':');
-        const std::optional<std::string> header = parts.size() == 2 ? Unescaped(parts[0]) : std::nullopt;
-        const std::optional<std::string> label = header ? Unescaped(parts[1]) : std::nullopt;
+        const std::optional<std::string> header
+            = parts.size() == 2 ? PercentUnescaped(parts[0]) : std::nullopt;
+        const std::optional<std::string> label = header ? PercentUnescaped(parts[1]) : std::nullopt;
         if (!label || *header != headers[i])
             return std::nullopt;
         if (label->empty()) {

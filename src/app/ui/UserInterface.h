@@ -21,7 +21,12 @@ struct FileDialogOptions {
     std::string filter;
     std::string defaultExtension;
     bool overwritePrompt = false;
+    // The folder the dialog starts in (UTF-8) when fileName names none; empty: the system's
+    // choice.
+    std::string folder;
 };
+
+class SettingsStore;
 
 // Everything the windows show outside themselves goes through here, so that each front end
 // shows it its own way and tests script the answers. Paths come back as UTF-8.
@@ -49,6 +54,15 @@ public:
     // False once the user has asked to cancel. EndProgress takes the display away.
     virtual bool ShowProgress(const Text& text, int percent) = 0;
     virtual void EndProgress() = 0;
+    // Hands an address (a file: URL with its #section) to the system's browser. False when the
+    // system could not start one.
+    virtual bool OpenInBrowser(const std::string& address) = 0;
+    // The program's own per-user settings, where the dialogs' last folder is kept; null: the
+    // dialogs remember nothing.
+    virtual SettingsStore* UserSettings()
+    {
+        return nullptr;
+    }
 };
 
 // The hourglass for as long as the guard lives, restored on every way out.

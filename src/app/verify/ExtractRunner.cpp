@@ -1,6 +1,7 @@
 #include "app/verify/ExtractRunner.h"
 
 #include "app/report/ReportFormats.h"
+#include "app/ui/FileChoice.h"
 #include "app/verify/WindowObserver.h"
 #include "core/extract/ConvertAndSave.h"
 #include "core/extract/ExtractMessages.h"
@@ -44,7 +45,7 @@ ExtractRunner::ExtractRunner(ConversionWindow& window, UserInterface& ui)
 
 void ExtractRunner::VerifyInteractively()
 {
-    if (const std::optional<std::string> path = m_ui.GetOpenFileName(ExtractOpenDialog()))
+    if (const std::optional<std::string> path = ChooseFileToOpen(m_ui, ExtractOpenDialog()))
         VerifyExtract(*path);
 }
 
@@ -80,13 +81,18 @@ void ExtractRunner::VerifyExtract(const std::string& path)
 
 std::optional<ProblemReport> ExtractRunner::CheckAllProblems()
 {
-    const std::optional<std::string> path = m_ui.GetOpenFileName(ExtractOpenDialog());
+    const std::optional<std::string> path = ChooseFileToOpen(m_ui, ExtractOpenDialog());
     if (!path)
         return std::nullopt;
+    return CheckAllProblems(*path);
+}
+
+std::optional<ProblemReport> ExtractRunner::CheckAllProblems(const std::string& path)
+{
     const SystemClock clock;
     try {
         WindowObserver observer(m_window, m_ui, RunWork::Checking);
-        return CheckWholeExtract(*path, observer, {RegionalSettings{}, clock}, kDefaultProblemLimit);
+        return CheckWholeExtract(path, observer, {RegionalSettings{}, clock}, kDefaultProblemLimit);
     } catch (const RunCancelled&) {
         return std::nullopt;
     }

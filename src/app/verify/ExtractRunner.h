@@ -24,6 +24,8 @@ public:
     // "List All Problems...": pick a file and check all of it, with the progress and Cancel a
     // verification has. Nothing when the user cancels either; writes nothing.
     std::optional<ProblemReport> CheckAllProblems();
+    // The same for an extract already chosen (a file dropped on a window, a command line).
+    std::optional<ProblemReport> CheckAllProblems(const std::string& path);
 
     // The unattended conversion of the extract named on the command line. True when the
     // output was saved and the program is to end; false for interactive use from here on.

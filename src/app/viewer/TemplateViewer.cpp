@@ -2,6 +2,7 @@
 
 #include "app/print/TemplatePaging.h"
 #include "app/ui/ErrorBox.h"
+#include "app/ui/FileChoice.h"
 #include "core/io/SafeFileWriter.h"
 #include "core/template/TemplateText.h"
 
@@ -32,7 +33,7 @@ void TemplateViewer::bSaveClick()
         options.filter = "Text Files|*.txt";
         options.defaultExtension = "TXT";
         options.overwritePrompt = true;
-        const std::optional<std::string> path = m_ui.GetSaveFileName(options);
+        const std::optional<std::string> path = ChooseFileToSave(m_ui, options);
         if (path)
             WriteFileSafely(*path, JoinLinesCrLf(m_lines));
     });

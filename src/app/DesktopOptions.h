@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tbdm::app {
+
+// How the desktop program was asked to start. A first argument that is none of its options is
+// the extract of the unattended conversion, as it has always been; further arguments are
+// ignored.
+enum class DesktopStart {
+    Interactive,
+    Convert, // the extract converted and saved without a question
+    Verify, // "Verify an Extract" with the extract: its summary asks before anything is saved
+    ListProblems, // the problems window of the extract
+    Help,
+    Version,
+};
+
+struct DesktopRequest {
+    DesktopStart start = DesktopStart::Interactive;
+    // UTF-8; empty with Verify or ListProblems: the Open dialog asks for one.
+    std::string extract;
+};
+
+// arguments: as SplitCommandLine gives them, the program itself first.
+DesktopRequest ReadDesktopRequest(const std::vector<std::string>& arguments);
+
+// The answers to --help (lines within 79 columns) and --version, each ending in a line break.
+std::string DesktopHelpText(std::string_view programName);
+std::string DesktopVersionText();
+
+// Whether a dropped file is a spreadsheet to import rather than an extract, by its name.
+bool IsSpreadsheetName(std::string_view path);
+
+} // namespace tbdm::app
