@@ -3,6 +3,8 @@
 #include "desktop-win32/shell/BusyCursor.h"
 #include "desktop-win32/text/WindowText.h"
 
+#include <shellapi.h>
+
 #include <vector>
 
 namespace tbdm::win32 {
@@ -192,6 +194,14 @@ void Win32UserInterface::EndProgress()
 {
     m_progress.reset();
     m_progressDelay.Restart();
+}
+
+bool Win32UserInterface::OpenInBrowser(const std::string& address)
+{
+    // ShellExecute's result above 32 means the system found something to open it with.
+    const auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(
+        GetActiveWindow(), L"open", WideFromUtf8(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    return result > 32;
 }
 
 } // namespace tbdm::win32

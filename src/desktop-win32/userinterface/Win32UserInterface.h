@@ -38,6 +38,7 @@ public:
     void SetBusyCursor(bool busy) override;
     bool ShowProgress(const Text& text, int percent) override;
     void EndProgress() override;
+    bool OpenInBrowser(const std::string& address) override;
 
 private:
     HWND ProgressOwner() const;

@@ -1,7 +1,9 @@
 #include "desktop/userinterface/QtUserInterface.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QMessageBox>
+#include <QUrl>
 
 #include <QFile>
 
@@ -177,6 +179,11 @@ void QtUserInterface::EndProgress()
 {
     m_progress.reset();
     m_progressDelay.Restart();
+}
+
+bool QtUserInterface::OpenInBrowser(const std::string& address)
+{
+    return QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
 }
 
 } // namespace tbdm::desktop

@@ -34,6 +34,7 @@ public:
     void SetBusyCursor(bool busy) override;
     bool ShowProgress(const Text& text, int percent) override;
     void EndProgress() override;
+    bool OpenInBrowser(const std::string& address) override;
 
 private:
     void OpenProgress(const Text& text);
