@@ -37,8 +37,11 @@ DesktopRequest ReadDesktopRequest(const std::vector<std::string>& arguments)
             continue;
         const bool takesExtract
             = option.start == DesktopStart::Verify || option.start == DesktopStart::ListProblems;
-        return {option.start,
-            takesExtract && arguments.size() > 2 ? std::string(Trim(arguments[2])) : std::string()};
+        if (!takesExtract)
+            return {option.start, {}};
+        // A menu entry's "--verify %f" started with no file is the program opened from the menu.
+        const std::string extract = arguments.size() > 2 ? std::string(Trim(arguments[2])) : std::string();
+        return extract.empty() ? DesktopRequest{} : DesktopRequest{option.start, extract};
     }
     return {DesktopStart::Convert, first};
 }

@@ -20,7 +20,7 @@ enum class DesktopStart {
 
 struct DesktopRequest {
     DesktopStart start = DesktopStart::Interactive;
-    // UTF-8; empty with Verify or ListProblems: the Open dialog asks for one.
+    // UTF-8; never empty with Convert, Verify or ListProblems.
     std::string extract;
 };
 

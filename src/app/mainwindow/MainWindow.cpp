@@ -120,12 +120,8 @@ bool MainWindow::FormShow(const std::vector<std::string>& arguments)
 void MainWindow::FormShown()
 {
     const DesktopRequest request = std::exchange(m_request, {});
-    if (request.start == DesktopStart::Verify && request.extract.empty())
-        bVerifyClick();
-    else if (request.start == DesktopStart::Verify)
+    if (request.start == DesktopStart::Verify)
         RunHandler(m_ui, [&] { m_runner.VerifyExtract(MakeAbsolute(request.extract)); });
-    else if (request.start == DesktopStart::ListProblems && request.extract.empty())
-        bProblemsClick();
     else if (request.start == DesktopStart::ListProblems)
         RunHandler(m_ui, [&] {
             if (const std::optional<ProblemReport> report
