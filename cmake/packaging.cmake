@@ -1,8 +1,8 @@
 # CPack: a .deb (dependencies from dpkg-shlibdeps) and a .tar.gz on Linux; an NSIS installer
 # and a .zip on Windows. `cpack --config CPackConfig.cmake` in the build folder makes them.
 set(CPACK_PACKAGE_NAME tbdatamerge)
-set(CPACK_PACKAGE_VENDOR "TB Data Merge developers")
-set(CPACK_PACKAGE_CONTACT "TB Data Merge developers <tbdatamerge@users.noreply.github.com>")
+set(CPACK_PACKAGE_VENDOR "${TBDM_PUBLISHER}")
+set(CPACK_PACKAGE_CONTACT "${TBDM_PUBLISHER} <tbdatamerge@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Data extract templates, verification and conversion for Tabrix")
 set(CPACK_PACKAGE_DESCRIPTION
     "TB Data Merge stands beside the Tabrix filing program for US tax information
