@@ -102,6 +102,17 @@ test_linux_packages() {
     done
 }
 
+# Fails unless the Windows program or installer $1 names in its version resource the
+# publisher, the product and the project's version, as Explorer's Properties show them.
+check_version_resource() {
+    local texts pair
+    texts=$(strings -el "$1" | paste -sd '|')
+    for pair in "CompanyName|TB Data Merge developers" "ProductName|TB Data Merge" \
+        "ProductVersion|$(project_version)" "FileVersion|$(project_version)"; do
+        [[ "|$texts|" == *"|$pair|"* ]] || fail "$(basename "$1") has no $pair in its version resource"
+    done
+}
+
 # Runs a Windows program under Wine in the installer's prefix; Windows' CR LF becomes LF.
 wine_run() {
     cmake/wine-run.sh "$prefix" "$@" | tr -d '\r'
@@ -147,6 +158,10 @@ test_windows_packages() {
     [ "$(ls "$folder"/tbdatamerge*.exe | wc -l)" -eq "$expected_programs" ] ||
         fail "the installer put $(ls "$folder"/tbdatamerge*.exe | wc -l) programs, not $expected_programs"
     check_user_guide "$folder/doc"
+    check_version_resource "$installer"
+    for file in "$folder"/tbdatamerge*.exe; do
+        check_version_resource "$file"
+    done
     [ -s "$folder/examples/w-2/employees.txt" ] || fail "the installer put no examples"
     local shortcut shortcuts=("Command Line.lnk" "User Guide.lnk" "Examples.lnk" "Uninstall.lnk")
     [ "$expected_programs" -eq 1 ] || shortcuts+=("TB Data Merge.lnk")
