@@ -16,17 +16,29 @@ if(TARGET tbdatamerge)
     install(TARGETS tbdatamerge RUNTIME DESTINATION ${TBDM_INSTALL_BINDIR})
 endif()
 
+# The HTML guide where the programs look for it, its screenshots beside it.
+if(WIN32)
+    set(TBDM_INSTALL_GUIDEDIR doc)
+else()
+    set(TBDM_INSTALL_GUIDEDIR ${TBDM_INSTALL_DOCDIR})
+endif()
+if(TBDM_BUILD_DOCS)
+    install(FILES ${TBDM_USER_GUIDE} DESTINATION ${TBDM_INSTALL_GUIDEDIR})
+endif()
+install(DIRECTORY docs/images DESTINATION ${TBDM_INSTALL_GUIDEDIR})
+
 if(WIN32)
     install(FILES README.md DESTINATION ${TBDM_INSTALL_DOCDIR})
     install(FILES LICENSE DESTINATION ${TBDM_INSTALL_DOCDIR} RENAME LICENSE.txt)
     install(FILES resources/windows/runtime-notices.txt DESTINATION ${TBDM_INSTALL_DOCDIR})
+    # The script that makes the examples again needs the source tree; the files do not.
+    install(DIRECTORY examples/ DESTINATION examples PATTERN "*.sh" EXCLUDE)
     return()
 endif()
 
 install(FILES README.md LICENSE docs/user-guide.md DESTINATION ${TBDM_INSTALL_DOCDIR})
 # Debian's places for the licence and the history of a package.
 install(FILES LICENSE DESTINATION ${TBDM_INSTALL_DOCDIR} RENAME copyright)
-install(DIRECTORY docs/images DESTINATION ${TBDM_INSTALL_DOCDIR})
 install(DIRECTORY examples/ DESTINATION ${TBDM_INSTALL_DOCDIR}/examples)
 install(FILES resources/linux/lintian-overrides
     DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME tbdatamerge)

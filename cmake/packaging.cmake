@@ -1,8 +1,8 @@
 # CPack: a .deb (dependencies from dpkg-shlibdeps) and a .tar.gz on Linux; an NSIS installer
 # and a .zip on Windows. `cpack --config CPackConfig.cmake` in the build folder makes them.
 set(CPACK_PACKAGE_NAME tbdatamerge)
-set(CPACK_PACKAGE_VENDOR "TB Data Merge developers")
-set(CPACK_PACKAGE_CONTACT "TB Data Merge developers <tbdatamerge@users.noreply.github.com>")
+set(CPACK_PACKAGE_VENDOR "${TBDM_PUBLISHER}")
+set(CPACK_PACKAGE_CONTACT "${TBDM_PUBLISHER} <tbdatamerge@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Data extract templates, verification and conversion for Tabrix")
 set(CPACK_PACKAGE_DESCRIPTION
     "TB Data Merge stands beside the Tabrix filing program for US tax information
@@ -28,27 +28,25 @@ if(WIN32)
     set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
     set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/resources/icons/tbdatamerge.ico)
     set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/resources/icons/tbdatamerge.ico)
-    set(CPACK_NSIS_INSTALLED_ICON_NAME tbdatamerge-cli.exe)
     set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
-    # Start-menu shortcuts: the desktop program when it is built, and always a command
-    # prompt that shows the command-line tool's usage.
-    set(icons "")
-    set(delete_icons "")
+    # The uninstall entry shows the desktop program's icon when it is built.
     if(TARGET tbdatamerge)
-        string(APPEND icons
-            "CreateShortCut '$SMPROGRAMS\\\\$STARTMENU_FOLDER\\\\TB Data Merge.lnk' '$INSTDIR\\\\tbdatamerge.exe'\n")
-        string(APPEND delete_icons "Delete '$SMPROGRAMS\\\\$MUI_TEMP\\\\TB Data Merge.lnk'\n")
+        set(CPACK_NSIS_INSTALLED_ICON_NAME tbdatamerge.exe)
+        set(TBDM_NSIS_DESKTOP_DEFINE "!define TBDM_DESKTOP")
+    else()
+        set(CPACK_NSIS_INSTALLED_ICON_NAME tbdatamerge-cli.exe)
+        set(TBDM_NSIS_DESKTOP_DEFINE "")
     endif()
-    string(APPEND icons
-        "CreateShortCut '$SMPROGRAMS\\\\$STARTMENU_FOLDER\\\\TB Data Merge Command Line.lnk' '$SYSDIR\\\\cmd.exe' '/k $\\\\\\\"$INSTDIR\\\\tbdatamerge-cli.exe$\\\\\\\" --help' '$INSTDIR\\\\tbdatamerge-cli.exe'\n")
-    string(APPEND delete_icons "Delete '$SMPROGRAMS\\\\$MUI_TEMP\\\\TB Data Merge Command Line.lnk'\n")
-    # The uninstaller deletes the program's key under the vendor's; the vendor's key goes too
-    # when nothing else is under it (this runs after that deletion).
-    string(APPEND delete_icons "DeleteRegKey /ifempty SHCTX 'Software\\\\${CPACK_PACKAGE_VENDOR}'\n")
-    # The program's own per-user settings (remembered mappings); Tabrix's key is not ours.
-    string(APPEND delete_icons "DeleteRegKey HKCU 'Software\\\\TB Data Merge'\n")
-    set(CPACK_NSIS_CREATE_ICONS_EXTRA "${icons}")
-    set(CPACK_NSIS_DELETE_ICONS_EXTRA "${delete_icons}")
+    # The installer's additions, written as plain NSIS in a script of their own and inserted
+    # at the template's hooks.
+    set(tbdm_installer_script ${PROJECT_BINARY_DIR}/installer.nsh)
+    configure_file(${PROJECT_SOURCE_DIR}/resources/windows/installer.nsh.in
+        ${tbdm_installer_script} @ONLY)
+    string(APPEND CPACK_NSIS_DEFINES "\n!include '${tbdm_installer_script}'")
+    set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "!insertmacro TbdmInstallExtras")
+    set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "!insertmacro TbdmUninstallExtras")
+    set(CPACK_NSIS_CREATE_ICONS_EXTRA "!insertmacro TbdmCreateShortcuts")
+    set(CPACK_NSIS_DELETE_ICONS_EXTRA "!insertmacro TbdmDeleteShortcuts")
 else()
     set(CPACK_GENERATOR DEB TGZ)
     set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

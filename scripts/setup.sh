@@ -12,7 +12,7 @@ packages=(
     poppler-utils time universal-ctags strace
     g++-mingw-w64-x86-64-posix
     zlib1g-dev libz-mingw-w64-dev
-    lintian desktop-file-utils appstream help2man nsis unzip
+    lintian desktop-file-utils appstream help2man pandoc nsis unzip
 )
 # Wine runs the Windows tests; its recommended extras (fonts, Mono, Gecko) are not needed.
 plain_packages=(
