@@ -18,6 +18,11 @@ struct DialogWindowSetup {
 // creates the controls in WM_INITDIALOG, whose lParam is param, and sizes the window itself.
 HWND CreateDialogWindow(const DialogWindowSetup& setup, DLGPROC procedure, LPARAM param);
 
+// One message of a window's loop: F1 becomes WM_HELP to the top-level window it was pressed in,
+// so that each window opens the guide at its own section whichever control has the focus; other
+// keys go to IsDialogMessage for the dialog, and the rest is dispatched.
+void HandleLoopMessage(HWND dialog, MSG& message);
+
 // Sends a key to IsDialogMessage and the window otherwise; false once WM_QUIT has come, which
 // is posted again for the loop that waits for it.
 bool PumpWaitingMessages(HWND dialog);
