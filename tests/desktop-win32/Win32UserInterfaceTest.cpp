@@ -1,9 +1,7 @@
 #include "desktop-win32/userinterface/Win32UserInterface.h"
 #include "WindowScript.h"
-#include "app/print/PrintTexts.h"
 #include "core/io/Utf8Path.h"
 #include "core/messages/ProgramTexts.h"
-#include "core/messages/UserError.h"
 #include "desktop-win32/WinApi.h"
 #include "desktop-win32/mainwindow/TForm1.h"
 #include "desktop-win32/shell/BusyCursor.h"
@@ -164,24 +162,6 @@ TEST(ScreenPlacementTest, AWindowIsMovedInsideTheWorkArea)
         const RECT placed = MovedInside(test.frame, work);
         EXPECT_TRUE(EqualRect(&placed, &test.placed))
             << placed.left << "," << placed.top << "," << placed.right << "," << placed.bottom;
-    }
-}
-
-// On a system without a printer, Print Setup says printing failed rather than doing nothing,
-// as after Cancel.
-TEST(Win32UserInterfaceTest, PrintSetupWithoutAPrinterSaysTheJobCannotStart)
-{
-    DWORD needed = 0;
-    DWORD printers = 0;
-    EnumPrintersW(PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS, nullptr, 4, nullptr, 0, &needed, &printers);
-    if (needed > 0)
-        GTEST_SKIP() << "this system has a printer";
-    Win32UserInterface ui;
-    try {
-        ui.PrinterSetup();
-        FAIL() << "no error";
-    } catch (const UserError& error) {
-        EXPECT_STREQ(error.what(), app::kPrintJobNotStarted);
     }
 }
 

@@ -109,6 +109,7 @@ void TForm1::CreateControls()
     const HWND fieldList = Control(lvDestination);
     SendMessageW(fieldList, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
         LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+    SetWindowSubclass(fieldList, &TForm1::lvDestinationProc, 2, reinterpret_cast<DWORD_PTR>(this));
     std::wstring header = WideFromWindows1252(app::kHeaderBeforeFirstLoad);
     LVCOLUMNW column{};
     column.mask = LVCF_TEXT | LVCF_WIDTH;
@@ -310,6 +311,19 @@ LRESULT CALLBACK TForm1::coFormEditProc(
         self->m_lastKeyDeletes = wParam == VK_BACK || wParam == VK_DELETE;
     }
     return DefSubclassProc(edit, message, wParam, lParam);
+}
+
+// A click on a row or its tick box takes the focus to the list, as any click on a control
+// does: the list view keeps it where it was for a tick box, and the next arrow key would then
+// change the form, taking every tick with it.
+LRESULT CALLBACK TForm1::lvDestinationProc(
+    HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/, DWORD_PTR data)
+{
+    if (message == WM_LBUTTONDOWN && GetFocus() != list) {
+        auto* self = reinterpret_cast<TForm1*>(data);
+        SendMessageW(self->m_window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(list), TRUE);
+    }
+    return DefSubclassProc(list, message, wParam, lParam);
 }
 
 } // namespace tbdm::win32

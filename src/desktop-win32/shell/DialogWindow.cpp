@@ -21,30 +21,8 @@ HWND CreateDialogWindow(const DialogWindowSetup& setup, DLGPROC procedure, LPARA
         reinterpret_cast<const DLGTEMPLATE*>(words.data()), setup.owner, procedure, param);
 }
 
-namespace {
-
-// The dialog manager and the controls would take F1 for themselves or drop it.
-bool SendHelpRequest(const MSG& message)
-{
-    if (message.message != WM_KEYDOWN || message.wParam != VK_F1 || message.hwnd == nullptr)
-        return false;
-    const HWND window = GetAncestor(message.hwnd, GA_ROOT);
-    HELPINFO help{};
-    help.cbSize = sizeof help;
-    help.iContextType = HELPINFO_WINDOW;
-    help.iCtrlId = GetDlgCtrlID(message.hwnd);
-    help.hItemHandle = message.hwnd;
-    GetCursorPos(&help.MousePos);
-    SendMessageW(window, WM_HELP, 0, reinterpret_cast<LPARAM>(&help));
-    return true;
-}
-
-} // namespace
-
 void HandleLoopMessage(HWND dialog, MSG& message)
 {
-    if (SendHelpRequest(message))
-        return;
     if (dialog == nullptr || !IsDialogMessageW(dialog, &message)) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
