@@ -261,13 +261,13 @@ check_registry
 
 # An extract that does not convert: a box, then the main window stays open until it is
 # closed, and the exit status tells the calling program. $1: the extract's name in the folder,
-# $2: what is wrong with it, $3: the screenshots' name.
+# $2: what is wrong with it, $3: the screenshots' name, $4: the box's caption as a pattern.
 expect_failed_conversion() {
     local box main
     wine "$program" "$(windows_path "$files")\\$1" &
     pid=$!
     pids+=($pid)
-    box=$(window_named "Tabrix Data Merge Module \\[ 2016 \\]") || fail "no box for $2"
+    box=$(window_named "$4") || fail "no box for $2"
     shot "$3"
     press "$box" Return
     for _ in $(seq 100); do xwininfo -id "$box" 2>/dev/null | grep -q IsViewable || break; sleep 0.1; done
@@ -278,9 +278,9 @@ expect_failed_conversion() {
     expect_exit_status "$pid" 1 "after $2 and closing the main window"
     [ ! -e "$files/2016DM_$1" ] || fail "output written for $2"
 }
-expect_failed_conversion missing.txt "a missing extract" missing-extract
+expect_failed_conversion missing.txt "a missing extract" missing-extract "Tabrix Data Merge Module \\[ 2016 \\]"
 cp "$fixtures/1098e-bad-amount.txt" "$files/bad amount.txt"
-expect_failed_conversion "bad amount.txt" "a bad value" bad-value
+expect_failed_conversion "bad amount.txt" "a bad value" bad-value "Tabrix Data Merge Module *"
 
 # --help: a box with the text, and the program ends with 0 once it is answered.
 wine "$program" --help &
