@@ -307,20 +307,35 @@ TEST_F(ProblemsWindowTest, CopiedRowsAndTheSavedCsvStartNoFormulaButKeepNumbersA
         });
 }
 
-TEST_F(ProblemsWindowTest, ACleanExtractShowsItsSummaryAndAnEmptyTableAndCopiesNothing)
+ProblemReport CleanReport(const tbdm::test::TempDir& dir)
 {
     const std::string path = dir.File("clean.txt");
     tbdm::test::WriteFileBytes(path, tbdm::test::MakeExtract("W-2G", {7}, {{"Y"}}));
     FixedClock clock(2016);
     ConversionObserver quiet;
-    const ProblemReport clean = CheckWholeExtract(path, quiet, {RegionalSettings{}, clock}, 100);
+    return CheckWholeExtract(path, quiet, {RegionalSettings{}, clock}, 100);
+}
+
+// Where the table would be, a clean extract says it has no problem; there is nothing to copy
+// or save.
+TEST_F(ProblemsWindowTest, ACleanExtractSaysSoInPlaceOfTheTableAndCopiesNothing)
+{
+    const ProblemReport clean = CleanReport(dir);
     PutOnClipboard(L"kept");
     Show(clean,
         {
             [&] {
                 EXPECT_EQ(WindowText(FindWindowExW(Window(), nullptr, L"EDIT", nullptr)),
                     WithCrLf(ProblemsTable(clean).SummaryText()));
-                EXPECT_EQ(ListView_GetItemCount(List()), 0);
+                EXPECT_FALSE(IsWindowVisible(List()));
+                const HWND saying = Control(L"No problems found.");
+                ASSERT_NE(saying, nullptr);
+                EXPECT_TRUE(IsWindowVisible(saying));
+                const RECT place = ScreenRect(saying);
+                const RECT table = ScreenRect(List());
+                EXPECT_TRUE(EqualRect(&place, &table)) << "in the table's place";
+                EXPECT_FALSE(IsWindowEnabled(Control(L"&Copy Rows")));
+                EXPECT_FALSE(IsWindowEnabled(Control(L"&Save as CSV...")));
             },
             [] {
                 PressKeys({VK_CONTROL, 'C'});
@@ -331,9 +346,90 @@ TEST_F(ProblemsWindowTest, ACleanExtractShowsItsSummaryAndAnEmptyTableAndCopiesN
             [&] {
                 EXPECT_EQ(ClipboardText(), L"kept");
                 EXPECT_TRUE(ui.messages.empty());
+                EXPECT_TRUE(ui.saveDialogs.empty());
             },
             [] { PressKeys({VK_ESCAPE}); },
         });
+}
+
+// An extract dropped on the window has its report shown in place of the one before: the
+// summary, the filters' counts and the table, from the first row, unsorted; a cancelled check
+// leaves the report shown.
+TEST_F(ProblemsWindowTest, AnExtractDroppedOnTheWindowShowsItsReportInstead)
+{
+    const ProblemReport clean = CleanReport(dir);
+    const ProblemReport graded = GradedReport(dir);
+    const ProblemsTable expected(graded);
+    std::vector<std::string> asked;
+    const auto reportOf = [&](const std::string& path) -> std::optional<ProblemReport> {
+        asked.push_back(path);
+        if (asked.size() == 1)
+            return graded;
+        return std::nullopt;
+    };
+    const std::string dropped = dir.File("dropped \xC3\xA9.txt");
+    test::WindowScript script(kCaption,
+        {
+            [] { EXPECT_NE(GetWindowLongPtrW(Window(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0); },
+            [&] { test::DropFiles(Window(), {WideFromUtf8(dropped)}); },
+            [&] {
+                EXPECT_EQ(asked, std::vector<std::string>{dropped});
+                EXPECT_EQ(WindowText(FindWindowExW(Window(), nullptr, L"EDIT", nullptr)),
+                    WithCrLf(expected.SummaryText()));
+                EXPECT_NE(Filter(expected, Severity::Warning), nullptr);
+                EXPECT_TRUE(IsWindowVisible(List()));
+                EXPECT_FALSE(IsWindowVisible(Control(L"No problems found.")));
+                EXPECT_TRUE(IsWindowEnabled(Control(L"&Copy Rows")));
+                EXPECT_EQ(ShownColumn(static_cast<int>(ProblemColumn::Line)),
+                    TableColumn(expected, ProblemColumn::Line));
+                EXPECT_EQ(GetFocus(), List()) << Describe(GetFocus());
+            },
+            [&] { test::DropFiles(Window(), {WideFromUtf8(dropped)}); },
+            [&] {
+                EXPECT_EQ(asked.size(), 2U);
+                EXPECT_EQ(ListView_GetItemCount(List()), static_cast<int>(expected.RowCount()));
+            },
+            [] { PressKeys({VK_ESCAPE}); },
+        });
+    ShowProblemsWindow(owner.Handle(), ui, clean, reportOf);
+    EXPECT_TRUE(script.Finished());
+}
+
+// Resting the pointer on a row shows its whole message, however narrow the column.
+TEST_F(ProblemsWindowTest, ThePointerOnARowShowsItsWholeMessageInATip)
+{
+    const ProblemsTable expected(report);
+    std::wstring tip;
+    Show({
+        [] {
+            RECT item{};
+            ListView_GetItemRect(List(), 1, &item, LVIR_BOUNDS);
+            POINT inside{item.left + 40, (item.top + item.bottom) / 2};
+            ClientToScreen(List(), &inside);
+            test::MoveMouseTo(inside);
+        },
+        [&] { tip = test::WaitForTipText(Window()); },
+        [] { PressKeys({VK_ESCAPE}); },
+    });
+    EXPECT_EQ(tip, WideFromUtf8(expected.Cell(1, ProblemColumn::Message)));
+}
+
+// Opened over a main window near the screen's corner, the window stays on the work area.
+TEST_F(ProblemsWindowTest, OpensInsideTheWorkAreaOverAMainWindowNearItsEdge)
+{
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    SetWindowPos(owner.Handle(), nullptr, work.right - 300, work.bottom - 200, 400, 300, SWP_NOZORDER);
+    Show({
+        [&] {
+            const RECT frame = ScreenRect(Window());
+            EXPECT_GE(frame.left, work.left);
+            EXPECT_GE(frame.top, work.top);
+            EXPECT_LE(frame.right, work.right);
+            EXPECT_LE(frame.bottom, work.bottom);
+        },
+        [] { PressKeys({VK_ESCAPE}); },
+    });
 }
 
 TEST_F(ProblemsWindowTest, EveryControlHasATextOrALabelThatScreenReadersRead)

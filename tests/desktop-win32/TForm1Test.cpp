@@ -1,8 +1,14 @@
 #include "desktop-win32/mainwindow/TForm1.h"
 #include "WindowScript.h"
+#include "app/help/UserGuide.h"
+#include "core/io/Utf8Path.h"
+#include "desktop-win32/DesktopApp.h"
 #include "desktop-win32/WinApi.h"
+#include "desktop-win32/shell/DialogWindow.h"
 #include "desktop-win32/shell/Dpi.h"
+#include "desktop-win32/shell/ProgramFileName.h"
 #include "desktop-win32/text/WindowText.h"
+#include "support/MakeExtract.h"
 #include "support/ScriptedUserInterface.h"
 #include "support/TempDir.h"
 #include "support/UserSettings.h"
@@ -10,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -30,12 +37,8 @@ std::wstring ClassName(HWND window)
 void Pump(const TForm1& form)
 {
     MSG message{};
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (!IsDialogMessageW(form.Handle(), &message)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-    }
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        HandleLoopMessage(form.Handle(), message);
 }
 
 // A key as the keyboard sends it to the focused control, through the system's input queue,
@@ -263,6 +266,156 @@ TEST_F(TForm1Test, SpaceTicksARowAndEnterOrSpacePressTheFocusedButton)
     EXPECT_EQ(m_ui.openDialogs.size(), 3U);
     Press(m_form, {VK_ESCAPE});
     EXPECT_TRUE(IsWindowVisible(m_form.Handle()));
+}
+
+// A guide where the program looks for it first, for as long as the test runs; one that was
+// there before stays.
+class StubGuide {
+public:
+    StubGuide()
+        : m_path(PathFromUtf8(ProgramFolder()) / "doc" / "user-guide.html")
+    {
+        if (std::filesystem::exists(m_path))
+            return;
+        std::filesystem::create_directories(m_path.parent_path());
+        tbdm::test::WriteFileBytes(Utf8FromPath(m_path), "<html></html>");
+        m_placed = true;
+    }
+    ~StubGuide()
+    {
+        if (m_placed)
+            std::filesystem::remove(m_path);
+    }
+    StubGuide(const StubGuide&) = delete;
+    StubGuide& operator=(const StubGuide&) = delete;
+
+private:
+    std::filesystem::path m_path;
+    bool m_placed = false;
+};
+
+// F1, whichever control has the focus, opens the guide at the section of the window it was
+// pressed in: the main window, and each window opened from it.
+TEST_F(TForm1Test, F1OpensTheGuideAtTheSectionOfTheWindowItIsPressedIn)
+{
+    const StubGuide guide;
+    const tbdm::test::TempDir dir;
+    const std::string extract = dir.File("w2g.txt");
+    tbdm::test::WriteFileBytes(extract, tbdm::test::MakeExtract("W-2G", {7}, {{"Y"}}));
+    const std::string csv = dir.File("payees.csv");
+    tbdm::test::WriteFileBytes(csv, "Name line 1,Taxpayer id\r\nAnna Able,123456789\r\n");
+    m_form.Show(SW_SHOW);
+    Type(m_form, L"1099-m");
+    Press(m_form, {VK_TAB});
+    Press(m_form, {VK_TAB});
+    Press(m_form, {VK_DOWN});
+    Press(m_form, {VK_SPACE}); // Display Template needs a tick
+    Press(m_form, {VK_F1});
+    ASSERT_EQ(m_ui.browserAddresses.size(), 1U);
+    EXPECT_EQ(m_ui.browserAddresses.back().rfind("file:///", 0), 0U) << m_ui.browserAddresses.back();
+    EXPECT_TRUE(m_ui.browserAddresses.back().ends_with("#the-main-window")) << m_ui.browserAddresses.back();
+
+    struct Case {
+        WORD accessKey;
+        const wchar_t* caption;
+        app::HelpTopic topic;
+    };
+    const Case cases[] = {
+        {'D', L"Data Extract Template", app::HelpTopic::TemplateViewer},
+        {'P', L"Extract Problems", app::HelpTopic::Problems},
+        {'S', L"Import Spreadsheet", app::HelpTopic::Import},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(Utf8FromWide(test.caption));
+        m_ui.fileAnswers = {test.accessKey == 'P' ? extract : csv};
+        m_ui.browserAddresses.clear();
+        const test::WindowScript script(test.caption,
+            {
+                [] { test::PressKeys({VK_F1}); },
+                [] { test::PressKeys({VK_ESCAPE}); },
+            });
+        Press(m_form, {VK_MENU, test.accessKey});
+        EXPECT_TRUE(script.Finished());
+        ASSERT_EQ(m_ui.browserAddresses.size(), 1U);
+        EXPECT_TRUE(m_ui.browserAddresses.back().ends_with("#" + std::string(app::HelpSection(test.topic))))
+            << m_ui.browserAddresses.back();
+    }
+}
+
+// An extract dropped on the main window is verified, the first of several; the window takes
+// drops, as Explorer asks before it drops. The folder's name is beyond the ANSI code page.
+TEST_F(TForm1Test, AnExtractDroppedOnTheWindowIsVerified)
+{
+    EXPECT_NE(GetWindowLongPtrW(m_form.Handle(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
+    const tbdm::test::TempDir dir;
+    const std::filesystem::path folder = PathFromUtf8(dir.File("\xD0\x94\xC3\xA9"));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path extract = folder / "w2g.txt";
+    tbdm::test::WriteFileBytes(Utf8FromPath(extract), tbdm::test::MakeExtract("W-2G", {7}, {{"Y"}}));
+    m_ui.messageAnswers = {app::MessageAnswer::No};
+    test::DropFiles(m_form.Handle(), {extract.wstring(), (folder / "other.txt").wstring()});
+    Pump(m_form);
+    ASSERT_FALSE(m_ui.messages.empty());
+    EXPECT_EQ(m_ui.messages.front().caption, "Successful Verification");
+    EXPECT_TRUE(m_ui.openDialogs.empty()) << "the dropped file is not asked for";
+    EXPECT_FALSE(std::filesystem::exists(folder / "2016DM_w2g.txt")) << "No saves nothing";
+}
+
+// A click on a row's tick box ticks it and puts the focus in the field list: the next arrow
+// key moves in the list and leaves the form, and so every tick, as it was.
+TEST_F(TForm1Test, AClickOnATickBoxFocusesTheFieldListSoArrowsKeepTheForm)
+{
+    Type(m_form, L"w-2");
+    ASSERT_EQ(GetFocus(), GetWindow(m_form.Control(Id::coForm), GW_CHILD));
+    const HWND list = m_form.Control(Id::lvDestination);
+    RECT row{};
+    ListView_GetItemRect(list, 1, &row, LVIR_BOUNDS);
+    int boxWidth = 0;
+    int boxHeight = 0;
+    ImageList_GetIconSize(ListView_GetImageList(list, LVSIL_STATE), &boxWidth, &boxHeight);
+    POINT tick{row.left + 2 + boxWidth / 2, (row.top + row.bottom) / 2};
+    LVHITTESTINFO hit{};
+    hit.pt = tick;
+    ASSERT_EQ(ListView_SubItemHitTest(list, &hit), 1);
+    ASSERT_NE(hit.flags & LVHT_ONITEMSTATEICON, 0U) << "the point is on the tick box";
+    ClientToScreen(list, &tick);
+    test::ClickAt(tick);
+    Pump(m_form);
+    EXPECT_TRUE(m_form.State().Rows().at(1).ticked);
+    EXPECT_EQ(GetFocus(), list);
+    Press(m_form, {VK_DOWN});
+    EXPECT_EQ(m_form.State().Selector().text, "W-2");
+    EXPECT_TRUE(m_form.State().Rows().at(1).ticked);
+}
+
+// --help and --version answer in a box with the program's caption and end the program with 0;
+// any other command line goes on to the window.
+TEST(DesktopStartTest, HelpAndVersionAnswerInAMessageBoxAndEndTheProgram)
+{
+    struct Case {
+        std::string argument;
+        std::optional<std::string> text;
+    };
+    const Case cases[] = {
+        {"--help", app::DesktopHelpText(ProgramFileName())},
+        {"--version", app::DesktopVersionText()},
+        {"extract.txt", std::nullopt},
+        {"--verify", std::nullopt},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.argument);
+        app::test::ScriptedUserInterface ui;
+        const std::optional<int> status = AnswerInformationRequest(ui, {"tbdatamerge.exe", test.argument});
+        if (!test.text) {
+            EXPECT_FALSE(status.has_value());
+            EXPECT_TRUE(ui.messages.empty());
+            continue;
+        }
+        EXPECT_EQ(status, 0);
+        ASSERT_EQ(ui.messages.size(), 1U);
+        EXPECT_EQ(ui.messages[0].caption, "Tabrix Data Merge Module [ 2016 ]");
+        EXPECT_EQ(ui.messages[0].text + "\n", *test.text);
+    }
 }
 
 } // namespace

@@ -1,14 +1,18 @@
 #include "desktop-win32/userinterface/Win32UserInterface.h"
 #include "WindowScript.h"
+#include "core/io/Utf8Path.h"
 #include "core/messages/ProgramTexts.h"
 #include "desktop-win32/WinApi.h"
 #include "desktop-win32/mainwindow/TForm1.h"
 #include "desktop-win32/shell/BusyCursor.h"
+#include "desktop-win32/shell/Dpi.h"
 #include "desktop-win32/text/WindowText.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 
 namespace tbdm::win32 {
 namespace {
@@ -94,6 +98,70 @@ TEST(Win32UserInterfaceTest, MessageBoxesShowTheCaptionAndTextAndAnswerAsPressed
         EXPECT_EQ(
             ui.MessageBox("Box caption \x80", text, app::MessageIcon::Question, test.buttons), test.answer);
         EXPECT_TRUE(script.Finished());
+    }
+}
+
+// The open dialog starts in the folder asked for, unless the proposed name has a folder of
+// its own; names beyond the ANSI code page reach it whole.
+TEST(Win32UserInterfaceTest, TheOpenDialogStartsInTheFolderAskedForUnlessTheNameHasOne)
+{
+    const tbdm::test::TempDir dir;
+    const std::string asked = dir.File("asked \xC3\xA9");
+    const std::string named = dir.File("named \xD0\x96");
+    std::filesystem::create_directories(PathFromUtf8(asked));
+    std::filesystem::create_directories(PathFromUtf8(named));
+    struct Case {
+        std::string fileName;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"", asked},
+        {"extract.txt", asked},
+        {named + "\\extract.txt", named},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.fileName);
+        Win32UserInterface ui;
+        app::FileDialogOptions options;
+        options.title = "Pick an extract";
+        options.fileName = Text().AppendPath(test.fileName);
+        options.folder = asked;
+        std::wstring shown;
+        test::WindowScript script(L"Pick an extract",
+            {
+                [&] {
+                    wchar_t folder[MAX_PATH] = {};
+                    SendMessageW(FindWindowW(nullptr, L"Pick an extract"), CDM_GETFOLDERPATH, MAX_PATH,
+                        reinterpret_cast<LPARAM>(folder));
+                    shown = folder;
+                },
+                [] { test::PressKeys({VK_ESCAPE}); },
+            });
+        EXPECT_FALSE(ui.GetOpenFileName(options).has_value());
+        EXPECT_TRUE(script.Finished());
+        EXPECT_EQ(std::filesystem::path(shown), PathFromUtf8(test.shown)) << Utf8FromWide(shown);
+    }
+}
+
+// A window is moved as little as puts it on the work area; one larger keeps its size, its
+// top-left corner, and with it the title bar, on the work area.
+TEST(ScreenPlacementTest, AWindowIsMovedInsideTheWorkArea)
+{
+    const RECT work{0, 0, 1000, 700};
+    struct Case {
+        RECT frame;
+        RECT placed;
+    };
+    const Case cases[] = {
+        {{100, 100, 400, 300}, {100, 100, 400, 300}},
+        {{-37, 50, 663, 500}, {0, 50, 700, 500}},
+        {{800, 600, 1100, 800}, {700, 500, 1000, 700}},
+        {{-20, -30, 1100, 800}, {0, 0, 1120, 830}},
+    };
+    for (const Case& test : cases) {
+        const RECT placed = MovedInside(test.frame, work);
+        EXPECT_TRUE(EqualRect(&placed, &test.placed))
+            << placed.left << "," << placed.top << "," << placed.right << "," << placed.bottom;
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <shlobj.h>
+
 #include <algorithm>
 
 namespace tbdm::win32::test {
@@ -79,6 +81,49 @@ void ClickAt(POINT screen)
     INPUT inputs[] = {MouseInput(MOUSEEVENTF_MOVE, screen), MouseInput(MOUSEEVENTF_LEFTDOWN, screen),
         MouseInput(MOUSEEVENTF_LEFTUP, screen)};
     SendInput(3, inputs, sizeof(INPUT));
+}
+
+void MoveMouseTo(POINT screen)
+{
+    INPUT input = MouseInput(MOUSEEVENTF_MOVE, screen);
+    SendInput(1, &input, sizeof(INPUT));
+}
+
+std::wstring WaitForTipText(HWND owner)
+{
+    const ULONGLONG giveUp = GetTickCount64() + 5000;
+    while (GetTickCount64() < giveUp) {
+        for (HWND tip = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr); tip != nullptr;
+             tip = FindWindowExW(nullptr, tip, TOOLTIPS_CLASSW, nullptr)) {
+            if (GetWindow(tip, GW_OWNER) == owner && IsWindowVisible(tip))
+                return WindowText(tip);
+        }
+        MSG message{};
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            // The script's own tick: its next step waits until this one is done.
+            if (message.message == WM_TIMER && message.hwnd == nullptr)
+                continue;
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        Sleep(20);
+    }
+    return {};
+}
+
+void DropFiles(HWND window, const std::vector<std::wstring>& paths)
+{
+    std::wstring names;
+    for (const std::wstring& path : paths)
+        names += path + L'\0';
+    names += L'\0';
+    const HGLOBAL drop = GlobalAlloc(GHND, sizeof(DROPFILES) + names.size() * sizeof(wchar_t));
+    auto* files = static_cast<DROPFILES*>(GlobalLock(drop));
+    files->pFiles = sizeof(DROPFILES);
+    files->fWide = TRUE;
+    std::copy(names.begin(), names.end(), reinterpret_cast<wchar_t*>(files + 1));
+    GlobalUnlock(drop);
+    PostMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
 }
 
 std::wstring WindowText(HWND window)

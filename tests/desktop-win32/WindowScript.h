@@ -39,6 +39,15 @@ private:
 void PressKeys(const std::vector<WORD>& keys);
 // A click of the left mouse button at a point of the screen.
 void ClickAt(POINT screen);
+// The pointer moved to a point of the screen, through the input queue.
+void MoveMouseTo(POINT screen);
+// The text of the first tip that shows over the owner's window while its messages are handled,
+// for up to a few seconds (tips wait for the pointer to rest); empty when none shows.
+std::wstring WaitForTipText(HWND owner);
+
+// What Explorer posts when files are dropped on a window: a DROPFILES block with wide names,
+// each ended by a null and the list by one more.
+void DropFiles(HWND window, const std::vector<std::wstring>& paths);
 
 // The window's class and text, for messages that name the focused control.
 std::wstring Describe(HWND window);

@@ -4,9 +4,12 @@
 # through the real Save dialog, verifies an extract through the real Open dialog and answers
 # the questions, lists an extract's problems and imports a spreadsheet into an extract that it
 # converts; then another program hands an extract over on the command line, and then a
-# name that is no file, which leaves the main window open after the usage box. The files
-# must hold the Linux program's bytes and the registry the output folder. A screenshot of
-# every step stays in OUTPUT_DIR, which each run empties first.
+# name that is no file, which leaves the main window open after the usage box, and an extract
+# with a bad value; the exit status tells each outcome. F1 hands the guide's section to the
+# browser (here a file the program writes the address to); --help answers in a box; --verify,
+# as the installer's "Verify with" starts it, asks before it saves. The files must hold the
+# Linux program's bytes and the registry the output folder. A screenshot of every step stays
+# in OUTPUT_DIR, which each run empties first.
 # Usage: win32_tour.sh PROGRAM.exe FIXTURES_DIR WINEPREFIX OUTPUT_DIR
 # The prefix is the tour's own: Wine draws on the X server here, not on the null driver of the
 # prefix that the other Windows tests share.
@@ -56,6 +59,26 @@ expected() {
     sed -e 's/{PROGRAM}/tbdatamerge.exe/g' -e 's/{ARGUMENT}/File specification/g' "$fixtures/expected/$1"
 }
 
+# Waits for process $1 to end and fails unless its exit status is $2; $3 tells when.
+expect_exit_status() {
+    local status=0
+    wait_for_exit "$1" || status=$?
+    [ "$status" -eq "$2" ] || fail "exit status $status, not $2, $3"
+}
+
+# The guide where the program looks for it, a stub for the build's own program.
+guide_found=""
+for folder in "$(dirname "$program")/doc" "$(dirname "$program")"/{..,../..,../../..}/doc; do
+    [ -f "$folder/user-guide.html" ] && guide_found=yes
+done
+stub_guide="$(dirname "$program")/doc/user-guide.html"
+if [ -z "$guide_found" ]; then
+    mkdir -p "$(dirname "$stub_guide")"
+    echo '<html></html>' >"$stub_guide"
+    trap 'cleanup; rm -f "$stub_guide"; "$wine_sh" stop "$prefix"' EXIT
+fi
+export TBDM_BROWSER_LOG="$(windows_path "$work")\\browser.log"
+
 # xdotool types "é" through a key of the keymap that Wine reads when a program starts.
 xkbcomp "$DISPLAY" "$out/keymap.xkb" 2>/dev/null
 sed -i '/^xkb_symbols/a\    key <I120> { [ eacute, Eacute ] };' "$out/keymap.xkb"
@@ -74,6 +97,12 @@ shot main-window
 
 check_frame_centred "$main"
 ((w == 678 && h == 419)) || fail "main window's client area is ${w}x$h, not 678x419"
+
+# F1 opens the guide at the main window's section.
+press "$main" F1
+for _ in $(seq 50); do [ -s "$work/browser.log" ] && break; sleep 0.1; done
+grep -q '^file:///.*user-guide\.html#the-main-window' "$work/browser.log" 2>/dev/null ||
+    fail "F1 handed the browser '$(cat "$work/browser.log" 2>/dev/null)'"
 
 # W-2 by typing, its fields 0, 1, 2 and 7 ticked with Space.
 type_into "$main" "w-2"
@@ -230,20 +259,56 @@ cmp "$files/2016DM_second extract.txt" "$fixtures/expected/2016DM_1098e-valid.tx
     fail "the command-line output differs from the Linux program's"
 check_registry
 
-# A missing extract: the usage box, then the main window stays open until it is closed.
-wine "$program" "$(windows_path "$files")\\missing.txt" &
+# An extract that does not convert: a box, then the main window stays open until it is
+# closed, and the exit status tells the calling program. $1: the extract's name in the folder,
+# $2: what is wrong with it, $3: the screenshots' name, $4: the box's caption as a pattern.
+expect_failed_conversion() {
+    local box main
+    wine "$program" "$(windows_path "$files")\\$1" &
+    pid=$!
+    pids+=($pid)
+    box=$(window_named "$4") || fail "no box for $2"
+    shot "$3"
+    press "$box" Return
+    for _ in $(seq 100); do xwininfo -id "$box" 2>/dev/null | grep -q IsViewable || break; sleep 0.1; done
+    main=$(window_named "Tabrix Data Merge Module \\[ 2016 \\]") || fail "no main window after $2"
+    [ "$main" != "$box" ] || fail "the box for $2 did not go"
+    shot "main-window-after-$3"
+    press "$main" alt+F4
+    expect_exit_status "$pid" 1 "after $2 and closing the main window"
+    [ ! -e "$files/2016DM_$1" ] || fail "output written for $2"
+}
+expect_failed_conversion missing.txt "a missing extract" missing-extract "Tabrix Data Merge Module \\[ 2016 \\]"
+cp "$fixtures/1098e-bad-amount.txt" "$files/bad amount.txt"
+expect_failed_conversion "bad amount.txt" "a bad value" bad-value "Tabrix Data Merge Module *"
+
+# --help: a box with the text, and the program ends with 0 once it is answered.
+wine "$program" --help &
 pid=$!
 pids+=($pid)
-box=$(window_named "Tabrix Data Merge Module \\[ 2016 \\]") || fail "no missing-extract box"
-shot missing-extract
+box=$(window_named "Tabrix Data Merge Module \\[ 2016 \\]") || fail "no box for --help"
+shot help-box
 press "$box" Return
-for _ in $(seq 100); do xwininfo -id "$box" 2>/dev/null | grep -q IsViewable || break; sleep 0.1; done
-main=$(window_named "Tabrix Data Merge Module \\[ 2016 \\]") || fail "no main window after the box"
-[ "$main" != "$box" ] || fail "the box did not go"
-shot main-window-after-missing-extract
+expect_exit_status "$pid" 0 "after --help"
+
+# "Verify with" as the installer registers it: the main window, then the summary's question;
+# nothing is saved before Yes.
+cp "$fixtures/1098e-valid.txt" "$files/verified.txt"
+wine "$program" --verify "$(windows_path "$files")\\verified.txt" &
+pid=$!
+pids+=($pid)
+summary=$(window_named "Successful Verification") || fail "no summary for --verify"
+shot verify-summary
+[ ! -e "$files/2016DM_verified.txt" ] || fail "output saved before Yes"
+press "$summary" Return
+instructions=$(window_named "Data Extract Import Instructions") || fail "no instructions after --verify"
+press "$instructions" Return
+wait_for_file "$files/2016DM_verified.txt"
+cmp "$files/2016DM_verified.txt" "$fixtures/expected/2016DM_1098e-valid.txt" ||
+    fail "the output of --verify differs from the Linux program's"
+main=$(window_named "Tabrix Data Merge Module \\[ 2016 \\]") || fail "no main window after --verify"
 press "$main" alt+F4
-expect_clean_exit "$pid" "after closing the main window"
-[ ! -e "$files/2016DM_missing.txt" ] || fail "output written for a missing extract"
+expect_exit_status "$pid" 0 "after --verify and closing the main window"
 
 tenths=$((($(date +%s%N) - start) / 100000000))
 echo "Windows desktop tour under Wine: ok in $((tenths / 10)).$((tenths % 10)) s"

@@ -1,5 +1,6 @@
 #include "desktop-win32/import/ImportWindow.h"
 
+#include "app/help/UserGuide.h"
 #include "app/import/ImportTexts.h"
 #include "app/ui/ErrorBox.h"
 #include "app/ui/ShowingGuard.h"
@@ -10,6 +11,7 @@
 #include "desktop-win32/shell/Dpi.h"
 #include "desktop-win32/shell/ModalDialog.h"
 #include "desktop-win32/shell/OwnedFont.h"
+#include "desktop-win32/shell/ProgramFileName.h"
 #include "desktop-win32/text/WindowText.h"
 
 #include <string_view>
@@ -77,6 +79,10 @@ private:
     void ApplyFont(UINT dpi);
     void Command(int id) override;
     void Notified(int id, int code) override;
+    void Help() override
+    {
+        app::ShowHelp(m_ui, app::HelpTopic::Import, ProgramFolder());
+    }
     INT_PTR Notify(const NMHDR& notification);
     void DpiChanged(UINT dpi, const RECT& suggested);
 

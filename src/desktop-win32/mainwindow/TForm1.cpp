@@ -1,13 +1,17 @@
 #include "desktop-win32/mainwindow/TForm1.h"
 
+#include "app/help/UserGuide.h"
 #include "app/mainwindow/MainWindowTexts.h"
 #include "core/messages/ProgramTexts.h"
 #include "core/schema/FormCatalogue.h"
 #include "desktop-win32/shell/BusyCursor.h"
 #include "desktop-win32/shell/DialogWindow.h"
 #include "desktop-win32/shell/Dpi.h"
+#include "desktop-win32/shell/DroppedFiles.h"
 #include "desktop-win32/shell/ProgramFileName.h"
 #include "desktop-win32/text/WindowText.h"
+
+#include <shellapi.h>
 
 #include <array>
 #include <utility>
@@ -18,6 +22,8 @@ namespace {
 constexpr int kClientWidth = 678;
 constexpr int kClientHeight = 419;
 constexpr int kSelectorRowsVisible = 35;
+// Posted as the window shows: the command line's flow runs once the window is on the screen.
+constexpr UINT kShownMessage = WM_APP + 1;
 
 // Each control in Tab order, where the design places it at 96 DPI. The labels are not shown:
 // they name the control after them for screen readers.
@@ -80,6 +86,7 @@ TForm1::TForm1(app::UserInterface& ui, std::vector<std::string> arguments)
     CreateControls();
     LayOut();
     FormCreate();
+    DragAcceptFiles(m_window, TRUE);
 }
 
 TForm1::~TForm1()
@@ -102,6 +109,7 @@ void TForm1::CreateControls()
     const HWND fieldList = Control(lvDestination);
     SendMessageW(fieldList, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
         LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+    SetWindowSubclass(fieldList, &TForm1::lvDestinationProc, 2, reinterpret_cast<DWORD_PTR>(this));
     std::wstring header = WideFromWindows1252(app::kHeaderBeforeFirstLoad);
     LVCOLUMNW column{};
     column.mask = LVCF_TEXT | LVCF_WIDTH;
@@ -163,6 +171,7 @@ void TForm1::Show(int showCommand)
     CentreOnPrimaryMonitor(m_window);
     ShowWindow(m_window, showCommand);
     SendMessageW(m_window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Control(coForm)), TRUE);
+    PostMessageW(m_window, kShownMessage, 0, 0);
 }
 
 INT_PTR CALLBACK TForm1::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -194,10 +203,28 @@ INT_PTR TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return FALSE;
         DrawTypeStatus(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
         return TRUE;
+    default:
+        return WindowMessage(message, wParam, lParam);
+    }
+}
+
+// The messages of the window as a whole rather than of its controls.
+INT_PTR TForm1::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
     case WM_SETCURSOR:
         return KeepBusyCursor(m_window) ? TRUE : FALSE;
     case WM_DPICHANGED:
         DpiChanged(*reinterpret_cast<const RECT*>(lParam));
+        return TRUE;
+    case WM_HELP:
+        app::ShowHelp(m_ui, app::HelpTopic::MainWindow, ProgramFolder());
+        return TRUE;
+    case WM_DROPFILES:
+        m_state.FilesDropped(TakeDroppedFiles(reinterpret_cast<HDROP>(wParam)));
+        return TRUE;
+    case kShownMessage:
+        m_state.FormShown();
         return TRUE;
     case WM_CLOSE:
         // Not the dialog manager's IDCANCEL: Escape does not end the program.
@@ -284,6 +311,19 @@ LRESULT CALLBACK TForm1::coFormEditProc(
         self->m_lastKeyDeletes = wParam == VK_BACK || wParam == VK_DELETE;
     }
     return DefSubclassProc(edit, message, wParam, lParam);
+}
+
+// A click on a row or its tick box takes the focus to the list, as any click on a control
+// does: the list view keeps it where it was for a tick box, and the next arrow key would then
+// change the form, taking every tick with it.
+LRESULT CALLBACK TForm1::lvDestinationProc(
+    HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/, DWORD_PTR data)
+{
+    if (message == WM_LBUTTONDOWN && GetFocus() != list) {
+        auto* self = reinterpret_cast<TForm1*>(data);
+        SendMessageW(self->m_window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(list), TRUE);
+    }
+    return DefSubclassProc(list, message, wParam, lParam);
 }
 
 } // namespace tbdm::win32

@@ -42,8 +42,14 @@ public:
     // Runs the command-line conversion before the window is first shown; true when that saved
     // its output and the program is to end without showing the window.
     bool FormShow();
-    // Shows the window centred on the primary monitor, the selector focused.
+    // Shows the window centred on the primary monitor, the selector focused; once it shows, the
+    // flow the command line asked for runs (--verify, --list-problems).
     void Show(int showCommand);
+    // What the program returns when it ends.
+    int ExitCode() const
+    {
+        return m_state.ExitCode();
+    }
 
     HWND Handle() const
     {
@@ -62,6 +68,8 @@ private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK coFormEditProc(
         HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR data);
+    static LRESULT CALLBACK lvDestinationProc(
+        HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR data);
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateControls();
     void LayOut();
@@ -70,6 +78,7 @@ private:
     void lvDestinationItemChanged(const NMLISTVIEW& change);
     void DrawTypeStatus(const DRAWITEMSTRUCT& item);
     void DpiChanged(const RECT& suggested);
+    INT_PTR WindowMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     void ShowSelector(const app::SelectorState& selector) override;
     void ShowFieldRows(const Text& header, const std::vector<app::FieldRow>& rows) override;

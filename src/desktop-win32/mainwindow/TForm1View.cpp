@@ -111,7 +111,8 @@ void TForm1::ShowTemplate(const std::vector<std::string>& lines)
 
 void TForm1::ShowProblems(const ProblemReport& report)
 {
-    ShowProblemsWindow(m_window, m_ui, report);
+    ShowProblemsWindow(
+        m_window, m_ui, report, [this](const std::string& path) { return m_state.ProblemsOf(path); });
 }
 
 std::optional<std::string> TForm1::ShowImport(app::ImportSession& session)

@@ -36,6 +36,44 @@ ProblemsList::ProblemsList(HWND list, ProblemsTable& table, std::function<void()
     // The keyboard's place is on the first row, so that arrows and Shift start there.
     ListView_SetItemState(m_list, 0, LVIS_FOCUSED, LVIS_FOCUSED);
     SetWindowSubclass(m_list, &ListProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    AddTip();
+}
+
+// One tool over the whole list, its text asked for as the pointer rests on a row.
+void ProblemsList::AddTip()
+{
+    const HWND window = GetParent(m_list);
+    m_tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr,
+        GetModuleHandleW(nullptr), nullptr);
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = window;
+    tool.uId = reinterpret_cast<UINT_PTR>(m_list);
+    tool.lpszText = LPSTR_TEXTCALLBACKW;
+    SendMessageW(m_tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    // Long messages break into lines rather than run across the screen.
+    SendMessageW(m_tip, TTM_SETMAXTIPWIDTH, 0, Scaled(480, DpiOf(window)));
+}
+
+int ProblemsList::RowUnderPointer() const
+{
+    LVHITTESTINFO hit{};
+    GetCursorPos(&hit.pt);
+    ScreenToClient(m_list, &hit.pt);
+    const int row = ListView_HitTest(m_list, &hit);
+    return row >= 0 && static_cast<std::size_t>(row) < m_table.RowCount() ? row : -1;
+}
+
+// No text, and so no tip, away from the rows.
+void ProblemsList::GiveTip(NMTTDISPINFOW& tip)
+{
+    m_tipRow = RowUnderPointer();
+    m_tipText = m_tipRow < 0
+        ? std::wstring()
+        : WideFromUtf8(m_table.Cell(static_cast<std::size_t>(m_tipRow), ProblemColumn::Message));
+    tip.lpszText = m_tipText.data();
 }
 
 // Numbers align right as in a spreadsheet; the list view draws its first column's cells on
@@ -87,6 +125,8 @@ void ProblemsList::FitColumns(UINT dpi)
 
 INT_PTR ProblemsList::Notify(const NMHDR& notification)
 {
+    if (notification.hwndFrom == m_tip && notification.code == TTN_GETDISPINFOW)
+        GiveTip(reinterpret_cast<NMTTDISPINFOW&>(const_cast<NMHDR&>(notification)));
     if (notification.hwndFrom != m_list)
         return FALSE;
     if (notification.code == LVN_GETDISPINFOW) {
@@ -174,6 +214,20 @@ void ProblemsList::ShowSeverity(Severity severity, bool shown)
     InvalidateRect(m_list, nullptr, FALSE);
 }
 
+void ProblemsList::ShowNewTable(UINT dpi)
+{
+    m_sortColumn.reset();
+    m_sortOrder = SortOrder::Ascending;
+    ShowSortArrow();
+    ListView_SetItemState(m_list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    const auto rows = static_cast<int>(m_table.RowCount());
+    ListView_SetItemCountEx(m_list, rows, 0);
+    if (rows > 0)
+        ListView_SetItemState(m_list, 0, LVIS_FOCUSED, LVIS_FOCUSED);
+    FitColumns(dpi);
+    InvalidateRect(m_list, nullptr, FALSE);
+}
+
 std::optional<std::size_t> ProblemsList::CurrentRow() const
 {
     const int row = ListView_GetNextItem(m_list, -1, LVNI_FOCUSED);
@@ -202,6 +256,12 @@ LRESULT CALLBACK ProblemsList::ListProc(
     if (message == WM_CHAR && wParam == kSelectAllCharacter) {
         ListView_SetItemState(list, -1, LVIS_SELECTED, LVIS_SELECTED);
         return 0;
+    }
+    // The tip shown is the row's it was asked for; on another row it asks again.
+    if (message == WM_MOUSEMOVE) {
+        auto* shown = reinterpret_cast<ProblemsList*>(self);
+        if (shown->m_tipRow != shown->RowUnderPointer())
+            SendMessageW(shown->m_tip, TTM_UPDATE, 0, 0);
     }
     return DefSubclassProc(list, message, wParam, lParam);
 }

@@ -14,7 +14,8 @@ namespace tbdm::win32 {
 // The problems table in a report-style list view that asks for each cell as it draws it, the
 // severity's icon beside its name. A click on a column's header sorts by that column,
 // ascending first and descending on the next click; Ctrl+A selects every row and Ctrl+C calls
-// copy. The list view needs LVS_SHAREIMAGELISTS: the icons are this object's.
+// copy. The list view needs LVS_SHAREIMAGELISTS: the icons are this object's. A tip under the
+// pointer shows the whole message of the row it rests on, however narrow its column.
 class ProblemsList {
 public:
     ProblemsList(HWND list, app::ProblemsTable& table, std::function<void()> copy);
@@ -33,6 +34,9 @@ public:
     // Shows or hides the severity's rows, keeping the order. The selection goes, as its rows
     // may have; the keyboard's place stays, on the last row where fewer are left.
     void ShowSeverity(Severity severity, bool shown);
+    // The table's rows after it was given another report: unsorted, none selected, the
+    // keyboard's place on the first.
+    void ShowNewTable(UINT dpi);
     // The selected rows in the table's current order, top first.
     std::vector<std::size_t> SelectedRows() const;
     // The row that has the keyboard's place, whose kind the window explains.
@@ -44,6 +48,9 @@ private:
     void AddColumns();
     void FitColumns(UINT dpi);
     void GiveCell(LVITEMW& item);
+    void AddTip();
+    void GiveTip(NMTTDISPINFOW& tip);
+    int RowUnderPointer() const;
     LONG_PTR FindRow(const LVFINDINFOW& find, int start) const;
     void SortBy(app::ProblemColumn column);
     void ShowSortArrow();
@@ -53,6 +60,9 @@ private:
     std::function<void()> m_copy;
     SeverityIcons m_icons;
     std::wstring m_cell; // the text handed to the list view for the cell it draws
+    HWND m_tip = nullptr; // owned by the window, which destroys it
+    std::wstring m_tipText;
+    int m_tipRow = -1;
     std::optional<app::ProblemColumn> m_sortColumn;
     app::SortOrder m_sortOrder = app::SortOrder::Ascending;
 };

@@ -1,5 +1,6 @@
 #include "desktop-win32/problems/ProblemsWindow.h"
 
+#include "app/help/UserGuide.h"
 #include "app/report/ProblemsWindowTexts.h"
 #include "app/report/SaveReportAsCsv.h"
 #include "app/ui/ErrorBox.h"
@@ -7,9 +8,13 @@
 #include "desktop-win32/problems/ProblemsList.h"
 #include "desktop-win32/shell/DialogWindow.h"
 #include "desktop-win32/shell/Dpi.h"
+#include "desktop-win32/shell/DroppedFiles.h"
 #include "desktop-win32/shell/ModalDialog.h"
 #include "desktop-win32/shell/OwnedFont.h"
+#include "desktop-win32/shell/ProgramFileName.h"
 #include "desktop-win32/text/WindowText.h"
+
+#include <shellapi.h>
 
 #include <algorithm>
 #include <array>
@@ -45,6 +50,7 @@ enum ControlId : int {
     kExplanation,
     kCopy,
     kSaveCsv,
+    kNoProblems, // in the table's place when the extract has none
 };
 constexpr std::array<int, kSeverityCount> kFilters = {kErrors, kWarnings, kNotices};
 
@@ -60,7 +66,7 @@ constexpr DWORD kFilterStyle = WS_TABSTOP | BS_AUTOCHECKBOX;
 // which gives that control its access key and the name screen readers read. The filters'
 // captions count the report's findings and are set when it shows. Close is IDCANCEL, pressed
 // by Escape too.
-const std::array<ControlDesign, 13> kControls = {{
+const std::array<ControlDesign, 14> kControls = {{
     {kSummaryLabel, L"STATIC", L"Summar&y:", SS_LEFT},
     {kSummary, L"EDIT", {}, kReadOnlyTextStyle},
     {kShowLabel, L"STATIC", WideFromUtf8(app::kShowFiltersLabel), SS_LEFT},
@@ -70,6 +76,7 @@ const std::array<ControlDesign, 13> kControls = {{
     {kProblemsLabel, L"STATIC", L"&Problems:", SS_LEFT},
     {kProblems, WC_LISTVIEWW, L"Problems",
         WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS},
+    {kNoProblems, L"STATIC", WideFromUtf8(app::kNoProblemsText), WS_BORDER | SS_CENTER | SS_CENTERIMAGE},
     {kExplanationLabel, L"STATIC", WideFromUtf8(app::kExplanationLabel) + L":", SS_LEFT},
     {kExplanation, L"EDIT", {}, kReadOnlyTextStyle | WS_VSCROLL},
     {kCopy, L"BUTTON", WideFromUtf8(app::kCopyRowsButtonText), WS_TABSTOP | BS_PUSHBUTTON},
@@ -90,10 +97,11 @@ std::wstring WithCrLf(const std::string& utf8)
 
 class ProblemsWindow final : public ModalDialog {
 public:
-    ProblemsWindow(app::UserInterface& ui, ProblemReport report, HWND owner)
+    ProblemsWindow(app::UserInterface& ui, ProblemReport report, ReportOfExtract reportOf, HWND owner)
         : ModalDialog(owner)
         , m_ui(ui)
         , m_table(std::move(report))
+        , m_reportOf(std::move(reportOf))
     {
     }
     void Show()
@@ -110,6 +118,9 @@ private:
             return m_list ? Notify(*reinterpret_cast<NMHDR*>(lParam)) : FALSE;
         case WM_SIZE:
             Layout();
+            return TRUE;
+        case WM_DROPFILES:
+            ExtractDropped(TakeDroppedFiles(reinterpret_cast<HDROP>(wParam)));
             return TRUE;
         case WM_GETMINMAXINFO:
             reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = SmallestSize();
@@ -142,33 +153,74 @@ private:
     void FormCreate() override
     {
         CreateControls();
-        SetWindowTextW(Item(kSummary), WithCrLf(m_table.SummaryText()).c_str());
+        ShowReportTexts();
+        m_list.emplace(Item(kProblems), m_table, [this] { CopySelectedRows(); });
+        ApplyFont(DpiOf(Window()));
+        SetClientSize(Window(), kClientWidth, kClientHeight);
+        // At most the work area's size, so that its buttons are never off the screen.
+        ShrinkToWorkArea(Window(), Owner());
+        CentreOverOwner(Window(), Owner());
+        m_list->FitToDpi(DpiOf(Window()));
+        ShowExplanation();
+        ShowWhetherClean();
+        if (m_reportOf)
+            DragAcceptFiles(Window(), TRUE);
+    }
+
+    void CreateControls()
+    {
+        for (const ControlDesign& control : kControls) {
+            CreateWindowExW(0, control.className, control.text.c_str(), WS_CHILD | WS_VISIBLE | control.style,
+                0, 0, 0, 0, Window(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)),
+                GetModuleHandleW(nullptr), nullptr);
+        }
+    }
+
+    // The summary, which scrolls only when it is longer than the lines it shows, and the
+    // filters' captions with their counts.
+    void ShowReportTexts()
+    {
+        const HWND summary = Item(kSummary);
+        const bool scrolls = LineCount(m_table.SummaryText()) > kMostSummaryLinesShown;
+        const auto style = GetWindowLongPtrW(summary, GWL_STYLE);
+        SetWindowLongPtrW(summary, GWL_STYLE, scrolls ? style | WS_VSCROLL : style & ~LONG_PTR{WS_VSCROLL});
+        SetWindowPos(summary, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+        SetWindowTextW(summary, WithCrLf(m_table.SummaryText()).c_str());
         for (std::size_t index = 0; index < kSeverityCount; ++index) {
             const auto severity = static_cast<Severity>(index);
             SetWindowTextW(Item(kFilters[index]), WideFromUtf8(m_table.FilterCaption(severity)).c_str());
             const UINT check = m_table.ShowsSeverity(severity) ? BST_CHECKED : BST_UNCHECKED;
             CheckDlgButton(Window(), kFilters[index], check);
         }
-        m_list.emplace(Item(kProblems), m_table, [this] { CopySelectedRows(); });
-        ApplyFont(DpiOf(Window()));
-        SetClientSize(Window(), kClientWidth, kClientHeight);
-        CentreOverOwner(Window(), Owner());
-        m_list->FitToDpi(DpiOf(Window()));
-        ShowExplanation();
-        SetFocus(m_list->Handle());
     }
 
-    void CreateControls()
+    // An extract without a problem says so where the table would be, with nothing to copy or
+    // save; the focus is where the keys can act.
+    void ShowWhetherClean()
     {
-        // The summary scrolls only when it is longer than the lines it shows.
-        const bool summaryScrolls = LineCount(m_table.SummaryText()) > kMostSummaryLinesShown;
-        for (const ControlDesign& control : kControls) {
-            const DWORD scroll = control.id == kSummary && summaryScrolls ? WS_VSCROLL : 0;
-            CreateWindowExW(0, control.className, control.text.c_str(),
-                WS_CHILD | WS_VISIBLE | control.style | scroll, 0, 0, 0, 0, Window(),
-                reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)), GetModuleHandleW(nullptr),
-                nullptr);
-        }
+        const bool clean = m_table.Report().problemCount == 0;
+        ShowWindow(Item(kProblems), clean ? SW_HIDE : SW_SHOW);
+        ShowWindow(Item(kNoProblems), clean ? SW_SHOW : SW_HIDE);
+        EnableWindow(Item(kCopy), clean ? FALSE : TRUE);
+        EnableWindow(Item(kSaveCsv), clean ? FALSE : TRUE);
+        SetFocus(clean ? Item(IDCANCEL) : m_list->Handle());
+    }
+
+    // The first extract dropped: its report in place of the one shown.
+    void ExtractDropped(const std::vector<std::string>& paths)
+    {
+        if (paths.empty() || !m_reportOf)
+            return;
+        std::optional<ProblemReport> report = m_reportOf(paths.front());
+        if (!report)
+            return;
+        m_table = app::ProblemsTable(std::move(*report));
+        ShowReportTexts();
+        m_list->ShowNewTable(DpiOf(Window()));
+        m_explained.clear();
+        Layout();
+        ShowExplanation();
+        ShowWhetherClean();
     }
 
     HWND Item(int id) const
@@ -213,6 +265,7 @@ private:
         const int explanationTop = buttonTop - Px(8) - ExplanationHeight() - Px(kLabelHeight);
         const int tableHeight = explanationTop - Px(6) - tableTop - Px(kLabelHeight);
         PlaceLabelled(kProblemsLabel, kProblems, tableTop, width, std::max(0, tableHeight));
+        Place(kNoProblems, Px(kMargin), tableTop + Px(kLabelHeight), width, std::max(0, tableHeight));
         PlaceLabelled(kExplanationLabel, kExplanation, explanationTop, width, ExplanationHeight());
         Place(kCopy, Px(kMargin), buttonTop, Px(90), Px(kButtonHeight));
         Place(kSaveCsv, Px(kMargin + 98), buttonTop, Px(100), Px(kButtonHeight));
@@ -325,6 +378,11 @@ private:
         SetWindowTextW(Item(kExplanation), m_explained.c_str());
     }
 
+    void Help() override
+    {
+        app::ShowHelp(m_ui, app::HelpTopic::Problems, ProgramFolder());
+    }
+
     void CopySelectedRows()
     {
         app::RunHandler(m_ui, [this] {
@@ -336,6 +394,7 @@ private:
 
     app::UserInterface& m_ui;
     app::ProblemsTable m_table;
+    ReportOfExtract m_reportOf;
     OwnedFont m_font;
     std::optional<ProblemsList> m_list;
     std::wstring m_explained;
@@ -343,9 +402,9 @@ private:
 
 } // namespace
 
-void ShowProblemsWindow(HWND owner, app::UserInterface& ui, ProblemReport report)
+void ShowProblemsWindow(HWND owner, app::UserInterface& ui, ProblemReport report, ReportOfExtract reportOf)
 {
-    ProblemsWindow window(ui, std::move(report), owner);
+    ProblemsWindow window(ui, std::move(report), std::move(reportOf), owner);
     window.Show();
 }
 

@@ -21,6 +21,14 @@ HWND CreateDialogWindow(const DialogWindowSetup& setup, DLGPROC procedure, LPARA
         reinterpret_cast<const DLGTEMPLATE*>(words.data()), setup.owner, procedure, param);
 }
 
+void HandleLoopMessage(HWND dialog, MSG& message)
+{
+    if (dialog == nullptr || !IsDialogMessageW(dialog, &message)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
 bool PumpWaitingMessages(HWND dialog)
 {
     MSG message{};
@@ -29,10 +37,7 @@ bool PumpWaitingMessages(HWND dialog)
             PostQuitMessage(static_cast<int>(message.wParam));
             return false;
         }
-        if (dialog == nullptr || !IsDialogMessageW(dialog, &message)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
+        HandleLoopMessage(dialog, message);
     }
     return true;
 }

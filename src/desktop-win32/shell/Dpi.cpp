@@ -1,5 +1,7 @@
 #include "desktop-win32/shell/Dpi.h"
 
+#include <algorithm>
+
 namespace tbdm::win32 {
 namespace {
 
@@ -64,16 +66,54 @@ void SetClientSize(HWND window, int width, int height)
         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+RECT MovedInside(RECT frame, const RECT& work)
+{
+    const LONG width = frame.right - frame.left;
+    const LONG height = frame.bottom - frame.top;
+    const LONG left = std::max(work.left, std::min(frame.left, work.right - width));
+    const LONG top = std::max(work.top, std::min(frame.top, work.bottom - height));
+    return {left, top, left + width, top + height};
+}
+
+namespace {
+
+// The work area of the monitor: the screen without the taskbar, in physical pixels.
+RECT WorkAreaOf(HMONITOR monitor)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(monitor, &info))
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &info.rcWork, 0);
+    return info.rcWork;
+}
+
+RECT WorkAreaNear(HWND window)
+{
+    return WorkAreaOf(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST));
+}
+
+void MoveFrame(HWND window, const RECT& frame)
+{
+    SetWindowPos(window, nullptr, frame.left, frame.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+RECT CentredOn(const RECT& frame, const RECT& area)
+{
+    const LONG width = frame.right - frame.left;
+    const LONG height = frame.bottom - frame.top;
+    const LONG left = area.left + (area.right - area.left - width) / 2;
+    const LONG top = area.top + (area.bottom - area.top - height) / 2;
+    return {left, top, left + width, top + height};
+}
+
+} // namespace
+
 void CentreOnPrimaryMonitor(HWND window)
 {
-    RECT work{};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const RECT work = WorkAreaOf(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY));
     RECT frame{};
     GetWindowRect(window, &frame);
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    SetWindowPos(window, nullptr, work.left + (work.right - work.left - width) / 2,
-        work.top + (work.bottom - work.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    MoveFrame(window, MovedInside(CentredOn(frame, work), work));
 }
 
 void CentreOverOwner(HWND window, HWND owner)
@@ -82,9 +122,17 @@ void CentreOverOwner(HWND window, HWND owner)
     RECT frame{};
     if (owner == nullptr || !GetWindowRect(owner, &ownerFrame) || !GetWindowRect(window, &frame))
         return;
-    SetWindowPos(window, nullptr, (ownerFrame.left + ownerFrame.right - (frame.right - frame.left)) / 2,
-        (ownerFrame.top + ownerFrame.bottom - (frame.bottom - frame.top)) / 2, 0, 0,
-        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    MoveFrame(window, MovedInside(CentredOn(frame, ownerFrame), WorkAreaNear(owner)));
+}
+
+void ShrinkToWorkArea(HWND window, HWND neighbour)
+{
+    const RECT work = WorkAreaNear(neighbour != nullptr ? neighbour : window);
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    const LONG width = std::min(frame.right - frame.left, work.right - work.left);
+    const LONG height = std::min(frame.bottom - frame.top, work.bottom - work.top);
+    SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 } // namespace tbdm::win32

@@ -28,10 +28,20 @@ HFONT CreateDesignFont(UINT dpi, const wchar_t* face = kWindowFontFace);
 // Sizes the window so that its client area is width x height design pixels at its DPI.
 void SetClientSize(HWND window, int width, int height);
 
-// Moves the window so that its frame is centred on the primary monitor's work area.
+// Moves the window so that its frame is centred on the primary monitor's work area, and inside
+// it: a window larger than the work area has its top-left corner there, its title bar in reach.
 void CentreOnPrimaryMonitor(HWND window);
 
-// Moves the window so that its frame is centred over its owner's frame; nothing without one.
+// Moves the window so that its frame is centred over its owner's frame and inside the work area
+// of the owner's monitor; nothing without an owner.
 void CentreOverOwner(HWND window, HWND owner);
+
+// Makes the window's frame no larger than the work area of the monitor it is on (neighbour is the
+// window whose monitor counts), so that none of it opens beyond the taskbar or the screen.
+void ShrinkToWorkArea(HWND window, HWND neighbour);
+
+// The frame moved as little as puts it inside work; one larger than work keeps its size, its
+// top-left corner at work's.
+RECT MovedInside(RECT frame, const RECT& work);
 
 } // namespace tbdm::win32

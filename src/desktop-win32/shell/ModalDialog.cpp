@@ -30,10 +30,7 @@ void ModalDialog::RunLoop()
         }
         if (got == -1)
             return;
-        if (!IsDialogMessageW(m_window, &message)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
+        HandleLoopMessage(m_window, message);
     }
 }
 
@@ -53,6 +50,9 @@ INT_PTR CALLBACK ModalDialog::DialogProc(HWND window, UINT message, WPARAM wPara
     case WM_COMMAND:
         self->Command(LOWORD(wParam));
         self->Notified(LOWORD(wParam), HIWORD(wParam));
+        return TRUE;
+    case WM_HELP:
+        self->Help();
         return TRUE;
     case WM_SETCURSOR:
         if (KeepBusyCursor(window))

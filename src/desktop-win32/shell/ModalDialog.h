@@ -41,6 +41,8 @@ protected:
     // Every WM_COMMAND with its notification code, after Command: a control's changes that
     // are no click (a choice made in a combo box, an edit left).
     virtual void Notified(int /*id*/, int /*code*/) { }
+    // F1, or the system's own request for help: the guide at the window's section.
+    virtual void Help() = 0;
     // What a dialog procedure returns.
     virtual INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) = 0;
 

@@ -5,7 +5,9 @@
 
 namespace tbdm::win32 {
 
-std::string ProgramFileName()
+namespace {
+
+std::wstring ProgramPath()
 {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
@@ -16,8 +18,23 @@ std::string ProgramFileName()
         }
         path.resize(path.size() * 2);
     }
+    return path;
+}
+
+} // namespace
+
+std::string ProgramFileName()
+{
+    const std::wstring path = ProgramPath();
     const std::size_t slash = path.find_last_of(L"\\/");
     return Utf8FromWide(slash == std::wstring::npos ? path : path.substr(slash + 1));
+}
+
+std::string ProgramFolder()
+{
+    const std::wstring path = ProgramPath();
+    const std::size_t slash = path.find_last_of(L"\\/");
+    return Utf8FromWide(slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash));
 }
 
 } // namespace tbdm::win32

@@ -81,6 +81,9 @@ std::optional<std::string> RunFileDialog(const FileDialogOptions& options, FileD
     std::vector<wchar_t> fileName(kFileNameCapacity, L'\0');
     const std::wstring proposed = WideFromText(options.fileName);
     proposed.copy(fileName.data(), std::min(proposed.size(), fileName.size() - 1));
+    // A name with a folder of its own starts there; the dialog takes that folder itself.
+    const bool namesFolder = proposed.find_first_of(L"\\/:") != std::wstring::npos;
+    const std::wstring folder = namesFolder ? std::wstring() : WideFromUtf8(options.folder);
 
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof(dialog);
@@ -88,6 +91,7 @@ std::optional<std::string> RunFileDialog(const FileDialogOptions& options, FileD
     dialog.lpstrFilter = filter.empty() ? nullptr : filter.c_str();
     dialog.nFilterIndex = 1;
     dialog.lpstrFile = fileName.data();
+    dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
     dialog.nMaxFile = static_cast<DWORD>(fileName.size());
     dialog.lpstrTitle = title.empty() ? nullptr : title.c_str();
     dialog.lpstrDefExt = extension.empty() ? nullptr : extension.c_str();
@@ -118,8 +122,9 @@ std::wstring CommonDialogFilter(std::string_view designFilter)
     return filter;
 }
 
-Win32UserInterface::Win32UserInterface(std::chrono::milliseconds progressDelay)
+Win32UserInterface::Win32UserInterface(std::chrono::milliseconds progressDelay, AddressOpener openAddress)
     : m_progressDelay(progressDelay)
+    , m_openAddress(std::move(openAddress))
 {
 }
 
@@ -196,12 +201,36 @@ void Win32UserInterface::EndProgress()
     m_progressDelay.Restart();
 }
 
+app::SettingsStore* Win32UserInterface::UserSettings()
+{
+    if (!m_settings)
+        m_settings = app::OpenUserSettings();
+    return m_settings.get();
+}
+
 bool Win32UserInterface::OpenInBrowser(const std::string& address)
 {
+    if (m_openAddress)
+        return m_openAddress(address);
     // ShellExecute's result above 32 means the system found something to open it with.
     const auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(
         GetActiveWindow(), L"open", WideFromUtf8(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     return result > 32;
+}
+
+AddressOpener AddressesWrittenTo(const std::wstring& file)
+{
+    return [file](const std::string& address) {
+        const HANDLE log = CreateFileW(file.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (log == INVALID_HANDLE_VALUE)
+            return false;
+        const std::string line = address + "\n";
+        DWORD written = 0;
+        const BOOL wrote = WriteFile(log, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+        CloseHandle(log);
+        return wrote != FALSE && written == line.size();
+    };
 }
 
 } // namespace tbdm::win32

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/settings/SettingsStore.h"
 #include "app/ui/DelayedProgress.h"
 #include "app/ui/UserInterface.h"
 #include "desktop-win32/WinApi.h"
@@ -7,17 +8,27 @@
 #include "desktop-win32/userinterface/ProgressWindow.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
 namespace tbdm::win32 {
+
+// Hands an address (UTF-8) to whatever shows it; false when nothing could.
+using AddressOpener = std::function<bool(const std::string& address)>;
+
+// An opener that only appends each address as a line to the file, for the program's tests,
+// which check what F1 would show without a browser.
+AddressOpener AddressesWrittenTo(const std::wstring& file);
 
 // The application layer's dialogs, message boxes and cursors as Windows shows them. Dialogs
 // and message boxes belong to the active window of the program, or stand above every window
 // when none of the program's is active (the command-line run).
 class Win32UserInterface final : public app::UserInterface {
 public:
-    explicit Win32UserInterface(std::chrono::milliseconds progressDelay = app::kProgressDelay);
+    // openAddress: how addresses reach the browser; by default the system's ShellExecute.
+    explicit Win32UserInterface(
+        std::chrono::milliseconds progressDelay = app::kProgressDelay, AddressOpener openAddress = {});
     ~Win32UserInterface() override;
     Win32UserInterface(const Win32UserInterface&) = delete;
     Win32UserInterface& operator=(const Win32UserInterface&) = delete;
@@ -39,6 +50,8 @@ public:
     bool ShowProgress(const Text& text, int percent) override;
     void EndProgress() override;
     bool OpenInBrowser(const std::string& address) override;
+    // The program's own settings, opened when a dialog first asks.
+    app::SettingsStore* UserSettings() override;
 
 private:
     HWND ProgressOwner() const;
@@ -47,6 +60,8 @@ private:
     app::DelayedProgress m_progressDelay;
     std::unique_ptr<ProgressWindow> m_progress;
     HWND m_progressOwner = nullptr;
+    std::unique_ptr<app::SettingsStore> m_settings;
+    AddressOpener m_openAddress;
 };
 
 // The filter as the common dialogs take it: "description\0pattern\0...\0\0" from the design's

@@ -1,5 +1,6 @@
 #include "desktop-win32/viewer/TfmTemplate.h"
 
+#include "app/help/UserGuide.h"
 #include "app/viewer/TemplateViewer.h"
 #include "app/viewer/TemplateViewerTexts.h"
 #include "desktop-win32/print/PageDrawing.h"
@@ -7,6 +8,7 @@
 #include "desktop-win32/shell/Dpi.h"
 #include "desktop-win32/shell/ModalDialog.h"
 #include "desktop-win32/shell/OwnedFont.h"
+#include "desktop-win32/shell/ProgramFileName.h"
 #include "desktop-win32/text/WindowText.h"
 
 #include <array>
@@ -46,6 +48,7 @@ class TfmTemplate final : public ModalDialog {
 public:
     TfmTemplate(app::UserInterface& ui, std::vector<std::string> lines, HWND owner)
         : ModalDialog(owner)
+        , m_ui(ui)
         , m_viewer(ui)
     {
         m_viewer.SetLines(std::move(lines));
@@ -165,6 +168,12 @@ private:
         EndPaint(Window(), &paint);
     }
 
+    void Help() override
+    {
+        app::ShowHelp(m_ui, app::HelpTopic::TemplateViewer, ProgramFolder());
+    }
+
+    app::UserInterface& m_ui;
     app::TemplateViewer m_viewer;
     OwnedFont m_font;
     OwnedFont m_memoFont;
