@@ -149,5 +149,20 @@ TEST(PrinterChoice, PrintingWithoutAChosenPrinterSaysTheJobCannotStart)
     }
 }
 
+// Windows would offer to install a printer and then return as if the person had cancelled:
+// the person must hear that there is nothing to print on.
+TEST(PrinterChoiceTest, WithoutAPrinterSetupSaysSoAndShowsNoDialog)
+{
+    if (PrinterInstalled())
+        GTEST_SKIP() << "this system has a printer, so the set-up dialog would show";
+    PrinterChoice choice;
+    try {
+        choice.Setup(nullptr);
+        ADD_FAILURE() << "no error";
+    } catch (const UserError& error) {
+        EXPECT_EQ(error.Message().Bytes(), app::kNoPrinterInstalled);
+    }
+}
+
 } // namespace
 } // namespace tbdm::win32

@@ -85,8 +85,29 @@ PrinterChoice::~PrinterChoice()
     }
 }
 
+bool PrinterInstalled()
+{
+    // Asked for the default printer alone, the dialog shows nothing and fails on a PC without
+    // one, where the set-up dialog would offer to install a printer and then return as if the
+    // person had cancelled.
+    PRINTDLGW query{};
+    query.lStructSize = sizeof query;
+    query.Flags = PD_RETURNDEFAULT;
+    if (PrintDlgW(&query)) {
+        for (const HGLOBAL handle : {query.hDevMode, query.hDevNames}) {
+            if (handle != nullptr)
+                GlobalFree(handle);
+        }
+        return true;
+    }
+    const DWORD error = CommDlgExtendedError();
+    return error != PDERR_NODEFAULTPRN && error != PDERR_NODEVICES;
+}
+
 std::optional<app::PageMetrics> PrinterChoice::Setup(HWND owner)
 {
+    if (m_devNames == nullptr && !PrinterInstalled())
+        throw UserError(app::kNoPrinterInstalled);
     PRINTDLGW dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = owner;

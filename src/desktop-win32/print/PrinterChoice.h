@@ -12,6 +12,9 @@ namespace tbdm::win32 {
 
 // The printer the user chose last and its settings, kept for the next print as the printer
 // set-up dialog promises.
+// Whether the system has a printer to print on: a default one.
+bool PrinterInstalled();
+
 class PrinterChoice {
 public:
     PrinterChoice() = default;
@@ -20,7 +23,8 @@ public:
     PrinterChoice& operator=(const PrinterChoice&) = delete;
 
     // The common printer set-up dialog over the owner; the chosen page as the template's
-    // font fills it, or nothing when the user cancels.
+    // font fills it, or nothing when the user cancels. Throws UserError, without a dialog,
+    // when no printer is installed.
     std::optional<app::PageMetrics> Setup(HWND owner);
     // Prints the pages on the chosen printer; throws UserError when the job cannot start or
     // the printer fails on the way.
