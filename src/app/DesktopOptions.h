@@ -27,8 +27,14 @@ struct DesktopRequest {
 // arguments: as SplitCommandLine gives them, the program itself first.
 DesktopRequest ReadDesktopRequest(const std::vector<std::string>& arguments);
 
-// The answers to --help (lines within 79 columns) and --version, each ending in a line break.
-std::string DesktopHelpText(std::string_view programName);
+enum class HelpLayout {
+    Console, // lines within 79 columns, options and their texts in columns, "\n" line breaks
+    MessageBox, // a paragraph for each option, CR LF line breaks, no final line break
+};
+
+// The answer to --help.
+std::string DesktopHelpText(std::string_view programName, HelpLayout layout = HelpLayout::Console);
+// The answer to --version, ending in a line break.
 std::string DesktopVersionText();
 
 // Whether a dropped file is a spreadsheet to import rather than an extract, by its name.

@@ -29,8 +29,9 @@ std::optional<int> AnswerInformationRequest(app::UserInterface& ui, const std::v
     const app::DesktopRequest request = app::ReadDesktopRequest(arguments);
     if (request.start != app::DesktopStart::Help && request.start != app::DesktopStart::Version)
         return std::nullopt;
-    std::string text = request.start == app::DesktopStart::Help ? app::DesktopHelpText(ProgramFileName())
-                                                                : app::DesktopVersionText();
+    std::string text = request.start == app::DesktopStart::Help
+        ? app::DesktopHelpText(ProgramFileName(), app::HelpLayout::MessageBox)
+        : app::DesktopVersionText();
     // The box would show the last line break as an empty line.
     while (!text.empty() && text.back() == '\n')
         text.pop_back();

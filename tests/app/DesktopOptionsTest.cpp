@@ -44,6 +44,11 @@ TEST(DesktopOptionsTest, HelpFitsA79ColumnConsoleAndNamesEveryOption)
     for (const char* option : {"--verify EXTRACT", "--list-problems EXTRACT", "--help", "--version"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
     EXPECT_TRUE(help.ends_with("\n"));
+    const std::string box = DesktopHelpText("tbdatamerge.exe", HelpLayout::MessageBox);
+    EXPECT_NE(box.find("\r\ntbdatamerge.exe --verify EXTRACT\r\nVerify the extract"), std::string::npos)
+        << box;
+    EXPECT_EQ(box.find("  "), std::string::npos) << "no columns a proportional font would break";
+    EXPECT_FALSE(box.ends_with("\n"));
     EXPECT_TRUE(DesktopVersionText().starts_with("TB Data Merge "));
 }
 

@@ -397,7 +397,7 @@ TEST(DesktopStartTest, HelpAndVersionAnswerInAMessageBoxAndEndTheProgram)
         std::optional<std::string> text;
     };
     const Case cases[] = {
-        {"--help", app::DesktopHelpText(ProgramFileName())},
+        {"--help", app::DesktopHelpText(ProgramFileName(), app::HelpLayout::MessageBox) + "\n"},
         {"--version", app::DesktopVersionText()},
         {"extract.txt", std::nullopt},
         {"--verify", std::nullopt},
