@@ -12,6 +12,8 @@ inline constexpr std::string_view kSaveCsvButtonText = "&Save as CSV...";
 inline constexpr std::string_view kCloseButtonText = "Close";
 // Before the severity filters, whose captions ProblemsTable::FilterCaption gives.
 inline constexpr std::string_view kShowFiltersLabel = "Show:";
+// In the table's place when the extract has no problem at all.
+inline constexpr std::string_view kNoProblemsText = "No problems found.";
 // Above the explanation of the chosen row's kind of finding.
 inline constexpr std::string_view kExplanationLabel = "E&xplanation";
 
