@@ -25,11 +25,15 @@ grep -q "^TextDirectory=$work/\$" "$XDG_CONFIG_HOME/TABRIX.ini" || fail "no Text
 # 2. A missing extract, then one with a bad value: the error box, then the main window stays
 #    open until it is closed, and the program tells its caller it failed.
 cp "$fixtures/1098e-bad-amount.txt" "$work/bad.txt"
+# The usage box of a missing extract bears the main window's caption, the error box the
+# program's name.
 for extract in missing bad; do
+    caption="Tabrix Data Merge Module \\[ 2016 \\]"
+    [ "$extract" = bad ] && caption="Tabrix Data Merge Module *"
     "$program" "$work/$extract.txt" &
     pid=$!
     pids+=($pid)
-    box=$(window_named "Tabrix Data Merge Module \\[ 2016 \\]") || fail "no error box for $extract.txt"
+    box=$(window_named "$caption") || fail "no error box for $extract.txt"
     shot "$extract-extract"
     press "$box" Return
     sleep 1
