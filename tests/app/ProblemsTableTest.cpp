@@ -75,6 +75,7 @@ TEST(ProblemsTable, CopiesRowsAsTabSeparatedLinesAndSavesTheWholeReport)
     table.Sort(ProblemColumn::Line, SortOrder::Descending);
     const std::size_t rows[] = {0, 1};
     EXPECT_EQ(table.RowsAsText(rows),
+        "Severity\tCode\tRecord\tField\tLabel\tLine\tValue\tMessage\n"
         "error\tinvalid-code\t10\t2\tType of wager code (1-9)\t23\t10\tDestination field \"Type of wager "
         "code (1-9)\" maps to an "
         "invalid code \"10\"\n"

@@ -18,6 +18,7 @@
 #include "QStringPrintTo.h"
 #include "SameIcon.h"
 #include "ScriptedUserInterface.h"
+#include "UserGuideStub.h"
 #include "desktop/import/ImportWindow.h"
 #include "desktop/mainwindow/TForm1.h"
 #include "support/CliImport.h"
@@ -307,6 +308,16 @@ TEST_F(ImportWindowTest, SaveAndConvertConvertsAndTheMappingIsOfferedNextTimeUnt
     });
     WhileImporting(
         "1099-MISC", csv, [&](ImportWindow& window) { EXPECT_FALSE(window.bForget->isEnabled()); });
+}
+
+TEST_F(ImportWindowTest, F1OpensTheGuideAtTheImportWindowsSection)
+{
+    WhileImporting(
+        "1099-MISC", Copy("spreadsheets/misc-payees.libreoffice-raw.csv"), [&](ImportWindow& window) {
+            window.Mapping->setFocus();
+            Press(Qt::Key_F1);
+        });
+    EXPECT_EQ(ui.browserAddresses, std::vector{test::StubGuideAddress(app::HelpTopic::Import)});
 }
 
 } // namespace

@@ -2,18 +2,24 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "DropFiles.h"
 #include "KeysToFocus.h"
 #include "QStringPrintTo.h"
 #include "SameIcon.h"
 #include "ScriptedUserInterface.h"
+#include "UserGuideStub.h"
 #include "app/report/ReportFormats.h"
 #include "core/extract/ConversionRun.h"
 #include "desktop/problems/ProblemsWindow.h"
@@ -28,6 +34,9 @@ using app::ReportAsCsv;
 using app::ReportSummaryText;
 using test::Press;
 using test::TabTo;
+
+// The first line of every copy: the column titles.
+const QString kTitles = QStringLiteral("Severity\tCode\tRecord\tField\tLabel\tLine\tValue\tMessage\n");
 
 class ProblemsWindowTest : public testing::Test {
 protected:
@@ -56,9 +65,14 @@ protected:
     ProblemReport Check(const std::string& bytes)
     {
         tbdm::test::WriteFileBytes(m_path, bytes);
+        return CheckFile(m_path);
+    }
+
+    static ProblemReport CheckFile(const std::string& path)
+    {
         FixedClock clock(2016);
         ConversionObserver quiet;
-        return CheckWholeExtract(m_path, quiet, {RegionalSettings{}, clock}, 100);
+        return CheckWholeExtract(path, quiet, {RegionalSettings{}, clock}, 100);
     }
 
     // The window shown and active, its table holding the focus as it does when it opens.
@@ -129,6 +143,9 @@ TEST_F(ProblemsWindowTest, ShowsTheSummaryAboveTheProblems)
     EXPECT_EQ(window.Summary->toPlainText().toStdString(), ReportSummaryText(BadReport()));
     const QAbstractItemModel& model = *window.Problems->model();
     ASSERT_EQ(model.rowCount(), 4);
+    EXPECT_FALSE(window.NoProblems->isVisible());
+    // A message cut at the column's edge can be read whole over its row.
+    EXPECT_EQ(model.index(0, 7).data(Qt::ToolTipRole), model.index(0, 7).data());
     QStringList headers;
     for (int column = 0; column < model.columnCount(); ++column)
         headers << model.headerData(column, Qt::Horizontal).toString();
@@ -164,13 +181,15 @@ TEST_F(ProblemsWindowTest, CtrlCCopiesTheRowsChosenWithTheKeyboard)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(),
-        QString::fromUtf8("error\tinvalid-code\t9\t2\tType of wager code (1-9)\t21\t0\tDestination field "
-                          "\"Type of wager code (1-9)\" "
-                          "maps to an invalid code \"0\"\n"
-                          "error\tinvalid-indicator\t10\t1\tForeign address indicator\t22\t\xC2\xA3"
-                          "5\tDestination field \"Foreign address "
-                          "indicator\" maps to an invalid indicator value \"\xC2\xA3"
-                          "5\"\n"));
+        kTitles
+            + QString::fromUtf8(
+                "error\tinvalid-code\t9\t2\tType of wager code (1-9)\t21\t0\tDestination field "
+                "\"Type of wager code (1-9)\" "
+                "maps to an invalid code \"0\"\n"
+                "error\tinvalid-indicator\t10\t1\tForeign address indicator\t22\t\xC2\xA3"
+                "5\tDestination field \"Foreign address "
+                "indicator\" maps to an invalid indicator value \"\xC2\xA3"
+                "5\"\n"));
 }
 
 TEST_F(ProblemsWindowTest, AltSSavesTheWholeReportAsCsvThroughTheSaveDialog)
@@ -213,12 +232,15 @@ TEST_F(ProblemsWindowTest, CopiedRowsAndTheSavedCsvStartNoFormulaButKeepNumbersA
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(),
-        "error\tinvalid-code\t1\t2\tType of wager code (1-9)\t5\t-12.50\tDestination field \"Type of wager "
-        "code (1-9)\" "
-        "maps to an invalid code \"-12.50\"\n"
-        "error\tinvalid-indicator\t2\t1\tForeign address indicator\t6\t'+1+1\tDestination field \"Foreign "
-        "address indicator\" "
-        "maps to an invalid indicator value \"+1+1\"\n");
+        kTitles
+            + "error\tinvalid-code\t1\t2\tType of wager code (1-9)\t5\t-12.50\tDestination field \"Type of "
+              "wager "
+              "code (1-9)\" "
+              "maps to an invalid code \"-12.50\"\n"
+              "error\tinvalid-indicator\t2\t1\tForeign address indicator\t6\t'+1+1\tDestination field "
+              "\"Foreign "
+              "address indicator\" "
+              "maps to an invalid indicator value \"+1+1\"\n");
 
     const std::string csv = m_dir.File("saved.csv");
     ui.fileAnswers.push_back(csv);
@@ -240,6 +262,10 @@ TEST_F(ProblemsWindowTest, ACleanExtractShowsTheSummaryAndAnEmptyTable)
         "Extract: " + m_path
             + "\nForm: W-2G\nRecords read: 1\nRecords without a problem: 1\nRecords with a problem: 0\n"
               "Problems: 0\n");
+    EXPECT_TRUE(window.NoProblems->isVisible());
+    EXPECT_EQ(window.NoProblems->text(), QStringLiteral("No problems found."));
+    EXPECT_FALSE(window.bCopy->isEnabled());
+    EXPECT_FALSE(window.bSaveCsv->isEnabled());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
 }
@@ -369,7 +395,8 @@ TEST_F(ProblemsWindowTest, CopyRowsCopiesTheChosenProblemsThatAreShown)
     ClickHeader(window, 1);
     ASSERT_EQ(Codes(window), "below-filing-threshold;invalid-indicator;state-code;");
     Press(Qt::Key_C, Qt::ControlModifier);
-    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("warning\tstate-code\t2\t")))
+    EXPECT_TRUE(
+        QApplication::clipboard()->text().startsWith(kTitles + QStringLiteral("warning\tstate-code\t2\t")))
         << QApplication::clipboard()->text().toStdString();
 
     Press(Qt::Key_A, Qt::ControlModifier);
@@ -377,11 +404,90 @@ TEST_F(ProblemsWindowTest, CopyRowsCopiesTheChosenProblemsThatAreShown)
     ASSERT_TRUE(QTest::qWaitFor([&] { return Codes(window) == "invalid-indicator;state-code;"; }));
     Press(Qt::Key_C, Qt::AltModifier);
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return QApplication::clipboard()->text().count(QLatin1Char('\n')) == 2; }));
+        QTest::qWaitFor([&] { return QApplication::clipboard()->text().count(QLatin1Char('\n')) == 3; }));
     const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("error\tinvalid-indicator\t3\t")))
-        << lines[0].toStdString();
-    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("warning\tstate-code\t2\t"))) << lines[1].toStdString();
+    EXPECT_EQ(lines[0] + QLatin1Char('\n'), kTitles);
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("error\tinvalid-indicator\t3\t")))
+        << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("warning\tstate-code\t2\t"))) << lines[2].toStdString();
+}
+
+// An extract dropped on the window: its report takes the place of the one shown; a check
+// cancelled leaves the window as it was.
+TEST_F(ProblemsWindowTest, ADroppedExtractsReportTakesThePlaceOfTheOneShown)
+{
+    const std::string bad = m_dir.File("bad.txt");
+    tbdm::test::WriteFileBytes(bad, tbdm::test::MakeExtract("W-2G", {7}, {{"maybe"}}));
+    const std::string cancelled = m_dir.File("cancelled.txt");
+    std::vector<std::string> dropped;
+    ProblemsWindow window(ui, Check(tbdm::test::MakeExtract("W-2G", {7}, {{"Y"}})), nullptr,
+        [&](const std::string& path) -> std::optional<ProblemReport> {
+            dropped.push_back(path);
+            if (path == cancelled)
+                return std::nullopt;
+            return CheckFile(path);
+        });
+    Show(window);
+    ASSERT_TRUE(window.NoProblems->isVisible());
+
+    ASSERT_TRUE(test::DropFiles(window, {bad, m_path}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dropped.empty(); }));
+    EXPECT_EQ(dropped, std::vector{bad}) << "only the first file counts";
+    EXPECT_EQ(window.Summary->toPlainText().toStdString(), ReportSummaryText(CheckFile(bad)));
+    EXPECT_EQ(Codes(window), "invalid-indicator;");
+    EXPECT_FALSE(window.NoProblems->isVisible());
+    EXPECT_TRUE(window.bCopy->isEnabled());
+    EXPECT_TRUE(window.bSaveCsv->isEnabled());
+    EXPECT_EQ(Filter(window, Severity::Error)->text(), "&Errors (1)");
+
+    ASSERT_TRUE(test::DropFiles(window, {cancelled}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dropped.size() == 2; }));
+    QTest::qWait(0);
+    EXPECT_EQ(Codes(window), "invalid-indicator;");
+}
+
+TEST_F(ProblemsWindowTest, F1OpensTheGuideAtTheProblemsWindowsSection)
+{
+    ProblemsWindow window(ui, BadReport(), nullptr);
+    Show(window);
+    Press(Qt::Key_F1);
+    EXPECT_EQ(ui.browserAddresses, std::vector{test::StubGuideAddress(app::HelpTopic::Problems)});
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+// On a screen smaller than the window's usual size, it opens inside the work area, its buttons
+// in reach; the rows chosen stay marked in the highlight's colour when the focus has left them.
+TEST_F(ProblemsWindowTest, OpensInsideTheWorkAreaAndTheChosenRowsStayMarkedWithoutTheFocus)
+{
+    // A desktop whose inactive selection is a pale grey, as many are.
+    const QPalette system = QApplication::palette();
+    QPalette pale = system;
+    pale.setColor(QPalette::Inactive, QPalette::Highlight, Qt::lightGray);
+    QApplication::setPalette(pale);
+    const std::unique_ptr<QPalette, void (*)(QPalette*)> restore(new QPalette(system), [](QPalette* old) {
+        QApplication::setPalette(*old);
+        delete old;
+    });
+    ProblemsWindow window(ui, BadReport(), nullptr);
+    Show(window);
+    const QRect workArea = window.screen()->availableGeometry();
+    EXPECT_LE(window.frameGeometry().width(), workArea.width());
+    EXPECT_LE(window.frameGeometry().height(), workArea.height());
+
+    Press(Qt::Key_Down);
+    ASSERT_TRUE(TabTo(window.bClose));
+    // Another window in front, as when the rows are pasted into a spreadsheet.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    // The record number is set to the right: the cell's left end shows the background.
+    const int chosen = window.Problems->currentIndex().row();
+    ASSERT_TRUE(window.Problems->selectionModel()->isRowSelected(chosen));
+    const QRect record = window.Problems->visualRect(window.Problems->model()->index(chosen, 2));
+    const QImage shown = window.Problems->viewport()->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(record.left() + 3, record.center().y()),
+        window.palette().color(QPalette::Active, QPalette::Highlight));
 }
 
 } // namespace

@@ -141,6 +141,34 @@ TEST_F(FileDialogTest, SaveAddsTheExtensionInLowerCase)
     EXPECT_EQ(ui.GetSaveFileName(Options("SAVE W-2 TEMPLATE")), dir.File("noext.txt"));
 }
 
+// The dialog starts in the folder the program remembered, unless the name it offers has a
+// folder of its own.
+TEST_F(FileDialogTest, StartsInTheRememberedFolderUnlessTheOfferedNameHasOne)
+{
+    tbdm::test::TempDir other;
+    const struct {
+        const char* name;
+        std::string fileName;
+        std::string expected;
+    } cases[] = {
+        {"bare name", "offered.txt", dir.Path().string()},
+        {"name with a folder", other.File("offered.txt"), other.Path().string()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString shown;
+        WhenModalOpens([&](QWidget& dialog) {
+            shown = static_cast<QFileDialog&>(dialog).directory().absolutePath();
+            static_cast<QDialog&>(dialog).reject();
+        });
+        app::FileDialogOptions options = Options("SAVE W-2 TEMPLATE");
+        options.fileName = Text(c.fileName);
+        options.folder = dir.Path().string();
+        EXPECT_EQ(ui.GetSaveFileName(options), std::nullopt);
+        EXPECT_EQ(shown.toStdString(), c.expected);
+    }
+}
+
 // Enough records for the progress to show.
 std::string LargeExtract()
 {

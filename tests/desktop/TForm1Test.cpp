@@ -4,15 +4,22 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "DropFiles.h"
+#include "KeysToFocus.h"
 #include "QStringPrintTo.h"
 #include "ScriptedUserInterface.h"
+#include "UserGuideStub.h"
 #include "core/schema/FieldSchema.h"
 #include "core/schema/TypeCodes.h"
 #include "desktop/mainwindow/TForm1.h"
+#include "support/MakeExtract.h"
+#include "support/TempDir.h"
 
 namespace tbdm::desktop {
 namespace {
@@ -274,6 +281,48 @@ TEST_F(KeyboardTest, EnterOrSpaceOnAFocusedButtonPressesIt)
         QTest::keyClick(Focused(), key);
         EXPECT_EQ(ui.openDialogs.size(), static_cast<std::size_t>(++verifies));
     }
+}
+
+// A click on a row's tick box moves the focus to the list: the next arrow key moves in it and
+// the form and the tick stay.
+TEST_F(KeyboardTest, AClickOnATickBoxTakesTheFocusFromTheFormSelector)
+{
+    QTest::keyClicks(Focused(), QStringLiteral("W-2"));
+    ASSERT_EQ(form.SelectorPosition(), kW2Position);
+    QStyleOptionViewItem option;
+    option.initFrom(form.lvDestination);
+    option.rect = form.lvDestination->visualItemRect(form.lvDestination->topLevelItem(3));
+    option.features = QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box
+        = form.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, form.lvDestination);
+    QTest::mouseClick(form.lvDestination->viewport(), Qt::LeftButton, {}, box.center());
+    ASSERT_TRUE(form.Rows()[3].ticked) << "the click hit the tick box";
+    EXPECT_EQ(Focused(), form.lvDestination);
+    test::Press(Qt::Key_Down);
+    EXPECT_EQ(form.SelectorPosition(), kW2Position);
+    EXPECT_EQ(form.CountTickedFields(), 1);
+    EXPECT_TRUE(form.Rows()[3].ticked);
+}
+
+TEST_F(KeyboardTest, F1OpensTheGuideAtTheMainWindowsSection)
+{
+    test::Press(Qt::Key_F1);
+    EXPECT_EQ(ui.browserAddresses, std::vector{test::StubGuideAddress(app::HelpTopic::MainWindow)});
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+// A file dropped from a file manager: "Verify an Extract" with it, its summary asking first.
+TEST_F(TForm1Test, AnExtractDroppedOnTheWindowIsVerified)
+{
+    tbdm::test::TempDir dir;
+    const std::string path = dir.File("dropped.txt");
+    tbdm::test::WriteFileBytes(path, tbdm::test::MakeExtract("W-2G", {7}, {{"Y"}}));
+    ui.messageAnswers.push_back(app::MessageAnswer::No);
+    ASSERT_TRUE(test::DropFiles(form, {path}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ui.messages.empty(); }));
+    EXPECT_EQ(ui.messages[0].caption, "Successful Verification");
+    EXPECT_EQ(form.coForm->currentText(), QStringLiteral("W-2G"));
+    EXPECT_EQ(form.ExitCode(), 0);
 }
 
 // What a run from an extract does: set the text, reload, tick rows.

@@ -14,9 +14,11 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "KeysToFocus.h"
 #include "PdfText.h"
 #include "QStringPrintTo.h"
 #include "ScriptedUserInterface.h"
+#include "UserGuideStub.h"
 #include "core/messages/UserError.h"
 #include "desktop/mainwindow/TForm1.h"
 #include "desktop/viewer/TfmTemplate.h"
@@ -139,6 +141,20 @@ TEST_F(TfmTemplateTest, OpensOnTheMainWindowsCornerWithItsDesignedClientArea)
             EXPECT_EQ(viewer.minimumSize(), viewer.maximumSize()) << "a dialog frame does not resize";
         });
     }
+}
+
+TEST_F(TfmTemplateTest, F1OpensTheGuideAtTheViewersSection)
+{
+    form.coForm->setCurrentIndex(kW2Position);
+    form.SetRowTicked(3, true);
+    DisplayTemplate([&] {
+        // The offscreen platform does not activate a window that has an owner.
+        QApplication::setActiveWindow(&viewer);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&viewer));
+        viewer.RzMemo1->setFocus();
+        test::Press(Qt::Key_F1);
+    });
+    EXPECT_EQ(ui.browserAddresses, std::vector{test::StubGuideAddress(app::HelpTopic::TemplateViewer)});
 }
 
 TEST_F(TfmTemplateTest, DisplayShowsTheTemplateOfTheTickedRowsAndTwoClicksGiveTheSameText)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A person at the desktop program, with a real keyboard under a real window manager: types a
-# form name and corrects it with Backspace, saves a template and opens an extract by names
+# form name and corrects it with Backspace, opens the guide with F1, saves a template and opens an extract by names
 # typed without their extension, and answers the questions; lists the problems of a bad
 # extract and saves them as CSV; imports a spreadsheet, maps a column by keys, saves and
 # converts it, and finds the mapping remembered the next time. Checks the files and the
@@ -13,6 +13,11 @@ cli="$(realpath "${3:-$(dirname "$program")/../cli/tbdatamerge-cli}")"
 work="$(mktemp -d)"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
 mkdir -p "$HOME"
+# The system's browser, as far as the program can tell: it writes down the address it is given.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s"\n' "$work/browser" >"$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+export PATH="$work/bin:$PATH"
 source "$(dirname "$0")/session.sh"
 
 cp "$fixtures/1098e-valid.txt" "$work/good-w2.txt"
@@ -24,6 +29,12 @@ sleep 0.5
 shot main-window
 
 check_frame_centred "$main"
+
+# F1 opens the user guide at the main window's section.
+press "$main" F1
+wait_for_file "$work/browser"
+grep -q "^file://.*/user-guide\.html#the-main-window\$" "$work/browser" ||
+    fail "F1 opened: $(cat "$work/browser")"
 
 # Backspace takes back the completion, then a character; the next character completes again.
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true

@@ -27,12 +27,16 @@ wait_for_exit() {
     fail "the program did not end by itself"
 }
 
-# Waits for process $1 to end and fails unless its exit status is 0; $2 tells when, for the
+# Waits for process $2 to end and fails unless its exit status is $1; $3 tells when, for the
 # message.
-expect_clean_exit() {
+expect_exit() {
     local status=0
-    wait_for_exit "$1" || status=$?
-    [ "$status" -eq 0 ] || fail "exit status $status${2:+ $2}"
+    wait_for_exit "$2" || status=$?
+    [ "$status" -eq "$1" ] || fail "exit status $status, not $1${3:+ $3}"
+}
+
+expect_clean_exit() {
+    expect_exit 0 "$@"
 }
 
 # Types $2 over the text of window $1's focused field once the window has had $3 seconds (0.5

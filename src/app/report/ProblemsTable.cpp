@@ -127,7 +127,14 @@ void ProblemsTable::Sort(ProblemColumn column, SortOrder order)
 
 std::string ProblemsTable::RowsAsText(std::span<const std::size_t> rows) const
 {
+    // The column titles first, so that the pasted cells say what they are.
     std::string text;
+    for (std::size_t column = 0; column < kProblemColumnCount; ++column) {
+        if (column > 0)
+            text += '\t';
+        text += ProblemColumnTitle(static_cast<ProblemColumn>(column));
+    }
+    text += '\n';
     for (const std::size_t row : rows) {
         for (std::size_t column = 0; column < kProblemColumnCount; ++column) {
             if (column > 0)

@@ -62,7 +62,8 @@ public:
     // whole report, kept findings and those past the limit alike.
     std::string FilterCaption(Severity severity) const;
 
-    // The given rows (current order) one per line, their cells separated by tabs, as
+    // A line of the column titles, then the given rows (current order) one per line, their
+    // cells separated by tabs, as
     // spreadsheets paste them; a cell that would start a formula starts with "'"
     // (SpreadsheetCell), then a tab or line break inside a cell becomes a blank.
     std::string RowsAsText(std::span<const std::size_t> rows) const;

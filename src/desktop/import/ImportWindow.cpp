@@ -21,6 +21,7 @@
 #include "desktop/import/FieldChoiceDelegate.h"
 #include "desktop/ui/AccessibleText.h"
 #include "desktop/ui/EnterPressesButton.h"
+#include "desktop/ui/HelpKey.h"
 
 namespace tbdm::desktop {
 
@@ -79,6 +80,7 @@ ImportWindow::ImportWindow(app::UserInterface& ui, app::ImportSession& session, 
     ConnectSourceChoices();
     ConnectButtons();
     ShowSession();
+    InstallHelpKey(*this, ui, app::HelpTopic::Import);
 }
 
 void ImportWindow::PlaceControls()

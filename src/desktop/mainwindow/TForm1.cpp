@@ -1,12 +1,14 @@
 #include "desktop/mainwindow/TForm1.h"
 
 #include <QComboBox>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "app/mainwindow/MainWindowTexts.h"
@@ -17,7 +19,9 @@
 #include "desktop/shell/ProgramFileName.h"
 #include "desktop/shell/ProgramIcon.h"
 #include "desktop/ui/AccessibleText.h"
+#include "desktop/ui/DroppedFiles.h"
 #include "desktop/ui/EnterPressesButton.h"
+#include "desktop/ui/HelpKey.h"
 #include "desktop/ui/ScreenCentre.h"
 #include "desktop/viewer/TfmTemplate.h"
 
@@ -62,6 +66,8 @@ TForm1::TForm1(app::UserInterface& ui, std::vector<std::string> arguments, QWidg
     PlaceControls();
     FormCreate();
     ConnectHandlers();
+    InstallHelpKey(*this, ui, app::HelpTopic::MainWindow);
+    setAcceptDrops(true);
 }
 
 void TForm1::SetTemplateViewer(TfmTemplate* viewer)
@@ -168,6 +174,10 @@ void TForm1::ConnectHandlers()
         m_state.lvDestinationCheckStateChange(
             lvDestination->indexOfTopLevelItem(row), row->checkState(0) == Qt::Checked);
     });
+    // A click on a row or its tick box makes the list the focus, so that the next arrow key
+    // moves in the list rather than choosing another form and losing every tick.
+    connect(lvDestination, &QTreeWidget::itemPressed, this,
+        [this] { lvDestination->setFocus(Qt::MouseFocusReason); });
     connect(lvDestination->selectionModel(), &QItemSelectionModel::selectionChanged, this,
         [this](const QItemSelection& selected, const QItemSelection& deselected) {
             // The row that lost the selection first, so the new row's hint stays.
@@ -213,6 +223,22 @@ void TForm1::showEvent(QShowEvent* event)
         return;
     m_shownOnce = true;
     CentreOnPrimaryScreen(*this);
+    // The flow asked for on the command line runs over the window, once it is on the screen.
+    QTimer::singleShot(0, this, [this] { m_state.FormShown(); });
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event)
+{
+    WelcomeFiles(*event);
+}
+
+void TForm1::dropEvent(QDropEvent* event)
+{
+    const std::vector<std::string> paths = TakeDroppedFiles(*event);
+    // The file manager that dragged the files waits until the drop returns: the questions
+    // of the verification come after it.
+    if (!paths.empty())
+        QTimer::singleShot(0, this, [this, paths] { m_state.FilesDropped(paths); });
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)

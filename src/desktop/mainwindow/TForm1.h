@@ -36,6 +36,12 @@ public:
     // the window is never shown and the program is to end.
     void setVisible(bool visible) override;
 
+    // What the program returns when it ends (MainWindow::ExitCode).
+    int ExitCode() const
+    {
+        return m_state.ExitCode();
+    }
+
     // The viewer that "Display Template" shows; created after this window.
     void SetTemplateViewer(TfmTemplate* viewer);
 
@@ -64,6 +70,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void PlaceControls();

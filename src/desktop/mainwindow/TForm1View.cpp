@@ -114,7 +114,8 @@ void TForm1::ShowTemplate(const std::vector<std::string>& lines)
 
 void TForm1::ShowProblems(const ProblemReport& report)
 {
-    ProblemsWindow problems(m_ui, report, this);
+    ProblemsWindow problems(
+        m_ui, report, this, [this](const std::string& path) { return m_state.ProblemsOf(path); });
     problems.exec();
 }
 

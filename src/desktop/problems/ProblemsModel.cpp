@@ -77,6 +77,9 @@ QVariant ProblemsModel::data(const QModelIndex& index, int role) const
         return QString::fromStdString(m_table.Cell(row, column));
     if (role == Qt::DecorationRole && column == ProblemColumn::Severity)
         return m_icons[static_cast<std::size_t>(m_table.RowSeverity(row))];
+    // A long message or label is cut at the column's edge; the whole text shows on the row.
+    if (role == Qt::ToolTipRole && !IsNumberColumn(column) && column != ProblemColumn::Severity)
+        return QString::fromStdString(m_table.Cell(row, column));
     if (role == Qt::TextAlignmentRole && IsNumberColumn(column))
         return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
     return {};
@@ -89,6 +92,13 @@ QVariant ProblemsModel::headerData(int section, Qt::Orientation orientation, int
         return {};
     const std::string_view title = ProblemColumnTitle(static_cast<ProblemColumn>(section));
     return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+}
+
+void ProblemsModel::ShowReport(ProblemReport report)
+{
+    beginResetModel();
+    m_table = app::ProblemsTable(std::move(report));
+    endResetModel();
 }
 
 void ProblemsModel::sort(int column, Qt::SortOrder order)

@@ -26,6 +26,8 @@ public:
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     void ShowSeverity(Severity severity, bool shown);
+    // Another report in the table's place, every row shown in file order.
+    void ShowReport(ProblemReport report);
 
 private:
     app::ProblemsTable& m_table;

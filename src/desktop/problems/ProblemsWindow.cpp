@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -12,8 +13,11 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/report/ProblemsWindowTexts.h"
@@ -21,6 +25,8 @@
 #include "app/ui/ErrorBox.h"
 #include "desktop/problems/ProblemsModel.h"
 #include "desktop/ui/AccessibleText.h"
+#include "desktop/ui/DroppedFiles.h"
+#include "desktop/ui/HelpKey.h"
 
 namespace tbdm::desktop {
 
@@ -36,7 +42,8 @@ constexpr std::array<Severity, kSeverityCount> kSeverities
 
 } // namespace
 
-ProblemsWindow::ProblemsWindow(app::UserInterface& ui, ProblemReport report, QWidget* parent)
+ProblemsWindow::ProblemsWindow(
+    app::UserInterface& ui, ProblemReport report, QWidget* parent, ProblemsSource problemsOf)
     : QDialog(parent)
     , Summary(new QPlainTextEdit(this))
     , Filters{new QCheckBox(this), new QCheckBox(this), new QCheckBox(this)}
@@ -45,14 +52,19 @@ ProblemsWindow::ProblemsWindow(app::UserInterface& ui, ProblemReport report, QWi
     , bCopy(new QPushButton(Utf8(app::kCopyRowsButtonText), this))
     , bSaveCsv(new QPushButton(Utf8(app::kSaveCsvButtonText), this))
     , bClose(new QPushButton(Utf8(app::kCloseButtonText), this))
+    , NoProblems(new QLabel(Utf8(app::kNoProblemsText)))
     , m_ui(ui)
     , m_table(std::move(report))
     , m_model(new ProblemsModel(m_table, *style(), this))
     , m_showLabel(new QLabel(Utf8(app::kShowFiltersLabel), this))
+    , m_problemsOf(std::move(problemsOf))
 {
     setWindowTitle(Utf8(app::kProblemsWindowCaption));
     PlaceControls();
     DescribeWindow();
+    ShowReport();
+    InstallHelpKey(*this, ui, app::HelpTopic::Problems);
+    setAcceptDrops(static_cast<bool>(m_problemsOf));
     connect(bCopy, &QPushButton::clicked, this,
         [this] { app::RunHandler(m_ui, [this] { CopySelectedRows(); }); });
     connect(bSaveCsv, &QPushButton::clicked, this, [this] { app::RunHandler(m_ui, [this] { SaveCsv(); }); });
@@ -76,8 +88,11 @@ void ProblemsWindow::PlaceControls()
     layout->addLayout(PlaceExplanation());
     layout->addLayout(buttons);
     // The layout keeps the window from shrinking past a few rows of the table and the whole
-    // explanation; it opens wide enough for the messages.
-    resize(std::max(900, minimumSizeHint().width()), std::max(680, minimumSizeHint().height()));
+    // explanation; it opens wide enough for the messages, but never past the work area, where
+    // its buttons could not be reached.
+    const QSize workArea = screen()->availableGeometry().size() * 9 / 10;
+    resize(std::min(std::max(900, minimumSizeHint().width()), workArea.width()),
+        std::min(std::max(680, minimumSizeHint().height()), workArea.height()));
 
     // Enter closes the window as Escape does, wherever the focus is but on another button.
     bClose->setDefault(true);
@@ -104,7 +119,6 @@ void ProblemsWindow::DescribeWindow()
         {bClose, "Close", "Closes the list of problems"},
     });
     for (QCheckBox* filter : Filters) {
-        filter->setAccessibleName(QString(filter->text()).remove(QLatin1Char('&')));
         filter->setAccessibleDescription(QStringLiteral("Shows or hides the rows of this severity"));
     }
 }
@@ -112,12 +126,31 @@ void ProblemsWindow::DescribeWindow()
 void ProblemsWindow::PlaceSummary()
 {
     Summary->setReadOnly(true);
+}
+
+// The report the window holds, in every control that tells of it.
+void ProblemsWindow::ShowReport()
+{
     Summary->setPlainText(QString::fromStdString(m_table.SummaryText()));
     // Tall enough for the counts and the usual kinds of problems; the rest scrolls, leaving
     // the table and the explanation room on a small screen.
     constexpr int kMostSummaryLinesShown = 14;
     const int lines = std::min(Summary->document()->blockCount(), kMostSummaryLinesShown);
     Summary->setFixedHeight(lines * Summary->fontMetrics().lineSpacing() + 16);
+    for (const Severity severity : kSeverities) {
+        QCheckBox* filter = Filters[static_cast<std::size_t>(severity)];
+        const QSignalBlocker blocker(filter);
+        filter->setText(QString::fromStdString(m_table.FilterCaption(severity)));
+        filter->setAccessibleName(QString(filter->text()).remove(QLatin1Char('&')));
+        filter->setChecked(m_table.ShowsSeverity(severity));
+    }
+    Problems->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    Problems->resizeColumnsToContents();
+    const bool clean = m_table.Report().problemCount == 0;
+    NoProblems->setVisible(clean);
+    bCopy->setEnabled(!clean);
+    bSaveCsv->setEnabled(!clean);
+    ShowExplanation();
 }
 
 QLayout* ProblemsWindow::PlaceFilters()
@@ -126,8 +159,6 @@ QLayout* ProblemsWindow::PlaceFilters()
     filters->addWidget(m_showLabel);
     for (const Severity severity : kSeverities) {
         QCheckBox* filter = Filters[static_cast<std::size_t>(severity)];
-        filter->setText(QString::fromStdString(m_table.FilterCaption(severity)));
-        filter->setChecked(m_table.ShowsSeverity(severity));
         connect(filter, &QCheckBox::toggled, this,
             [this, severity](bool shown) { m_model->ShowSeverity(severity, shown); });
         filters->addWidget(filter);
@@ -154,7 +185,13 @@ void ProblemsWindow::PlaceProblemsTable()
     // is switched on.
     Problems->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     Problems->setSortingEnabled(true);
-    Problems->resizeColumnsToContents();
+    // The chosen rows stay as plain to see when the focus moves to a button to copy them.
+    QPalette colours = Problems->palette();
+    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        colours.setColor(QPalette::Inactive, role, colours.color(QPalette::Active, role));
+    Problems->setPalette(colours);
+    auto* noProblems = new QVBoxLayout(Problems->viewport());
+    noProblems->addWidget(NoProblems, 0, Qt::AlignCenter);
     constexpr int kFewestRowsShown = 5;
     Problems->setMinimumHeight(Problems->horizontalHeader()->sizeHint().height()
         + kFewestRowsShown * Problems->verticalHeader()->defaultSectionSize() + 2 * Problems->frameWidth());
@@ -201,6 +238,26 @@ bool ProblemsWindow::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void ProblemsWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    WelcomeFiles(*event);
+}
+
+void ProblemsWindow::dropEvent(QDropEvent* event)
+{
+    const std::vector<std::string> paths = TakeDroppedFiles(*event);
+    if (paths.empty())
+        return;
+    // Checked once the drop has returned to the file manager that made it; only the first
+    // file counts, as the Open dialog takes one.
+    QTimer::singleShot(0, this, [this, path = paths.front()] {
+        if (std::optional<ProblemReport> report = m_problemsOf(path)) {
+            m_model->ShowReport(std::move(*report));
+            ShowReport();
+        }
+    });
 }
 
 void ProblemsWindow::CopySelectedRows()

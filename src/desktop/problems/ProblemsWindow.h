@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <optional>
+#include <string>
 
 #include <QDialog>
 
@@ -21,10 +24,15 @@ class ProblemsModel;
 // sorts by any column, shows the severities ticked above it, copies the selected rows
 // (Ctrl+C or "Copy Rows") and saves the whole report as CSV; below the table, the
 // explanation of the current row's kind of problem. It only shows the application layer's
-// ProblemsTable.
+// ProblemsTable. An extract dropped on it takes the place of the one shown.
 class ProblemsWindow : public QDialog {
 public:
-    ProblemsWindow(app::UserInterface& ui, ProblemReport report, QWidget* parent);
+    // The report of a dropped extract, or nothing when its check was cancelled or failed.
+    using ProblemsSource = std::function<std::optional<ProblemReport>(const std::string& path)>;
+
+    // problemsOf: how a dropped extract is checked; none: the window takes no drops.
+    ProblemsWindow(
+        app::UserInterface& ui, ProblemReport report, QWidget* parent, ProblemsSource problemsOf = {});
 
     QPlainTextEdit* const Summary;
     // By severity, from errors to notices.
@@ -34,9 +42,13 @@ public:
     QPushButton* const bCopy;
     QPushButton* const bSaveCsv;
     QPushButton* const bClose;
+    // In the table's place when the extract has no problem.
+    QLabel* const NoProblems;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void PlaceControls();
@@ -45,6 +57,7 @@ private:
     QLayout* PlaceFilters();
     void PlaceProblemsTable();
     QLayout* PlaceExplanation();
+    void ShowReport();
     void ShowExplanation();
     void CopySelectedRows();
     void SaveCsv();
@@ -53,6 +66,7 @@ private:
     app::ProblemsTable m_table;
     ProblemsModel* m_model;
     QLabel* m_showLabel;
+    ProblemsSource m_problemsOf;
 };
 
 } // namespace tbdm::desktop

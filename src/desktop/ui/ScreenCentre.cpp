@@ -1,5 +1,7 @@
 #include "desktop/ui/ScreenCentre.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -14,9 +16,7 @@ void CentreFrame(QWidget& window)
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return;
-    QRect frame = window.frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window.move(frame.topLeft());
+    window.move(CentredInside(window.frameGeometry(), screen->availableGeometry()));
 }
 
 bool FrameKnown(const QWidget& window)
@@ -65,7 +65,9 @@ private:
             return;
         const QScreen* screen = QGuiApplication::primaryScreen();
         if (screen != nullptr
-            && (m_window.frameGeometry().center() - screen->availableGeometry().center()).manhattanLength()
+            && (m_window.frameGeometry().topLeft()
+                   - CentredInside(m_window.frameGeometry(), screen->availableGeometry()))
+                    .manhattanLength()
                 > 1)
             CentreFrame(m_window);
     }
@@ -84,6 +86,13 @@ private:
 };
 
 } // namespace
+
+QPoint CentredInside(const QRect& frame, const QRect& workArea)
+{
+    QRect placed = frame;
+    placed.moveCenter(workArea.center());
+    return {std::max(placed.left(), workArea.left()), std::max(placed.top(), workArea.top())};
+}
 
 void CentreOnPrimaryScreen(QWidget& window)
 {

@@ -82,8 +82,13 @@ std::optional<std::string> RunFileDialog(TTopMostFileDialog& dialog, const FileD
     dialog.setNameFilters(QtNameFilters(QString::fromStdString(options.filter)));
     dialog.SetDefaultExtension(QString::fromStdString(options.defaultExtension));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.overwritePrompt);
-    if (!options.fileName.Empty())
-        dialog.selectFile(DecodeText(options.fileName));
+    const QString fileName = DecodeText(options.fileName);
+    // A name with a folder of its own says where to start; a bare name starts in the folder
+    // the program remembered.
+    if (!options.folder.empty() && !fileName.contains(QLatin1Char('/')))
+        dialog.setDirectory(QFile::decodeName(QByteArray::fromStdString(options.folder)));
+    if (!fileName.isEmpty())
+        dialog.selectFile(fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     // The name as the system spells it, byte for byte.
@@ -179,6 +184,13 @@ void QtUserInterface::EndProgress()
 {
     m_progress.reset();
     m_progressDelay.Restart();
+}
+
+app::SettingsStore* QtUserInterface::UserSettings()
+{
+    if (!m_settings)
+        m_settings = app::OpenUserSettings();
+    return m_settings.get();
 }
 
 bool QtUserInterface::OpenInBrowser(const std::string& address)

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 
+#include "app/settings/SettingsStore.h"
 #include "app/ui/DelayedProgress.h"
 #include "app/ui/UserInterface.h"
 #include "desktop/userinterface/ProgressWindow.h"
@@ -35,6 +36,8 @@ public:
     bool ShowProgress(const Text& text, int percent) override;
     void EndProgress() override;
     bool OpenInBrowser(const std::string& address) override;
+    // Opened when first asked for: the same per-user store as the import's mappings.
+    app::SettingsStore* UserSettings() override;
 
 private:
     void OpenProgress(const Text& text);
@@ -43,6 +46,7 @@ private:
     app::DelayedProgress m_progressDelay;
     QWidget* m_progressOwner = nullptr;
     std::unique_ptr<ProgressWindow> m_progress;
+    std::unique_ptr<app::SettingsStore> m_settings;
 };
 
 } // namespace tbdm::desktop

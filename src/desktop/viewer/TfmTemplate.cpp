@@ -11,6 +11,7 @@
 #include "desktop/encoding/Windows1252.h"
 #include "desktop/ui/AccessibleText.h"
 #include "desktop/ui/EnterPressesButton.h"
+#include "desktop/ui/HelpKey.h"
 #include "desktop/ui/TAutoSize.h"
 
 namespace tbdm::desktop {
@@ -71,6 +72,7 @@ TfmTemplate::TfmTemplate(app::UserInterface& ui, QWidget& mainWindow)
     setWindowTitle(DecodeWindows1252(app::kTemplateViewerCaption));
     PlaceControls();
     ConnectHandlers();
+    InstallHelpKey(*this, ui, app::HelpTopic::TemplateViewer);
 }
 
 TfmTemplate::~TfmTemplate() = default;
