@@ -76,8 +76,7 @@ private:
     std::vector<std::size_t> m_names;
 };
 
-// Every record whose number came before in the same client, in the order of the records; sorts
-// identities as it goes.
-std::vector<DuplicateTin> FindDuplicateTins(std::deque<TinIdentity>& identities);
+// Every record whose number came before in the same client, in the order of the records.
+std::vector<DuplicateTin> FindDuplicateTins(const std::deque<TinIdentity>& identities);
 
 } // namespace tbdm
