@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace tbdm {
 namespace {
@@ -104,8 +105,7 @@ void ProblemCollector::AddDuplicates()
 {
     if (m_identities.empty())
         return;
-    const std::vector<DuplicateTin> duplicates = FindDuplicateTins(m_identities);
-    std::deque<TinIdentity>().swap(m_identities);
+    const std::vector<DuplicateTin> duplicates = FindDuplicateTins(std::move(m_identities));
     std::vector<Problem> kept;
     for (const DuplicateTin& duplicate : duplicates) {
         if (m_ignored[static_cast<std::size_t>(duplicate.kind)]) {

@@ -63,10 +63,12 @@ void RadixSortByKey(std::vector<TinIdentity>& identities)
     }
 }
 
-// By key, then by record.
-std::vector<TinIdentity> Sorted(const std::deque<TinIdentity>& identities)
+// By key, then by record. The identities are let go once copied, so that the sort's two
+// arrays are all it holds.
+std::vector<TinIdentity> Sorted(std::deque<TinIdentity>&& identities)
 {
     std::vector<TinIdentity> sorted(identities.begin(), identities.end());
+    std::deque<TinIdentity>().swap(identities);
     if (std::ranges::is_sorted(sorted, {}, &TinIdentity::Record))
         RadixSortByKey(sorted);
     else
@@ -118,9 +120,9 @@ std::optional<TinIdentity> TinIdentities::Of(
         static_cast<std::uint32_t>(names ^ (names >> 32))};
 }
 
-std::vector<DuplicateTin> FindDuplicateTins(const std::deque<TinIdentity>& unsorted)
+std::vector<DuplicateTin> FindDuplicateTins(std::deque<TinIdentity>&& unsorted)
 {
-    const std::vector<TinIdentity> identities = Sorted(unsorted);
+    const std::vector<TinIdentity> identities = Sorted(std::move(unsorted));
     std::vector<DuplicateTin> found;
     for (std::size_t first = 0; first < identities.size();) {
         const TinIdentity& head = identities[first];

@@ -343,7 +343,7 @@ TEST_F(ValueRules, DatesWithoutAYearTakeTheYearOfTheClockPassed)
 
 // A full check asks no rule for the codes whose rule cannot reject: whatever the value, each
 // of them accepts it.
-TEST(ValueRules, RulesThatRejectNothingAcceptEveryValue)
+TEST(ValueRulesWithoutTheRule, RulesThatRejectNothingAcceptEveryValue)
 {
     const FixedClock clock(2016);
     const ValueRuleContext context{"x.txt", RegionalSettings{}, clock};
@@ -361,7 +361,7 @@ TEST(ValueRules, RulesThatRejectNothingAcceptEveryValue)
 
 // An indicator of the common shapes is one its rule accepts; every other one-letter value
 // is left to the rule.
-TEST(ValueRules, PlainIndicatorsAreOnesTheRuleAccepts)
+TEST(ValueRulesWithoutTheRule, PlainIndicatorsAreOnesTheRuleAccepts)
 {
     const FixedClock clock(2016);
     const ValueRuleContext context{"x.txt", RegionalSettings{}, clock};
@@ -378,7 +378,7 @@ TEST(ValueRules, PlainIndicatorsAreOnesTheRuleAccepts)
 }
 
 // The same for a delivery point: nothing, or one or two digits.
-TEST(ValueRules, PlainDeliveryPointsAreOnesTheRuleAccepts)
+TEST(ValueRulesWithoutTheRule, PlainDeliveryPointsAreOnesTheRuleAccepts)
 {
     const FixedClock clock(2016);
     const ValueRuleContext context{"x.txt", RegionalSettings{}, clock};
