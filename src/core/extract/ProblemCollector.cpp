@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <utility>
 
 namespace tbdm {
 namespace {
@@ -105,7 +104,8 @@ void ProblemCollector::AddDuplicates()
 {
     if (m_identities.empty())
         return;
-    const std::vector<DuplicateTin> duplicates = FindDuplicateTins(std::move(m_identities));
+    const std::vector<DuplicateTin> duplicates = FindDuplicateTins(m_identities);
+    std::deque<TinIdentity>().swap(m_identities);
     std::vector<Problem> kept;
     for (const DuplicateTin& duplicate : duplicates) {
         if (m_ignored[static_cast<std::size_t>(duplicate.kind)]) {

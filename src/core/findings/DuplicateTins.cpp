@@ -4,9 +4,7 @@
 #include "core/text/TextHelpers.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
-#include <utility>
 
 namespace tbdm {
 namespace {
@@ -33,47 +31,6 @@ bool IsNameLabel(std::string_view label)
 bool IsNineDigits(std::string_view text)
 {
     return text.size() == 9 && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
-}
-
-bool ComesBefore(const TinIdentity& a, const TinIdentity& b)
-{
-    return a.key != b.key ? a.key < b.key : a.Record() < b.Record();
-}
-
-// Sorts by key a byte at a time from the lowest, each pass stable, so that identities that
-// come in the order of their records stay in it under one key; a byte that every key shares
-// costs no pass. A million identities take a fraction of what comparing them would.
-void RadixSortByKey(std::vector<TinIdentity>& identities)
-{
-    constexpr int kByteBits = 8;
-    constexpr std::size_t kByteValues = 256;
-    std::vector<TinIdentity> other(identities.size());
-    for (int shift = 0; shift < 64; shift += kByteBits) {
-        std::array<std::size_t, kByteValues> starts{};
-        for (const TinIdentity& identity : identities)
-            ++starts[(identity.key >> shift) & 0xFF];
-        if (std::ranges::find(starts, identities.size()) != starts.end())
-            continue;
-        std::size_t start = 0;
-        for (std::size_t& count : starts)
-            start += std::exchange(count, start);
-        for (const TinIdentity& identity : identities)
-            other[starts[(identity.key >> shift) & 0xFF]++] = identity;
-        identities.swap(other);
-    }
-}
-
-// By key, then by record. The identities are let go once copied, so that the sort's two
-// arrays are all it holds.
-std::vector<TinIdentity> Sorted(std::deque<TinIdentity>&& identities)
-{
-    std::vector<TinIdentity> sorted(identities.begin(), identities.end());
-    std::deque<TinIdentity>().swap(identities);
-    if (std::ranges::is_sorted(sorted, {}, &TinIdentity::Record))
-        RadixSortByKey(sorted);
-    else
-        std::ranges::sort(sorted, ComesBefore);
-    return sorted;
 }
 
 } // namespace
@@ -120,9 +77,11 @@ std::optional<TinIdentity> TinIdentities::Of(
         static_cast<std::uint32_t>(names ^ (names >> 32))};
 }
 
-std::vector<DuplicateTin> FindDuplicateTins(std::deque<TinIdentity>&& unsorted)
+std::vector<DuplicateTin> FindDuplicateTins(std::deque<TinIdentity>& identities)
 {
-    const std::vector<TinIdentity> identities = Sorted(std::move(unsorted));
+    std::ranges::sort(identities, [](const TinIdentity& a, const TinIdentity& b) {
+        return a.key != b.key ? a.key < b.key : a.Record() < b.Record();
+    });
     std::vector<DuplicateTin> found;
     for (std::size_t first = 0; first < identities.size();) {
         const TinIdentity& head = identities[first];

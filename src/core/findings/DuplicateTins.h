@@ -76,8 +76,8 @@ private:
     std::vector<std::size_t> m_names;
 };
 
-// Every record whose number came before in the same client, in the order of the records;
-// takes the identities, whose memory it gives back before sorting them.
-std::vector<DuplicateTin> FindDuplicateTins(std::deque<TinIdentity>&& identities);
+// Every record whose number came before in the same client, in the order of the records; sorts
+// identities as it goes.
+std::vector<DuplicateTin> FindDuplicateTins(std::deque<TinIdentity>& identities);
 
 } // namespace tbdm

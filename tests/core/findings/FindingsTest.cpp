@@ -123,9 +123,10 @@ TEST(Findings, AmountsTheRulesChangeOrTheFormatCannotCarry)
     EXPECT_EQ(LargestFiledAmount("1095-C"), std::nullopt);
 }
 
-// An amount the one-pass reading accepts is one the full rules accept, of the same number;
-// eight digits at a time around every edge of its shapes: signs, zeros, runs of eight and
-// more digits, the decimal symbol anywhere, thousands commas and blanks.
+// An amount the one-pass reading accepts, so that a full check asks no rule, is one the full
+// rules accept, of the same number; around every edge of its shapes: signs, zeros, long runs
+// of digits, the decimal symbol anywhere and decimal symbols a sign or a digit could be,
+// thousands commas and blanks.
 TEST(Findings, AmountsReadInOnePassAsTheFullRulesReadThem)
 {
     const FixedClock clock(2016);
