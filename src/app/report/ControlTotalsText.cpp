@@ -3,6 +3,8 @@
 #include "app/report/SpreadsheetCell.h"
 #include "app/report/Utf8Text.h"
 
+#include <vector>
+
 namespace tbdm::app {
 namespace {
 
@@ -30,19 +32,26 @@ std::string NotSummedText(const FieldTotal& field)
         + std::to_string(first.line) + ", \"" + Windows1252ToUtf8(first.value) + "\"\n";
 }
 
+// One line per client and field: a generator of client IDs may give nearly every record a
+// client of its own, so the names of the fields and each client's ID are made once, and the
+// lines are appended in place.
 std::string ClientLines(const ControlTotals& totals, std::size_t mostClientLines)
 {
     std::string text = "Control totals by Client ID (Field # " + std::to_string(*totals.clientField) + "):\n";
+    std::vector<std::string> fieldNames;
+    for (const FieldTotal& field : totals.fields)
+        fieldNames.push_back(FieldName(field) + ": ");
     std::size_t lines = 0;
     const std::size_t allLines = totals.byClient.size() * totals.fields.size();
     for (const ClientTotals& client : totals.byClient) {
+        const std::string clientId = Windows1252ToUtf8(client.clientId);
         for (std::size_t i = 0; i < totals.fields.size(); ++i) {
             if (lines++ == mostClientLines) {
                 return text + "  ... " + std::to_string(allLines - mostClientLines)
                     + " more; the full report of tbdatamerge-cli verify --all lists them all.\n";
             }
-            text += "  \"" + Windows1252ToUtf8(client.clientId) + "\", " + FieldName(totals.fields[i]) + ": "
-                + SumText(totals.fields[i], client.fields[i]) + "\n";
+            text.append("  \"").append(clientId).append("\", ").append(fieldNames[i]);
+            text.append(SumText(totals.fields[i], client.fields[i])).push_back('\n');
         }
     }
     return text;

@@ -4,6 +4,8 @@
 #include "core/findings/ValueFindings.h"
 #include "core/io/ByteBuffer.h"
 #include "core/messages/UserError.h"
+#include "core/rules/PlainShapes.h"
+#include "core/text/TextHelpers.h"
 
 #include <algorithm>
 #include <cstring>
@@ -53,6 +55,30 @@ private:
     std::string* m_target = nullptr;
     OutputSink* m_through = nullptr;
 };
+
+// How the value at each position of a record is judged: the rules of most codes cannot
+// reject a value, and an amount of the common shapes is known to be accepted by the one
+// reading every check of the record shares.
+std::vector<ValueJudging> JudgingByPosition(
+    const std::vector<Field>& fields, const std::vector<std::size_t>& selected)
+{
+    std::vector<ValueJudging> judging;
+    for (const std::size_t schemaIndex : selected) {
+        const std::string& typeCode = fields[schemaIndex].typeCode;
+        const char code = typeCode.size() == 1 ? typeCode.front() : '\0';
+        if (code == 'C' || code == 'c')
+            judging.push_back(ValueJudging::Amount);
+        else if (code == 'I')
+            judging.push_back(ValueJudging::Indicator);
+        else if (code == 'u')
+            judging.push_back(ValueJudging::DeliveryPoint);
+        else if (RuleMayReject(code))
+            judging.push_back(ValueJudging::Rule);
+        else
+            judging.push_back(ValueJudging::Accepted);
+    }
+    return judging;
+}
 
 } // namespace
 
@@ -147,6 +173,7 @@ ParallelRecords::ParallelRecords(const ParallelRecordsSetup& setup)
     , m_problems(setup.problems)
     , m_chunkBytes(setup.chunkBytes)
     , m_perRecord(setup.selectedFields.size())
+    , m_judging(JudgingByPosition(setup.fields, setup.selectedFields))
     , m_current(std::make_unique<Chunk>())
     , m_places(&m_current->places)
     , m_ownWorker(std::make_unique<Worker>(setup))
@@ -442,6 +469,25 @@ void ParallelRecords::Process(Chunk& chunk, Worker& worker) const
     }
 }
 
+// Whether the value at position is known to be accepted without its rule.
+bool ParallelRecords::IsAccepted(
+    ValueJudging judging, std::size_t position, std::string_view line, RecordAmounts& amounts)
+{
+    switch (judging) {
+    case ValueJudging::Accepted:
+        return true;
+    case ValueJudging::Amount:
+        return amounts.Accepted(position, line);
+    case ValueJudging::Indicator:
+        return IsPlainIndicator(Trim(line));
+    case ValueJudging::DeliveryPoint:
+        return IsPlainDeliveryPoint(Trim(line));
+    case ValueJudging::Rule:
+        return false;
+    }
+    return false;
+}
+
 // Judges every value of the chunk and notes where the rejected ones are; then what each whole
 // record holds beside the rules' verdicts, in the order of its lines.
 void ParallelRecords::Collect(Chunk& chunk, Worker& worker) const
@@ -457,20 +503,22 @@ void ParallelRecords::Collect(Chunk& chunk, Worker& worker) const
             chunk.base + chunk.places.front().begin, chunk.places.back().end - chunk.places.front().begin));
     std::uint64_t recordNumber = chunk.recordsBefore + 1;
     std::size_t position = 0;
+    amounts.Start(values);
     for (std::size_t i = 0; i < chunk.places.size(); ++i) {
         // Judged from a copy in registers: read back from the array it would wait on the store.
         const std::string_view line = chunk.Line(i);
         values[position] = line;
-        const std::optional<ProblemKind> kind
-            = JudgeValue({line, static_cast<long long>(recordNumber), static_cast<long long>(position),
-                             m_fields[m_selected[position]]},
+        // An amount is read once for the rules' verdict and every check that looks at it.
+        std::optional<ProblemKind> kind;
+        if (!IsAccepted(m_judging[position], position, line, amounts))
+            kind = JudgeValue({line, static_cast<long long>(recordNumber), static_cast<long long>(position),
+                                  m_fields[m_selected[position]]},
                 m_context);
         if (kind) [[unlikely]]
             chunk.rejections.push_back({i, *kind});
         rejected[position] = kind.has_value();
         if (++position < perRecord)
             continue;
-        amounts.Start(values);
         m_problems->Findings().Find(values, rejected, m_context, utf8Found, found, &amounts);
         if (worker.totals)
             worker.totals->Add(values, rejected, recordNumber, chunk.firstLine + i + 1 - perRecord, &amounts);
@@ -480,6 +528,7 @@ void ParallelRecords::Collect(Chunk& chunk, Worker& worker) const
             chunk.identities.push_back(*identity);
         position = 0;
         ++recordNumber;
+        amounts.Start(values);
     }
 }
 

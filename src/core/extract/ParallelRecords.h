@@ -25,6 +25,15 @@ using ThreadStarter = std::function<std::thread(std::function<void()> work)>;
 
 std::thread StartSystemThread(std::function<void()> work);
 
+// How a full check learns the rules' verdict on the values of one field.
+enum class ValueJudging : char {
+    Accepted, // its rule rejects nothing
+    Amount, // read once for the verdict and the checks; the rule for the uncommon shapes
+    Indicator, // the rule for the uncommon shapes
+    DeliveryPoint, // the same
+    Rule, // the rule of its type code
+};
+
 struct ParallelRecordsSetup {
     // Where the lines come from: they are taken out of its buffer a chunk at a time.
     LineReader& reader;
@@ -110,6 +119,8 @@ private:
     void RunChunk(Chunk& chunk, Worker& worker);
     void Process(Chunk& chunk, Worker& worker) const;
     void Collect(Chunk& chunk, Worker& worker) const;
+    static bool IsAccepted(
+        ValueJudging judging, std::size_t position, std::string_view line, RecordAmounts& amounts);
     void AddTotals();
     void MergeFindings(Chunk& chunk, std::size_t firstLine, std::vector<RecordFinding>& found) const;
 
@@ -123,6 +134,7 @@ private:
     std::size_t m_mostInFlight = 0;
 
     std::size_t m_perRecord;
+    std::vector<ValueJudging> m_judging; // by position in the record
     std::unique_ptr<Chunk> m_current;
     std::vector<LinePlace>* m_places; // the current chunk's
     bool m_pinned = false;

@@ -78,13 +78,21 @@ void RecordAmounts::Start(std::span<const std::string_view> values)
     }
 }
 
-const std::optional<ScannedAmount>& RecordAmounts::Simple(std::size_t position)
+// A scanned amount is one the fast path of the currency rule takes as it is: a sign and the
+// characters it drops in front, at most fourteen digits, one decimal symbol.
+// An empty one is "0" to every amount rule.
+bool RecordAmounts::Accepted(std::size_t position, std::string_view rawValue)
 {
-    if (m_readIn[position] != m_record) {
-        m_scans[position] = ScanSimpleAmount(Trim(m_values[position]), m_decimalSymbol);
-        m_readIn[position] = m_record;
-    }
-    return m_scans[position];
+    const std::string_view value = Trim(rawValue);
+    m_scans[position] = ScanSimpleAmount(value, m_decimalSymbol);
+    m_readIn[position] = m_record;
+    return value.empty() || (m_tellsVerdicts && m_scans[position].has_value());
+}
+
+void RecordAmounts::Scan(std::size_t position)
+{
+    m_scans[position] = ScanSimpleAmount(Trim(m_values[position]), m_decimalSymbol);
+    m_readIn[position] = m_record;
 }
 
 } // namespace tbdm

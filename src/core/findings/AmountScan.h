@@ -39,21 +39,36 @@ class RecordAmounts {
 public:
     explicit RecordAmounts(char decimalSymbol)
         : m_decimalSymbol(decimalSymbol)
+        , m_tellsVerdicts(decimalSymbol != '-' && (decimalSymbol < '0' || decimalSymbol > '9'))
     {
     }
 
-    // A new record: its lines as the file holds them.
+    // A new record: its lines as the file holds them, which may still be filled in.
     void Start(std::span<const std::string_view> values);
 
+    // Reads the amount at position as its line comes in, before the rules judge it: true when
+    // it has a shape every amount rule accepts as it is, so that their verdict is known
+    // without them. Simple gives the same reading later without reading it again.
+    bool Accepted(std::size_t position, std::string_view rawValue);
+
     // The value at position read by ScanSimpleAmount, once per record.
-    const std::optional<ScannedAmount>& Simple(std::size_t position);
+    const std::optional<ScannedAmount>& Simple(std::size_t position)
+    {
+        if (m_readIn[position] != m_record)
+            Scan(position);
+        return m_scans[position];
+    }
 
 private:
+    void Scan(std::size_t position);
+
     std::span<const std::string_view> m_values;
     std::vector<std::optional<ScannedAmount>> m_scans;
     std::vector<std::uint64_t> m_readIn; // the record of each scan, so that none is cleared
     std::uint64_t m_record = 0;
     char m_decimalSymbol;
+    // A decimal symbol that a "-" or a digit could be leaves the verdict to the rules.
+    bool m_tellsVerdicts;
 };
 
 } // namespace tbdm

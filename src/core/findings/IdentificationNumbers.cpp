@@ -20,21 +20,25 @@ bool IsItinGroup(int group)
 
 } // namespace
 
+// The parts as numbers rather than texts: one comparison each.
 std::optional<ProblemKind> SsnFinding(std::string_view digits, SsnUse use)
 {
-    const std::string_view area = digits.substr(0, 3);
-    if (digits[0] == '9' && IsItinGroup(TwoDigits(digits, 3))) {
+    const int area = (digits[0] - '0') * 100 + TwoDigits(digits, 1);
+    const int group = TwoDigits(digits, 3);
+    const int serial = TwoDigits(digits, 5) * 100 + TwoDigits(digits, 7);
+    if (digits[0] == '9' && IsItinGroup(group)) {
         if (use == SsnUse::EmployeeOnW2)
             return ProblemKind::ItinOnW2;
         return std::nullopt;
     }
-    if (area == "000" || area == "666" || digits[0] == '9')
+    if (area == 0 || area == 666 || digits[0] == '9')
         return ProblemKind::SsnArea;
-    if (digits.substr(3, 2) == "00")
+    if (group == 0)
         return ProblemKind::SsnGroup;
-    if (digits.substr(5) == "0000")
+    if (serial == 0)
         return ProblemKind::SsnSerial;
-    if (digits == "078051120" || digits == "219099999")
+    // 078-05-1120 and 219-09-9999, the two numbers known to be misused.
+    if ((area == 78 && group == 5 && serial == 1120) || (area == 219 && group == 9 && serial == 9999))
         return ProblemKind::SsnKnownMisused;
     return std::nullopt;
 }

@@ -55,20 +55,6 @@ std::optional<ProblemKind> PlainAmountFinding(std::string_view value, std::strin
     return std::nullopt;
 }
 
-// The same verdicts for an amount read in one pass, in the same order.
-std::optional<ProblemKind> SimpleAmountFinding(
-    const ScannedAmount& amount, char code, std::optional<std::int64_t> largest)
-{
-    constexpr std::int64_t kCent = 100; // in units of 1/10000
-    if (code == 'c' && amount.minus && amount.units != 0)
-        return ProblemKind::MinusDropped;
-    if (amount.units % kCent != 0)
-        return ProblemKind::AmountBeyondCents;
-    if (largest && amount.units > *largest)
-        return ProblemKind::AmountTooLarge;
-    return std::nullopt;
-}
-
 } // namespace
 
 std::optional<std::int64_t> LargestFiledAmount(std::string_view formName)
@@ -87,12 +73,9 @@ std::optional<ProblemKind> AmountFinding(
         rawValue, ScanSimpleAmount(Trim(rawValue), decimalSymbol), code, decimalSymbol, largest);
 }
 
-std::optional<ProblemKind> AmountFinding(std::string_view rawValue,
-    const std::optional<ScannedAmount>& simple, char code, char decimalSymbol,
-    std::optional<std::int64_t> largest)
+std::optional<ProblemKind> UnscannedAmountFinding(
+    std::string_view rawValue, char code, char decimalSymbol, std::optional<std::int64_t> largest)
 {
-    if (simple)
-        return SimpleAmountFinding(*simple, code, largest);
     const std::string_view value = Trim(rawValue);
     if (value.empty())
         return std::nullopt;
@@ -128,21 +111,46 @@ bool IsIndicatorSet(std::string_view rawValue)
     return NormIndicatorView(Trim(rawValue), scratch) == "X";
 }
 
+namespace {
+
+constexpr std::size_t kLetters = 26;
+
+// The USPS codes as a table of 26 by 26 letters, made once at compile time: a code is judged
+// by one look-up rather than a search among the codes' texts.
+constexpr std::array<bool, kLetters * kLetters> StateCodeTable()
+{
+    constexpr std::string_view kCodes[] = {"AA", "AE", "AK", "AL", "AP", "AR", "AS", "AZ", "CA", "CO", "CT",
+        "DC", "DE", "FL", "FM", "GA", "GU", "HI", "IA", "ID", "IL", "IN", "KS", "KY", "LA", "MA", "MD", "ME",
+        "MH", "MI", "MN", "MO", "MP", "MS", "MT", "NC", "ND", "NE", "NH", "NJ", "NM", "NV", "NY", "OH", "OK",
+        "OR", "PA", "PR", "PW", "RI", "SC", "SD", "TN", "TX", "UT", "VA", "VI", "VT", "WA", "WI", "WV", "WY"};
+    std::array<bool, kLetters * kLetters> table{};
+    for (const std::string_view code : kCodes)
+        table[static_cast<std::size_t>(code[0] - 'A') * kLetters + static_cast<std::size_t>(code[1] - 'A')]
+            = true;
+    return table;
+}
+
+// The letter's place in the alphabet in either case; kLetters for any other character.
+std::size_t LetterIndex(char c)
+{
+    // Clearing the bit of lower case leaves a letter in 'A' to 'Z' only for a letter.
+    const unsigned index = (static_cast<unsigned char>(c) & ~0x20u) - unsigned{'A'};
+    return index < kLetters ? index : kLetters;
+}
+
+} // namespace
+
 bool IsStateCodeOrEmpty(std::string_view rawValue)
 {
-    static constexpr std::array<std::string_view, 62> kCodes
-        = {"AA", "AE", "AK", "AL", "AP", "AR", "AS", "AZ", "CA", "CO", "CT", "DC", "DE", "FL", "FM", "GA",
-            "GU", "HI", "IA", "ID", "IL", "IN", "KS", "KY", "LA", "MA", "MD", "ME", "MH", "MI", "MN", "MO",
-            "MP", "MS", "MT", "NC", "ND", "NE", "NH", "NJ", "NM", "NV", "NY", "OH", "OK", "OR", "PA", "PR",
-            "PW", "RI", "SC", "SD", "TN", "TX", "UT", "VA", "VI", "VT", "WA", "WI", "WV", "WY"};
+    static constexpr std::array<bool, kLetters* kLetters> kCodes = StateCodeTable();
     const std::string_view value = Trim(rawValue);
     if (value.empty())
         return true;
     if (value.size() != 2)
         return false;
-    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-    const char code[2] = {upper(value[0]), upper(value[1])};
-    return std::ranges::binary_search(kCodes, std::string_view(code, 2));
+    const std::size_t first = LetterIndex(value[0]);
+    const std::size_t second = LetterIndex(value[1]);
+    return first < kLetters && second < kLetters && kCodes[first * kLetters + second];
 }
 
 bool IsZipCodeOrEmpty(std::string_view rawValue)

@@ -21,10 +21,34 @@ std::optional<std::int64_t> LargestFiledAmount(std::string_view formName);
 std::optional<ProblemKind> AmountFinding(
     std::string_view rawValue, char code, char decimalSymbol, std::optional<std::int64_t> largest);
 
-// The same with the value already read by ScanSimpleAmount (RecordAmounts).
-std::optional<ProblemKind> AmountFinding(std::string_view rawValue,
+// The same for an amount ScanSimpleAmount cannot read.
+std::optional<ProblemKind> UnscannedAmountFinding(
+    std::string_view rawValue, char code, char decimalSymbol, std::optional<std::int64_t> largest);
+
+// The same verdicts for an amount read in one pass, in the same order.
+inline std::optional<ProblemKind> ScannedAmountFinding(
+    const ScannedAmount& amount, char code, std::optional<std::int64_t> largest)
+{
+    constexpr std::int64_t kCent = 100; // in units of 1/10000
+    if (code == 'c' && amount.minus && amount.units != 0)
+        return ProblemKind::MinusDropped;
+    if (amount.units % kCent != 0)
+        return ProblemKind::AmountBeyondCents;
+    if (largest && amount.units > *largest)
+        return ProblemKind::AmountTooLarge;
+    return std::nullopt;
+}
+
+// The same with the value already read by ScanSimpleAmount (RecordAmounts); inline, since
+// nearly every amount of a full check is judged here.
+inline std::optional<ProblemKind> AmountFinding(std::string_view rawValue,
     const std::optional<ScannedAmount>& simple, char code, char decimalSymbol,
-    std::optional<std::int64_t> largest);
+    std::optional<std::int64_t> largest)
+{
+    if (simple)
+        return ScannedAmountFinding(*simple, code, largest);
+    return UnscannedAmountFinding(rawValue, code, decimalSymbol, largest);
+}
 
 // A value the date rule of a date that is not required cannot read, and so leaves empty;
 // zeros alone, which programs write for "no date", are meant to be empty.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 namespace tbdm {
 namespace {
@@ -12,6 +13,9 @@ constexpr int kUnitDecimals = 4; // the amounts are in 1/10000
 // time: no wider integer than 64 bits is needed.
 std::string MagnitudeDigits(std::uint64_t low, std::uint64_t high)
 {
+    // Nearly every sum fits in the low half.
+    if (high == 0)
+        return low == 0 ? std::string() : std::to_string(low);
     std::array<std::uint64_t, 4> limbs{high >> 32, high & 0xFFFFFFFFu, low >> 32, low & 0xFFFFFFFFu};
     std::string digits;
     while (std::ranges::any_of(limbs, [](std::uint64_t limb) { return limb != 0; })) {

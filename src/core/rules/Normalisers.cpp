@@ -176,6 +176,22 @@ std::string_view NormIndicatorView(std::string_view value, std::string& scratch)
 {
     // No recognised word is longer than five letters; those are upper-cased on the stack.
     constexpr std::size_t kLongestWord = 5;
+    // Most indicators are one letter or digit, told without comparing words.
+    if (value.size() == 1) {
+        switch (UpperAsciiChar(value[0])) {
+        case 'X':
+        case '1':
+        case 'Y':
+        case 'T':
+            return "X";
+        case '0':
+        case 'N':
+        case 'F':
+            return {};
+        default:
+            break;
+        }
+    }
     if (value.size() <= kLongestWord) {
         char upperBytes[kLongestWord];
         for (std::size_t i = 0; i < value.size(); ++i)

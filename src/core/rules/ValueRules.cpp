@@ -326,6 +326,26 @@ std::optional<ProblemKind> JudgeValue(
     return kind;
 }
 
+bool RuleMayReject(char code)
+{
+    switch (code) {
+    case 'C':
+    case 'c':
+    case 'w':
+    case '#':
+    case 'I':
+    case 'n':
+    case 'N':
+    case 'Y':
+    case 'D':
+    case 'u':
+    case 'g':
+        return true;
+    default:
+        return false;
+    }
+}
+
 Text ValueErrorLine(ProblemKind kind, const ValueAt& at)
 {
     Text line;

@@ -68,6 +68,11 @@ void CheckValueRule(
 std::optional<ProblemKind> JudgeValue(
     const ValueAt& at, const ValueRuleContext& context, ValueShortcut shortcut = PlainShapeValue);
 
+// Whether the rule of a one-letter type code can reject a value at all: free text and the
+// codes whose rule keeps, rewrites or empties a value never do, so that a verdict alone
+// needs no rule for them.
+bool RuleMayReject(char code);
+
 // The last line of the value error of a value JudgeValue rejected as kind, the one that names
 // the field and the value: what a full check lists, made without the rest of the message.
 Text ValueErrorLine(ProblemKind kind, const ValueAt& at);

@@ -42,6 +42,7 @@ TEST(WideAmount, SumsPastSixtyFourBitsExactly)
         {"negative cents", Sum({-1234500}), 2, "-123.45"},
         {"carry into the high half", Sum({kLargest, kLargest, kLargest}), 4, "2767011611056432.7421"},
         {"whole", Sum({120000}), 0, "12"},
+        {"the whole low half", Sum({kLargest, kLargest, 1}), 4, "1844674407370955.1615"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.sum.Decimal(c.decimals), c.expected) << c.name;

@@ -1,6 +1,12 @@
+#include "core/findings/AmountScan.h"
 #include "core/findings/IdentificationNumbers.h"
 #include "core/findings/ValueFindings.h"
+#include "core/rules/Normalisers.h"
+#include "core/rules/Readers.h"
+#include "core/rules/ValueRules.h"
+#include "core/text/TextHelpers.h"
 #include "support/FixedClock.h"
+#include "support/NoShortcut.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +123,41 @@ TEST(Findings, AmountsTheRulesChangeOrTheFormatCannotCarry)
     EXPECT_EQ(LargestFiledAmount("1095-C"), std::nullopt);
 }
 
+// An amount the one-pass reading accepts, so that a full check asks no rule, is one the full
+// rules accept, of the same number; around every edge of its shapes: signs, zeros, long runs
+// of digits, the decimal symbol anywhere and decimal symbols a sign or a digit could be,
+// thousands commas and blanks.
+TEST(Findings, AmountsReadInOnePassAsTheFullRulesReadThem)
+{
+    const FixedClock clock(2016);
+    const char* const values[] = {"", "  ", "0", "-0", "007", "00000000000001", "12.50", "12.", ".5", ".",
+        "-12.50", "+12.50", "$1,234.56", "$-1,234.5678", "-$5", "--5", "5-", "1,2,3", ",5", "5,", "1.2.3",
+        "1 2", " 42 ", "12345678", "123456789", "1234567.8", "12345678.1234", "12345678.12345",
+        "1234567890123", "12345678901234", "123456789012345", "1234567890123.4", "1234567890.1234",
+        "99999999999999", "1e5", "12,345,678,901,234", "x", "123456789012345678", "1234567890123456789"};
+    for (const char decimalSymbol : {'.', ',', '-', '5'}) {
+        const ValueRuleContext context{
+            "x.txt", RegionalSettings{decimalSymbol, '/', DateOrder::MonthDayYear}, clock};
+        for (const char* code : {"C", "c"}) {
+            const Field field{"Value", code};
+            for (const char* value : values) {
+                SCOPED_TRACE(testing::Message() << code << " [" << value << "] " << decimalSymbol);
+                RecordAmounts amounts(decimalSymbol);
+                const std::string_view line(value);
+                amounts.Start(std::span(&line, 1));
+                if (!amounts.Accepted(0, line))
+                    continue;
+                EXPECT_EQ(JudgeValue({line, 1, 0, field}, context, NoShortcut), std::nullopt);
+                const std::optional<ScannedAmount>& scanned = amounts.Simple(0);
+                if (!scanned)
+                    continue;
+                const std::int64_t units = scanned->minus ? -scanned->units : scanned->units;
+                EXPECT_EQ(ParseCurrency(NormCurrency(Trim(line), 'C'), decimalSymbol), units);
+            }
+        }
+    }
+}
+
 TEST(Findings, DatesLeftEmptyButNotThePlaceholdersForNone)
 {
     const FixedClock clock(2016);
@@ -134,7 +175,7 @@ TEST(Findings, AddressesInUspsShape)
 {
     for (const std::string_view state : {"NY", "ny", " DC ", "PR", "AE", "PW", ""})
         EXPECT_TRUE(IsStateCodeOrEmpty(state)) << state;
-    for (const std::string_view state : {"N.Y.", "New York", "XX", "N", "NYC"})
+    for (const std::string_view state : {"N.Y.", "New York", "XX", "N", "NYC", "N{", "[Y", "N@", "\xCEY"})
         EXPECT_FALSE(IsStateCodeOrEmpty(state)) << state;
     for (const std::string_view zip : {"12345", "12345-6789", "123456789", " 01234 ", ""})
         EXPECT_TRUE(IsZipCodeOrEmpty(zip)) << zip;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace tbdm {
 namespace {
@@ -338,6 +339,64 @@ TEST_F(ValueRules, DatesWithoutAYearTakeTheYearOfTheClockPassed)
     std::vector<std::string> values(kFields.size());
     ApplyValueRule("12/31", 1, 0, IndexOf('D'), kFields, values, kTinTypeIndex, context);
     EXPECT_EQ(values[IndexOf('D')], "1231" + std::to_string(systemClock.CurrentYear()));
+}
+
+// A full check asks no rule for the codes whose rule cannot reject: whatever the value, each
+// of them accepts it.
+TEST(ValueRulesWithoutTheRule, RulesThatRejectNothingAcceptEveryValue)
+{
+    const FixedClock clock(2016);
+    const ValueRuleContext context{"x.txt", RegionalSettings{}, clock};
+    for (int c = 1; c < 128; ++c) {
+        const char code = static_cast<char>(c);
+        if (RuleMayReject(code))
+            continue;
+        const Field field{"Value", std::string(1, code)};
+        for (const char* value : {"", "???", "-1e999", "99/99/9999", "\xFF\xFE", "X Y", "123-45-678"}) {
+            SCOPED_TRACE(testing::Message() << code << " [" << value << "]");
+            EXPECT_EQ(JudgeValue({value, 1, 0, field}, context), std::nullopt);
+        }
+    }
+}
+
+// An indicator of the common shapes is one its rule accepts; every other one-letter value
+// is left to the rule.
+TEST(ValueRulesWithoutTheRule, PlainIndicatorsAreOnesTheRuleAccepts)
+{
+    const FixedClock clock(2016);
+    const ValueRuleContext context{"x.txt", RegionalSettings{}, clock};
+    const Field field{"Value", "I"};
+    for (int c = 0; c < 256; ++c) {
+        const std::string value(c == 0 ? 0 : 1, static_cast<char>(c));
+        if (!IsPlainIndicator(value))
+            continue;
+        SCOPED_TRACE(c);
+        EXPECT_EQ(JudgeValue({value, 1, 0, field}, context), std::nullopt);
+    }
+    for (const std::string_view value : {"XX", "-", "2", " X", "Yes"})
+        EXPECT_FALSE(IsPlainIndicator(value)) << value;
+}
+
+// The same for a delivery point: nothing, or one or two digits.
+TEST(ValueRulesWithoutTheRule, PlainDeliveryPointsAreOnesTheRuleAccepts)
+{
+    const FixedClock clock(2016);
+    const ValueRuleContext context{"x.txt", RegionalSettings{}, clock};
+    const Field field{"Value", "u"};
+    std::vector<std::string> values{""};
+    for (int i = 0; i < 10; ++i) {
+        values.push_back(std::to_string(i));
+        values.push_back("0" + std::to_string(i));
+    }
+    for (int i = 10; i < 100; ++i)
+        values.push_back(std::to_string(i));
+    for (const std::string& value : values) {
+        SCOPED_TRACE(value);
+        EXPECT_TRUE(IsPlainDeliveryPoint(value));
+        EXPECT_EQ(JudgeValue({value, 1, 0, field}, context), std::nullopt);
+    }
+    for (const std::string_view value : {"100", "-1", "1 ", "a", "1a", "a1", ":"})
+        EXPECT_FALSE(IsPlainDeliveryPoint(value)) << value;
 }
 
 // The fast path of the common shapes must say and make what the full readers do, around every
