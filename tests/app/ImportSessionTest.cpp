@@ -4,6 +4,9 @@
 #include "core/csv/ColumnMapping.h"
 #include "core/csv/CsvImport.h"
 #include "core/csv/HeaderMap.h"
+#include "core/io/SafeFileWriter.h"
+#include "core/io/TemporaryFiles.h"
+#include "core/io/Utf8Path.h"
 #include "core/schema/FormCatalogue.h"
 #include "core/text/TextHelpers.h"
 #include "support/CliImport.h"
@@ -290,6 +293,38 @@ TEST_F(ImportSessionTest, CheckFindsWrongValuesAtTheirCells)
     session.Check();
     EXPECT_TRUE(session.Problems().empty());
     EXPECT_TRUE(session.CanSave());
+}
+
+// Another run of the program (a second window's check, a save) clears the system's temporary
+// folder of the files it takes for abandoned whenever it writes there; a check under way must
+// keep its own extract.
+class SweepingWhileChecking final : public test::ScriptedUserInterface {
+public:
+    bool ShowProgress(const Text& text, int percent) override
+    {
+        if (text.Bytes().starts_with("Checking the data extract")) {
+            const std::string other
+                = Utf8FromPath(fs::temp_directory_path() / ("tbdm-test-" + RandomTemporaryName()));
+            WriteFileSafely(other, "another run's file");
+            fs::remove(PathFromUtf8(other));
+            ++sweeps;
+        }
+        return test::ScriptedUserInterface::ShowProgress(text, percent);
+    }
+    int sweeps = 0;
+};
+
+TEST_F(ImportSessionTest, AnotherRunWritingToTheTemporaryFolderLeavesTheCheckAlone)
+{
+    const std::string csv = m_dir.File("values.csv");
+    tbdm::test::WriteFileBytes(
+        csv, "Name line 1,Taxpayer id,Rents\r\nAnna,123456789,605\r\nBob,12345678X,606\r\n");
+    SweepingWhileChecking ui;
+    ImportSession session(ui, FormNumber("1099-MISC"), csv);
+    session.Check();
+    EXPECT_GT(ui.sweeps, 0);
+    ASSERT_EQ(session.Problems().size(), 1u);
+    EXPECT_EQ(session.Problems()[0].cell, "12345678X") << session.Problems()[0].cause;
 }
 
 // A warning and a notice are worth a look but convert: they are listed with their severity and

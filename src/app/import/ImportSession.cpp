@@ -43,7 +43,10 @@ MappingSource SourceOf(HeaderMatch match)
     return MappingSource::None;
 }
 
-// A path in the system's temporary folder for an extract no person sees; the file goes with it.
+// A path for an extract no person sees, in a folder of its own in the system's temporary
+// folder: another run that writes to the temporary folder clears it of files named as
+// abandoned temporaries, which a file there of that name would be taken for in mid-check.
+// The folder goes with it; one left behind by a killed run has the temporaries' pattern.
 class TemporaryExtract {
 public:
     explicit TemporaryExtract(bool wanted)
@@ -51,15 +54,18 @@ public:
         if (!wanted)
             return;
         std::error_code error; // without a folder the check reports the extract cannot be opened
-        const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
-        if (!error)
-            m_path = Utf8FromPath(folder / RandomTemporaryName());
+        const std::filesystem::path folder
+            = std::filesystem::temp_directory_path(error) / RandomTemporaryName();
+        if (!error && std::filesystem::create_directory(folder, error) && !error) {
+            m_folder = folder;
+            m_path = Utf8FromPath(folder / "extract.txt");
+        }
     }
     ~TemporaryExtract()
     {
-        std::error_code ignored; // a file left behind has the temporary files' pattern
-        if (!m_path.empty())
-            std::filesystem::remove(PathFromUtf8(m_path), ignored);
+        std::error_code ignored;
+        if (!m_folder.empty())
+            std::filesystem::remove_all(m_folder, ignored);
     }
     TemporaryExtract(const TemporaryExtract&) = delete;
     TemporaryExtract& operator=(const TemporaryExtract&) = delete;
@@ -70,6 +76,7 @@ public:
     }
 
 private:
+    std::filesystem::path m_folder;
     std::string m_path;
 };
 
