@@ -102,10 +102,10 @@ void ProblemCollector::Found(ProblemKind kind, const RejectedValue& value, const
 // kept problems by their place, so that these stay the first in file order.
 void ProblemCollector::AddDuplicates()
 {
-    if (m_identities.empty())
+    if (m_identities.Empty())
         return;
     const std::vector<DuplicateTin> duplicates = FindDuplicateTins(m_identities);
-    std::deque<TinIdentity>().swap(m_identities);
+    m_identities.Clear();
     std::vector<Problem> kept;
     for (const DuplicateTin& duplicate : duplicates) {
         if (m_ignored[static_cast<std::size_t>(duplicate.kind)]) {

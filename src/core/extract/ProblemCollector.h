@@ -82,7 +82,7 @@ public:
     {
         if (identity.Record() == m_lastRecordWithProblem)
             identity.record |= TinIdentity::kHadFinding;
-        m_identities.push_back(identity);
+        m_identities.Add(identity);
     }
 
     // Which fields the control totals sum, for each thread's TotalsAccumulator.
@@ -112,8 +112,7 @@ private:
     IgnoredKinds m_ignored;
     RecordFindings m_findings;
     TinIdentities m_identityPlan;
-    // A deque, which grows without copying: at most 16 bytes a record also while it grows.
-    std::deque<TinIdentity> m_identities;
+    TinIdentityBuckets m_identities;
     std::uint64_t m_firstDataLine = 0;
     TotalsPlan m_totalsPlan;
     std::optional<TotalsAccumulator> m_totals;

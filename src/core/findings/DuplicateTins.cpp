@@ -77,12 +77,14 @@ std::optional<TinIdentity> TinIdentities::Of(
         static_cast<std::uint32_t>(names ^ (names >> 32))};
 }
 
-std::vector<DuplicateTin> FindDuplicateTins(std::deque<TinIdentity>& identities)
+namespace {
+
+// The records of one bucket whose key an earlier record of it has.
+void FindInBucket(std::deque<TinIdentity>& identities, std::vector<DuplicateTin>& found)
 {
     std::ranges::sort(identities, [](const TinIdentity& a, const TinIdentity& b) {
         return a.key != b.key ? a.key < b.key : a.Record() < b.Record();
     });
-    std::vector<DuplicateTin> found;
     for (std::size_t first = 0; first < identities.size();) {
         const TinIdentity& head = identities[first];
         std::size_t next = first + 1;
@@ -95,6 +97,16 @@ std::vector<DuplicateTin> FindDuplicateTins(std::deque<TinIdentity>& identities)
         }
         first = next;
     }
+}
+
+} // namespace
+
+std::vector<DuplicateTin> FindDuplicateTins(TinIdentityBuckets& identities)
+{
+    std::vector<DuplicateTin> found;
+    for (std::deque<TinIdentity>& bucket : identities.Buckets())
+        FindInBucket(bucket, found);
+    // Each record has one identity, so no two share a record number.
     std::ranges::sort(found, {}, &DuplicateTin::record);
     return found;
 }

@@ -76,8 +76,39 @@ private:
     std::vector<std::size_t> m_names;
 };
 
+// The identities of a run's records, spread by the low bits of their key over buckets that each
+// grow without copying (at most 16 bytes a record also while they grow). Equal keys share a
+// bucket, so each bucket is sorted on its own: a million records sort as many small runs that
+// stay in the cache, rather than as one, and the sort runs after every worker has finished.
+class TinIdentityBuckets {
+public:
+    void Add(TinIdentity identity)
+    {
+        if (m_buckets.empty()) [[unlikely]]
+            m_buckets.resize(kBuckets);
+        m_buckets[identity.key & (kBuckets - 1)].push_back(identity);
+    }
+    bool Empty() const
+    {
+        return m_buckets.empty();
+    }
+    std::span<std::deque<TinIdentity>> Buckets()
+    {
+        return m_buckets;
+    }
+    // Gives back the memory.
+    void Clear()
+    {
+        std::vector<std::deque<TinIdentity>>().swap(m_buckets);
+    }
+
+private:
+    static constexpr std::size_t kBuckets = 1024;
+    std::vector<std::deque<TinIdentity>> m_buckets;
+};
+
 // Every record whose number came before in the same client, in the order of the records; sorts
-// identities as it goes.
-std::vector<DuplicateTin> FindDuplicateTins(std::deque<TinIdentity>& identities);
+// the identities as it goes.
+std::vector<DuplicateTin> FindDuplicateTins(TinIdentityBuckets& identities);
 
 } // namespace tbdm
