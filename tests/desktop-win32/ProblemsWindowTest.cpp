@@ -286,6 +286,7 @@ TEST_F(ProblemsWindowTest, CopiedRowsAndTheSavedCsvStartNoFormulaButKeepNumbersA
             },
             [] {
                 EXPECT_EQ(ClipboardText(),
+                    L"Severity\tCode\tRecord\tField\tLabel\tLine\tValue\tMessage\r\n"
                     L"error\tinvalid-indicator\t1\t1\tForeign address indicator\t4\t'=HYPERLINK(\"x\")\t"
                     L"Destination field \"Foreign address indicator\" maps to an invalid indicator value "
                     L"\"=HYPERLINK(\"x\")\"\r\n"
